@@ -1,0 +1,44 @@
+// Reading the player's answers: one line of standard input per answer, parsed as a number, a
+// name or a yes/no. No answer is ever rejected; an unusable one gives a fixed value.
+#pragma once
+
+#include <cstdint>
+#include <streambuf>
+#include <string>
+
+// Where answers come from. `endOfInput` is set by a read that found the input exhausted before
+// reading a single character; the dialogue ends the program then.
+struct AnswerSource {
+    std::streambuf* input = nullptr;
+    bool endOfInput = false;
+};
+
+// One answer line, read in a single pass with bounded memory however long the line is: its first
+// bytes (enough for any name), its length, and the number it holds.
+struct Answer {
+    static constexpr std::size_t keptBytes = 16;
+    std::string head;         // the first keptBytes bytes of the answer
+    std::uint64_t length = 0; // the answer's length in bytes
+    std::uint16_t number = 0; // readNumber's result for this answer
+};
+
+// Consumes one line: the bytes up to a line feed, or up to a carriage return directly followed
+// by a line feed; that line end is consumed and is not part of the answer. A last line without a
+// line end is an answer; once the input is exhausted every answer is empty.
+Answer readAnswer(AnswerSource& source);
+
+// Unsigned 16-bit decimal: leading blanks, tabs, vertical tabs, form feeds and carriage returns
+// skipped, one optional sign, digits up to the first non-digit. No digit or a value above 65535
+// gives 0; a minus sign gives the 16-bit two's complement. "-1" -> 65535, "0x10" -> 0.
+std::uint16_t parseNumber(const std::string& text);
+
+// a..z become A..Z; every other byte is kept.
+void upperCaseInPlace(std::string& text);
+
+std::uint16_t readNumber(AnswerSource& source);
+// Index into natureNames of the upper-cased answer, or -1 when no name equals it exactly.
+std::int32_t readNatureName(AnswerSource& source);
+// Index into hiddenPowerTypeNames of the upper-cased answer, or -1.
+std::int32_t readHiddenPowerTypeName(AnswerSource& source);
+// True exactly for "Y", "y" and "1".
+bool readYesNo(AnswerSource& source);

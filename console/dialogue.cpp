@@ -1,0 +1,89 @@
+// The fifteen questions and the rules that turn their answers into a SearchCriteria record.
+#include "console/dialogue.h"
+
+#include <string>
+
+#include "console/console_output.h"
+#include "console/criteria_line.h"
+#include "core/search.h"
+
+namespace {
+
+void prompt(std::ostream& out, std::string_view text)
+{
+    writeConsole(out, std::string(text) + '\n');
+}
+
+// IV answers of 32 and above become 0.
+std::uint16_t ivTarget(std::uint16_t answer) { return answer <= 31 ? answer : 0; }
+
+} // namespace
+
+bool askCriteria(AnswerSource& source, std::ostream& out, SearchCriteria& criteria)
+{
+    prompt(out, "Input the desired nature.");
+    criteria.nature = readNatureName(source);
+    if (source.endOfInput) return false;
+
+    prompt(out, "Search for shiny spreads? (Y/N)");
+    criteria.shiny = readYesNo(source);
+    if (source.endOfInput) return false;
+    if (criteria.shiny) {
+        prompt(out, "Input your trainer ID number.");
+        criteria.trainerId = readNumber(source);
+        if (source.endOfInput) return false;
+        prompt(out, "Input your secret ID number.");
+        criteria.secretId = readNumber(source);
+        if (source.endOfInput) return false;
+    }
+
+    prompt(out, "Input the minimum Hidden Power base damage. (between 30 and 70;\n"
+                " values outside this range will be ignored)");
+    const std::uint16_t minimum = readNumber(source);
+    if (source.endOfInput) return false;
+    criteria.minHiddenPower = minimum >= 30 && minimum <= 70 ? minimum : 0;
+    if (criteria.minHiddenPower != 0) {
+        prompt(out, "Input the Hidden Power type.");
+        criteria.hiddenPowerTypeIndex = readHiddenPowerTypeName(source);
+        if (source.endOfInput) return false;
+    }
+
+    prompt(out, "Search for exact IVs? (Y/N)");
+    criteria.exactIvs = readYesNo(source);
+    if (source.endOfInput) return false;
+
+    // Asked in display order; each answer goes to its own stat's slot.
+    std::uint16_t* const slots[] = {&criteria.targetIvs.hp,          &criteria.targetIvs.attack,
+                                    &criteria.targetIvs.defense,     &criteria.targetIvs.specialAttack,
+                                    &criteria.targetIvs.specialDefense, &criteria.targetIvs.speed};
+    const char* const questions[] = {"Input HP IV.",          "Input Attack IV.",          "Input Defense IV.",
+                                     "Input Special Attack IV.", "Input Special Defense IV.", "Input Speed IV."};
+    for (std::size_t i = 0; i < 6; ++i) {
+        prompt(out, questions[i]);
+        *slots[i] = ivTarget(readNumber(source));
+        if (source.endOfInput) return false;
+    }
+
+    prompt(out, "Input the minimum delay.");
+    const std::uint16_t minDelay = readNumber(source);
+    if (source.endOfInput) return false;
+    criteria.minDelay = minDelay == 0 ? 595 : minDelay;
+    prompt(out, "Input the maximum delay.");
+    const std::uint16_t maxDelay = readNumber(source);
+    if (source.endOfInput) return false;
+    criteria.maxDelay = maxDelay == 0 ? 735 : maxDelay;
+    return true;
+}
+
+void runMainLoop(AnswerSource& source, std::ostream& out)
+{
+    SearchCriteria criteria;
+    criteria.trainerId = 0;
+    criteria.secretId = 0;
+    criteria.hiddenPowerTypeIndex = -1;
+    writeConsole(out, std::string(bannerText) + '\n');
+    while (askCriteria(source, out, criteria)) {
+        writeConsole(out, formatCriteriaLine(criteria) + '\n');
+        searchSpreads(criteria, out);
+    }
+}

@@ -1,0 +1,33 @@
+// What a search engine hands to the search run, in walk order: progress dots and matches.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/tarvex.h"
+
+enum class WalkEventKind : std::uint8_t { dot, match };
+
+struct WalkEvent {
+    WalkEventKind kind = WalkEventKind::match;
+    SpreadMatch match;  // meaningful for matches only
+};
+
+// A fixed-size batch of events, filled by an engine and drained by the run. Engines never
+// allocate while they walk; the batch is their only output.
+struct EventBatch {
+    static constexpr std::uint32_t capacity = 1024;
+    std::array<WalkEvent, capacity> events;
+    std::uint32_t count = 0;
+};
+
+inline bool batchFull(const EventBatch& batch) { return batch.count == EventBatch::capacity; }
+
+inline void pushDot(EventBatch& batch) { batch.events[batch.count++].kind = WalkEventKind::dot; }
+
+inline void pushMatch(EventBatch& batch, const SpreadMatch& match)
+{
+    WalkEvent& event = batch.events[batch.count++];
+    event.kind = WalkEventKind::match;
+    event.match = match;
+}

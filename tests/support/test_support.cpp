@@ -1,0 +1,134 @@
+// Test helpers: working folders, program runs, files and engine event collection.
+#include "support/test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/names.h"
+
+ScopedWorkDir::ScopedWorkDir() : previous(std::filesystem::current_path())
+{
+    std::random_device random;
+    path = std::filesystem::temp_directory_path() /
+           ("tarvex-test-" + std::to_string(getpid()) + "-" + std::to_string(random()));
+    std::filesystem::create_directories(path);
+    std::filesystem::current_path(path);
+}
+
+ScopedWorkDir::~ScopedWorkDir()
+{
+    std::error_code ignored;
+    std::filesystem::current_path(previous, ignored);
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& content)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+ProgramRun runProgram(const std::string& input, const std::string& shellPrefix)
+{
+    writeFile("answers.in", input);
+    const std::string command = shellPrefix + " '" TARVEX_BINARY "' < answers.in > console.out";
+    ProgramRun run;
+    const int status = std::system(command.c_str());
+    if (status != -1 && WIFEXITED(status)) {
+        run.exitStatus = WEXITSTATUS(status);
+    }
+    run.output = readFile("console.out");
+    std::filesystem::remove("answers.in");
+    std::filesystem::remove("console.out");
+    return run;
+}
+
+std::string answersFor(const SearchCriteria& c)
+{
+    std::string answers;
+    const auto line = [&](const std::string& text) { answers += text + "\n"; };
+    line(c.nature >= 0 ? std::string(natureNames[static_cast<std::size_t>(c.nature)]) : "any");
+    line(c.shiny ? "y" : "n");
+    if (c.shiny) {
+        line(std::to_string(c.trainerId));
+        line(std::to_string(c.secretId));
+    }
+    line(std::to_string(c.minHiddenPower));
+    if (c.minHiddenPower >= 30 && c.minHiddenPower <= 70) {
+        line(c.hiddenPowerTypeIndex >= 0 ? std::string(hiddenPowerTypeNames[static_cast<std::size_t>(c.hiddenPowerTypeIndex)])
+                                         : "any");
+    }
+    line(c.exactIvs ? "y" : "n");
+    const IvSet& t = c.targetIvs;
+    for (const std::uint16_t iv : {t.hp, t.attack, t.defense, t.specialAttack, t.specialDefense, t.speed}) {
+        line(std::to_string(iv));
+    }
+    line(std::to_string(c.minDelay));
+    line(std::to_string(c.maxDelay));
+    return answers;
+}
+
+SearchCriteria openCriteria() { return SearchCriteria{}; }
+
+std::vector<WalkEvent> collectEvents(const SearchCriteria& criteria, EngineKind kind, std::size_t limit)
+{
+    std::vector<WalkEvent> events;
+    const auto batch = std::make_unique<EventBatch>();
+    EngineRun run = startEngine(criteria, kind);
+    while (!run.finished) {
+        batch->count = 0;
+        nextEvents(run, criteria, *batch);
+        events.insert(events.end(), batch->events.begin(), batch->events.begin() + batch->count);
+        if (events.size() > limit) {
+            std::fprintf(stderr, "collectEvents: more than %zu events\n", limit);
+            std::abort();
+        }
+    }
+    stopEngine(run);
+    return events;
+}
+
+EventCounts countEvents(const SearchCriteria& criteria, EngineKind kind)
+{
+    EventCounts counts;
+    const auto batch = std::make_unique<EventBatch>();
+    EngineRun run = startEngine(criteria, kind);
+    while (!run.finished) {
+        batch->count = 0;
+        nextEvents(run, criteria, *batch);
+        for (std::uint32_t i = 0; i < batch->count; ++i) {
+            if (batch->events[i].kind == WalkEventKind::dot) {
+                ++counts.dots;
+            } else {
+                ++counts.matches;
+            }
+        }
+    }
+    stopEngine(run);
+    return counts;
+}
+
+std::vector<SpreadMatch> matchesOf(const std::vector<WalkEvent>& events)
+{
+    std::vector<SpreadMatch> matches;
+    for (const WalkEvent& event : events) {
+        if (event.kind == WalkEventKind::match) {
+            matches.push_back(event.match);
+        }
+    }
+    return matches;
+}

@@ -1,0 +1,53 @@
+// Helpers shared by the tests: temporary working folders, running the real program on a given
+// standard input, reading files, and collecting an engine's events.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/engine.h"
+#include "core/tarvex.h"
+#include "core/walk_events.h"
+
+// Makes a fresh folder and makes it the working directory; restores the old one and removes the
+// folder on destruction.
+struct ScopedWorkDir {
+    ScopedWorkDir();
+    ~ScopedWorkDir();
+    ScopedWorkDir(const ScopedWorkDir&) = delete;
+    ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
+    std::filesystem::path previous;
+    std::filesystem::path path;
+};
+
+struct ProgramRun {
+    std::string output;  // everything the program wrote to standard output
+    int exitStatus = -1; // -1 when it did not exit normally
+};
+
+// Runs the tarvex binary in the working directory with `input` as its standard input.
+// `shellPrefix` goes before the command (for example "ulimit -f 1;").
+ProgramRun runProgram(const std::string& input, const std::string& shellPrefix = "");
+
+std::string readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const std::string& content);
+
+// The answers of one dialogue pass, one line each, for criteria that the dialogue can express.
+std::string answersFor(const SearchCriteria& criteria);
+
+// Open criteria: every examined window matches.
+SearchCriteria openCriteria();
+
+// The events of a whole search with the given engine, in order. Aborts the test process if more
+// than `limit` events come (a guard against loose criteria).
+std::vector<WalkEvent> collectEvents(const SearchCriteria& criteria, EngineKind kind, std::size_t limit = 1u << 22);
+
+struct EventCounts {
+    std::uint64_t dots = 0;
+    std::uint64_t matches = 0;
+};
+EventCounts countEvents(const SearchCriteria& criteria, EngineKind kind);
+
+std::vector<SpreadMatch> matchesOf(const std::vector<WalkEvent>& events);
