@@ -10,7 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/filters.h"
+#include "core/generator.h"
 #include "core/names.h"
+#include "core/seed_schedule.h"
 
 ScopedWorkDir::ScopedWorkDir() : previous(std::filesystem::current_path())
 {
@@ -120,6 +123,53 @@ EventCounts countEvents(const SearchCriteria& criteria, EngineKind kind)
     }
     stopEngine(run);
     return counts;
+}
+
+PlainWalk plainWalkBefore(const SearchCriteria& criteria, std::uint32_t t)
+{
+    const SeedSchedule schedule = makeSeedSchedule(criteria.minDelay, criteria.maxDelay);
+    PlainWalk walk = startPlainWalk();
+    if (walkIndexOf(schedule, t) == 0) {
+        // The first examined window: walk the warm-up for real.
+        EventBatch batch;
+        runPlainWalk(walk, criteria, batch, schedule.firstSeedPosition);
+        return walk;
+    }
+    const auto stateAt = [](std::uint32_t position) { return lcgAdvance(0, position); };
+    walk.state = stateAt(t);
+    walk.newest = lcgOutput(walk.state);
+    walk.second = lcgOutput(stateAt(t - 1));
+    walk.third = lcgOutput(stateAt(t - 2));
+    walk.oldest = lcgOutput(stateAt(t - 3));
+    const std::uint32_t seed = seedPositionOf(schedule, t - 1);
+    walk.currentSeed = stateAt(seed);
+    walk.frame = t - 1 - 3 - seed;
+    walk.firstSeed = stateAt(schedule.firstSeedPosition);
+    // A candidate found in the last four iterations is still pending: countdown 4 after its own
+    // iteration, one less after each later one.
+    for (std::uint32_t back = 1; back <= 4; ++back) {
+        const std::uint32_t candidate = stateAt(t - back);
+        if (isCandidateSeed(candidate, criteria.minDelay, criteria.maxDelay)) {
+            walk.pendingSeed = candidate;
+            walk.countdown = static_cast<std::uint16_t>(5 - back);
+            break;
+        }
+    }
+    return walk;
+}
+
+std::vector<WalkEvent> plainEventsFrom(const SearchCriteria& criteria, std::uint32_t windowPosition,
+                                       std::uint64_t iterations)
+{
+    PlainWalk walk = plainWalkBefore(criteria, windowPosition);
+    std::vector<WalkEvent> events;
+    const auto batch = std::make_unique<EventBatch>();
+    while (iterations > 0 && !walk.finished) {
+        batch->count = 0;
+        iterations -= runPlainWalk(walk, criteria, *batch, iterations);
+        events.insert(events.end(), batch->events.begin(), batch->events.begin() + batch->count);
+    }
+    return events;
 }
 
 std::vector<SpreadMatch> matchesOf(const std::vector<WalkEvent>& events)

@@ -50,4 +50,12 @@ struct EventCounts {
 };
 EventCounts countEvents(const SearchCriteria& criteria, EngineKind kind);
 
+// The plain walk as it stands at the start of the iteration that examines window t, set up from
+// the seed schedule instead of walking there. Window t must be examined by the walk.
+PlainWalk plainWalkBefore(const SearchCriteria& criteria, std::uint32_t windowPosition);
+
+// The plain walk's events for `iterations` iterations from window t on.
+std::vector<WalkEvent> plainEventsFrom(const SearchCriteria& criteria, std::uint32_t windowPosition,
+                                       std::uint64_t iterations);
+
 std::vector<SpreadMatch> matchesOf(const std::vector<WalkEvent>& events);

@@ -1,0 +1,132 @@
+// The reference walk: seed adoption, frames, attribution, delay bounds and a few whole-cycle runs.
+#include <gtest/gtest.h>
+
+#include "core/generator.h"
+#include "core/plain_walk.h"
+#include "core/seed_schedule.h"
+#include "support/test_support.h"
+
+namespace {
+
+std::vector<WalkEvent> firstEvents(const SearchCriteria& criteria, std::uint64_t iterations)
+{
+    PlainWalk walk = startPlainWalk();
+    std::vector<WalkEvent> events;
+    EventBatch batch;
+    while (iterations > 0 && !walk.finished) {
+        batch.count = 0;
+        iterations -= runPlainWalk(walk, criteria, batch, iterations);
+        events.insert(events.end(), batch.events.begin(), batch.events.begin() + batch.count);
+    }
+    return events;
+}
+
+std::uint32_t stateAt(std::uint32_t position) { return lcgAdvance(0, position); }
+
+} // namespace
+
+TEST(PlainWalk, FirstSeedWithDefaultDelaysAndItsFirstFrames)
+{
+    const SearchCriteria open = openCriteria();
+    // The candidate 0x2004025F lies 13757 steps after state 0; the walk starts 4 steps in and
+    // adopts it four iterations after finding it.
+    const std::vector<SpreadMatch> matches = matchesOf(firstEvents(open, 13757 - 4 + 4 + 2));
+    ASSERT_EQ(matches.size(), 2u);
+    EXPECT_EQ(matches[0], (SpreadMatch{0xF2AECEE8u, IvSet{7, 27, 3, 28, 26, 11}, 0x2004025Fu, 1, 0xCEE854E6u}));
+    EXPECT_EQ(matches[1].pid, 0x8F67F2AEu);
+    EXPECT_EQ(matches[1].seed, 0x2004025Fu);
+    EXPECT_EQ(matches[1].frame, 2u);
+
+    SearchCriteria exact = open;
+    exact.exactIvs = true;
+    exact.targetIvs = IvSet{7, 27, 3, 28, 26, 11};
+    const std::vector<SpreadMatch> exactMatches = matchesOf(firstEvents(exact, 13757 + 1));
+    ASSERT_EQ(exactMatches.size(), 1u);
+    EXPECT_EQ(exactMatches[0], matches[0]);
+}
+
+TEST(PlainWalk, DroppedCandidateAndAttributionAcrossItsNeighbours)
+{
+    SearchCriteria wide = openCriteria();
+    wide.minDelay = 0;
+    wide.maxDelay = 4095;
+    ASSERT_EQ(stateAt(160), 0x381006A0u);
+    ASSERT_EQ(stateAt(638), 0x900B07A6u);
+    ASSERT_EQ(stateAt(648), 0xE20B0088u);
+    ASSERT_EQ(stateAt(649), 0x8A090A5Bu);
+    const std::vector<SpreadMatch> matches = matchesOf(firstEvents(wide, 653 - 4 + 1));
+    // Window t is the one whose newest output comes from state t; the first is 164.
+    ASSERT_EQ(matches.size(), 653u - 164u + 1u);
+    EXPECT_EQ(matches.front().seed, 0x381006A0u);
+    EXPECT_EQ(matches.front().frame, 1u);
+    for (std::uint32_t t = 648; t <= 652; ++t) {
+        const SpreadMatch& m = matches[t - 164];
+        EXPECT_EQ(m.seed, 0x900B07A6u) << t;
+        EXPECT_EQ(m.frame, t - 648 + 7) << t;
+        EXPECT_EQ(m.pidLowState, stateAt(t - 3)) << t;
+    }
+    EXPECT_EQ(matches.back().seed, 0x8A090A5Bu);
+    EXPECT_EQ(matches.back().frame, 1u);
+}
+
+TEST(PlainWalk, DelayBoundsAreExclusive)
+{
+    struct Case { std::uint16_t minDelay, maxDelay; bool adopted; };
+    for (const Case c : {Case{606, 608, true}, Case{607, 608, false}, Case{606, 607, false}}) {
+        SearchCriteria criteria = openCriteria();
+        criteria.minDelay = c.minDelay;
+        criteria.maxDelay = c.maxDelay;
+        const SeedSchedule schedule = makeSeedSchedule(c.minDelay, c.maxDelay);
+        if (c.adopted) {
+            // 0x2004025F (delay 607) is the first seed, and the walk agrees.
+            EXPECT_EQ(stateAt(schedule.firstSeedPosition), 0x2004025Fu);
+            const std::vector<SpreadMatch> matches = matchesOf(firstEvents(criteria, 13757 + 1));
+            ASSERT_EQ(matches.size(), 1u);
+            EXPECT_EQ(matches[0].seed, 0x2004025Fu);
+        } else {
+            EXPECT_NE(hasSeeds(schedule) ? stateAt(schedule.firstSeedPosition) : 0u, 0x2004025Fu);
+            EXPECT_TRUE(firstEvents(criteria, 13757 + 1).empty());
+        }
+    }
+}
+
+TEST(PlainWalk, SnapshotInTheMiddleContinuesLikeTheWalk)
+{
+    // Set up at an arbitrary window from the seed schedule, the walk must report what a walk from
+    // the start reports there: this ties the schedule to the walk's own adoption rules.
+    SearchCriteria wide = openCriteria();
+    wide.minDelay = 0;
+    wide.maxDelay = 4095;
+    const std::vector<SpreadMatch> fromStart = matchesOf(firstEvents(wide, 200000));
+    for (const std::uint32_t t : {165u, 650u, 651u, 652u, 653u, 654u, 1000u, 123456u}) {
+        const std::vector<SpreadMatch> fromSnapshot = matchesOf(plainEventsFrom(wide, t, 2000));
+        const std::size_t offset = t - 164;
+        ASSERT_EQ(fromSnapshot.size(), 2000u);
+        for (std::size_t i = 0; i < 2000 && offset + i < fromStart.size(); ++i) {
+            ASSERT_EQ(fromSnapshot[i], fromStart[offset + i]) << "from window " << t << ", step " << i;
+        }
+    }
+}
+
+TEST(PlainWalkFull, NoCandidateMeansNothingExamined)
+{
+    SearchCriteria none = openCriteria();
+    none.minDelay = 600;
+    none.maxDelay = 601;
+    PlainWalk walk = startPlainWalk();
+    EventBatch batch;
+    std::uint64_t iterations = 0;
+    while (!walk.finished) {
+        batch.count = 0;
+        iterations += runPlainWalk(walk, none, batch);
+        ASSERT_EQ(batch.count, 0u);
+    }
+    EXPECT_EQ(iterations, 0xFFFFFFFCull);
+}
+
+TEST(PlainWalkFull, OpenCriteriaMatchEveryExaminedWindow)
+{
+    const EventCounts counts = countEvents(openCriteria(), EngineKind::plainWalk);
+    EXPECT_EQ(counts.matches, 0xFFFFFFFCull);
+    EXPECT_EQ(counts.dots, 64u);
+}
