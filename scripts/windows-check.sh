@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Builds the Windows program (static MinGW-w64 cross build) and checks under Wine that it gives
+# the same console output, exit status, Spreads.txt and Spreads.csv, byte for byte, as the Linux
+# program on the same answer files. Installs the cross compiler and Wine with apt-get when they
+# are missing and it runs as root on Debian.
+#
+#   scripts/windows-check.sh
+#
+# TARVEX_LINUX_BINARY: an already built Linux program to compare with (else one is built in
+# build-mingw/host); TARVEX_MINGW_BUILD_DIR: the Windows build folder (default build-mingw).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+need=()
+command -v cmake >/dev/null || need+=(cmake)
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
+[ -x "$wine" ] || need+=(wine64)
+if [ ${#need[@]} -gt 0 ]; then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+  else
+    echo "missing: ${need[*]} (install them, e.g. sudo apt-get install ${need[*]})" >&2
+    exit 1
+  fi
+fi
+
+build=${TARVEX_MINGW_BUILD_DIR:-build-mingw}
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVEX_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build "$build" -j2 --target tarvex >/dev/null
+exe=$PWD/$build/tarvex.exe
+if x86_64-w64-mingw32-objdump -p "$exe" | grep -qiE 'DLL Name: (libstdc|libgcc|libwinpthread)'; then
+  echo "FAIL: $exe needs MinGW runtime DLLs; it must be linked statically" >&2
+  exit 1
+fi
+
+linux=${TARVEX_LINUX_BINARY:-}
+if [ -z "$linux" ]; then
+  cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$build/host" -j2 --target tarvex >/dev/null
+  linux=$build/host/tarvex
+fi
+linux=$(realpath "$linux")
+
+work=$(mktemp -d)
+export WINEDEBUG=-all WINEPREFIX="$work/prefix" WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+  "$wineserver" -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# The first start makes the Wine prefix (some seconds); keep that out of the compared runs.
+"$wine" wineboot --init >"$work/wineboot.log" 2>&1 || true
+"$wineserver" -w || true
+
+failures=0
+fail() {
+  echo "FAIL [$1]: $2"
+  failures=$((failures + 1))
+}
+
+# Runs one program on the case's answer file in a fresh folder, prepared by the case's setup.
+run_in() {
+  local dir=$1 setup=$2 input=$3
+  shift 3
+  mkdir -p "$dir"
+  (cd "$dir" && eval "$setup")
+  local status=0
+  (cd "$dir" && "$@" <"$input" >console.out 2>console.err) || status=$?
+  echo "$status" >"$dir/status"
+}
+
+# The state of one result file as text: missing, a directory, or its bytes.
+file_state() {
+  if [ -d "$1" ]; then echo directory
+  elif [ -e "$1" ]; then echo "$(stat -c %s "$1") bytes, sha256 $(sha256sum <"$1" | cut -c1-16)"
+  else echo missing
+  fi
+}
+
+# check_case NAME SETUP ANSWERS WANT: ANSWERS is a printf format of the answer file; WANT is
+# what the Linux run must show for the case to test anything: "matches" (Spreads.csv has lines),
+# "nofiles" (no result file was made) or "-".
+check_case() {
+  local name=$1 setup=$2 answers=$3 want=$4
+  local dir=$work/$name
+  mkdir -p "$dir"
+  # shellcheck disable=SC2059
+  printf "$answers" >"$dir/answers"
+  run_in "$dir/linux" "$setup" "$dir/answers" "$linux"
+  run_in "$dir/windows" "$setup" "$dir/answers" "$wine" "$exe"
+  local l=$dir/linux w=$dir/windows
+  [ "$(cat "$l/status")" = 0 ] || fail "$name" "Linux exit status $(cat "$l/status")"
+  [ "$(cat "$w/status")" = 0 ] || fail "$name" "Windows exit status $(cat "$w/status"): $(head -c 300 "$w/console.err")"
+  if ! cmp -s "$l/console.out" "$w/console.out"; then
+    fail "$name" "console output differs: $(cmp "$l/console.out" "$w/console.out" 2>&1 | head -1)"
+  fi
+  if grep -q $'\r' "$l/console.out"; then fail "$name" "console output holds a carriage return"; fi
+  local file
+  for file in Spreads.txt Spreads.csv; do
+    if [ "$(file_state "$l/$file")" != "$(file_state "$w/$file")" ]; then
+      fail "$name" "$file differs: Linux $(file_state "$l/$file"), Windows $(file_state "$w/$file")"
+      [ -f "$l/$file" ] && [ -f "$w/$file" ] && cmp "$l/$file" "$w/$file" | head -1
+    fi
+  done
+  if [ -f "$l/Spreads.txt" ] && [ "$(grep -c $'\r$' "$l/Spreads.txt")" != "$(wc -l <"$l/Spreads.txt")" ]; then
+    fail "$name" "a line of Spreads.txt does not end with CR LF"
+  fi
+  case $want in
+    matches) [ -s "$l/Spreads.csv" ] || fail "$name" "the search found nothing, so it compared no result lines" ;;
+    nofiles) [ ! -e "$l/Spreads.txt" ] && [ ! -e "$l/Spreads.csv" ] || fail "$name" "a result file was made" ;;
+  esac
+  echo "case $name: $(wc -c <"$l/console.out") console bytes, Spreads.txt $(file_state "$l/Spreads.txt"), Spreads.csv $(file_state "$l/Spreads.csv")"
+}
+
+# Dialogues that end at end of input, before any search. Answers are bytes on both systems: a
+# CR LF line end is one line end, and a Ctrl-Z (octal 032) inside an answer does not end the input
+# as it would on a Windows console in text mode.
+check_case empty-input : '' nofiles
+check_case crlf-answers : 'Adamant\r\ny\r\n12345\r\n54321\r\n50\r\nice\r\n' nofiles
+check_case odd-answers : '\303\251\032x\n1\n-1\n+7\n 70xyz\nfighting\nyes\n31\n32\n007\n 12\nabc\n65536\n' nofiles
+# Searches without a candidate seed end at once: every criteria part, two passes, the second
+# with its minimum delay above its maximum.
+check_case no-candidates : 'timid\nY\n1\n2\n70\nice\ny\n31\n0\n31\n31\n31\n31\n600\n601\n\nn\n29\nn\n\n\n\n\n\n\n800\n700\n' -
+# A folder where Spreads.txt belongs: the run still empties Spreads.csv and ends normally.
+check_case unwritable-text 'mkdir Spreads.txt && printf "old\r\n" >Spreads.csv' '\nn\n\nn\n\n\n\n\n\n\n600\n601\n' -
+# One whole-cycle search with matches: at least 31 in all stats but Speed, default delays.
+check_case search '' '\nn\n\nn\n31\n31\n31\n31\n31\n0\n\n\n' matches
+
+if [ "$failures" -gt 0 ]; then
+  echo "windows-check: $failures failure(s)"
+  exit 1
+fi
+echo "windows-check: the Windows program matches the Linux program on every case"
