@@ -4,7 +4,13 @@
 #include "core/constraint_engine.h"
 #include "core/fast_walk.h"
 
-EngineKind chooseEngine(const SearchCriteria&) { return EngineKind::plainWalk; }
+EngineKind chooseEngine(const SearchCriteria& criteria)
+{
+    if (constraintSolveIsCheaper(criteria)) {
+        return EngineKind::constraintSolve;
+    }
+    return EngineKind::plainWalk;
+}
 
 EngineRun startEngine(const SearchCriteria& criteria, EngineKind kind)
 {

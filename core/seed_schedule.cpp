@@ -2,30 +2,80 @@
 #include "core/seed_schedule.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/filters.h"
 #include "core/generator.h"
+
+namespace {
+
+// The inverse of an odd number modulo 2^12 (Newton's iteration doubles the correct bits).
+std::uint32_t inverseModulo4096(std::uint32_t odd)
+{
+    std::uint32_t inverse = odd;  // right to 3 bits
+    for (int i = 0; i < 3; ++i) {
+        inverse *= 2u - odd * inverse;
+    }
+    return inverse & 0xFFFu;
+}
+
+// Sorts 24-bit values that are already in order of their low 12 bits: one stable counting
+// pass over bits 12-23.
+void sortByHighBits(std::vector<std::uint32_t>& values)
+{
+    std::array<std::uint32_t, 4097> start{};
+    for (const std::uint32_t v : values) {
+        ++start[(v >> 12) + 1];
+    }
+    for (std::size_t i = 1; i < start.size(); ++i) {
+        start[i] += start[i - 1];
+    }
+    std::vector<std::uint32_t> sorted(values.size());
+    for (const std::uint32_t v : values) {
+        sorted[start[v >> 12]++] = v;
+    }
+    values.swap(sorted);
+}
+
+} // namespace
 
 SeedSchedule makeSeedSchedule(std::uint16_t minDelay, std::uint16_t maxDelay)
 {
     SeedSchedule schedule;
     // Candidates: hour byte 0..23, bits 12-15 zero, delay strictly between the bounds.
-    std::vector<std::uint32_t> candidates;
     const std::uint32_t lowestDelay = std::uint32_t{minDelay} + 1u;
     const std::uint32_t highestDelay = std::min<std::uint32_t>(maxDelay, 4096u);  // exclusive
     if (lowestDelay >= highestDelay) {
         return schedule;
     }
+    std::vector<std::uint32_t> candidates;
     candidates.reserve(24u * (highestDelay - lowestDelay));
-    for (std::uint32_t hour = 0; hour < 24; ++hour) {
-        for (std::uint32_t delay = lowestDelay; delay < highestDelay; ++delay) {
-            candidates.push_back(lcgDistanceLowBits(0, (hour << 16) | delay, 24));
+    // The low 12 bits of the state at position p depend on p mod 2^12 only, and each value comes
+    // once in 4096 steps: walking positions 0..4095 finds, for every delay, the residue d mod 2^12
+    // of its positions. Jumping 2^12 steps multiplies by a number that is 1 modulo 2^12, so
+    // along the positions d + 2^12 m bits 12-23 of the state grow by the same odd step each
+    // time: the m that gives hour byte h (bits 12-15 zero) is one multiplication away.
+    const std::uint32_t jumpMultiplier = lcgPowerOfTwoJumps[12].multiplier;
+    const std::uint32_t jumpIncrement = lcgPowerOfTwoJumps[12].increment;
+    std::uint32_t state = 0;
+    for (std::uint32_t low = 0; low < 4096u; ++low, state = lcgNext(state)) {
+        const std::uint32_t delay = state & 0xFFFu;
+        if (delay < lowestDelay || delay >= highestDelay) {
+            continue;
+        }
+        const std::uint32_t startHigh = (state >> 12) & 0xFFFu;
+        const std::uint32_t step = ((jumpMultiplier * delay + jumpIncrement - delay) >> 12) & 0xFFFu;
+        const std::uint32_t stepInverse = inverseModulo4096(step);
+        for (std::uint32_t hour = 0; hour < 24; ++hour) {
+            const std::uint32_t m = (((hour << 4) - startHigh) * stepInverse) & 0xFFFu;
+            candidates.push_back(low | m << 12);
         }
     }
-    std::sort(candidates.begin(), candidates.end());
+    sortByHighBits(candidates);
 
     // Adopted: no other candidate among the next three residues (cyclically).
     const std::size_t count = candidates.size();
+    schedule.adoptedResidues.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t next = i + 1 < count ? candidates[i + 1] : candidates[0] + seedPeriod;
         if (count == 1 || next - candidates[i] > 3u) {
