@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# CI: each libFuzzer target for a bounded short time (30 s by default) on top of the committed
+# seed corpus; fails on any crash, hang, sanitizer report or broken rule.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang libclang-rt-dev
+  else
+    echo "missing: clang and libclang-rt-dev" >&2
+    exit 1
+  fi
+fi
+
+TARVEX_FUZZ_BUILD_DIR=${TARVEX_FUZZ_BUILD_DIR:-build-fuzz} scripts/fuzz.sh "${TARVEX_FUZZ_SECONDS:-30}" 2>&1 |
+  { grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' || true; }

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers) and runs
+# each for a bounded time: scripts/fuzz.sh [seconds per target, default 60] [target ...]
+# Targets: readers, dialogue. New inputs go to <build>/corpus/<target>, the committed seeds in
+# fuzz/corpus/<target> are only read, and a failing input is saved as <build>/<target>-crash-*.
+# Exits non-zero when a target finds a crash, a hang, a sanitizer report or a broken rule.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(readers dialogue)
+build=${TARVEX_FUZZ_BUILD_DIR:-build-fuzz}
+cxx=${TARVEX_FUZZ_CXX:-$(command -v clang++ || command -v clang++-14 || true)}
+if [ -z "$cxx" ]; then
+  echo "clang++ not found (install clang and libclang-rt-dev)" >&2
+  exit 1
+fi
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
+  -DTARVEX_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j 2 --target "${targets[@]/#/fuzz_}"
+
+for target in "${targets[@]}"; do
+  mkdir -p "$build/corpus/$target"
+  echo "== fuzz_$target for $seconds s"
+  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    -print_final_stats=1 -artifact_prefix="$build/$target-" \
+    "$build/corpus/$target" "fuzz/corpus/$target"
+done
