@@ -1,0 +1,144 @@
+// The whole program for narrow criteria, which the chooser hands to the constraint engine,
+// against the fast walk on the same criteria in the same run.
+//
+// "process" starts the tarvex binary (through the shell) with one dialogue pass from a file and
+// waits for it to exit: search, both files, end of input. Its figure is the median of many
+// runs. "search" is the in-process search with the constraint engine, files included.
+// "fastWalk" is the same with the fast walk and reports "processTimesFaster": its median over
+// the process median of the same criteria, measured just before. Run with `nice -n 0` on a quiet machine.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/search.h"
+
+namespace {
+
+struct NamedCriteria {
+    const char* name;
+    SearchCriteria criteria;
+    const char* answers;  // the same criteria as dialogue answers
+};
+
+SearchCriteria make(IvSet targets, bool exact, std::int32_t nature)
+{
+    SearchCriteria c;
+    c.targetIvs = targets;
+    c.exactIvs = exact;
+    c.nature = nature;
+    return c;
+}
+
+const NamedCriteria criteriaSets[] = {
+    // Answers list the IVs as HP, Attack, Defense, Special Attack, Special Defense, Speed.
+    {"exactIvs", make(IvSet{24, 9, 6, 4, 4, 23}, true, -1), "any\nn\n0\ny\n24\n9\n6\n4\n23\n4\n595\n735\n"},
+    {"atLeast31Modest", make(IvSet{31, 0, 31, 31, 31, 31}, false, 15), "MODEST\nn\n0\nn\n31\n0\n31\n31\n31\n31\n595\n735\n"},
+};
+
+std::map<std::string, double>& processMedianSeconds()
+{
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct ScratchDir {
+    explicit ScratchDir(const char* name) : path(std::filesystem::temp_directory_path() / name)
+    {
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchDir() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+void wholeProcess(benchmark::State& state, const NamedCriteria* set)
+{
+    const ScratchDir dir("tarvex-constraint-bench");
+    std::ofstream(dir.path / "answers.in") << set->answers;
+    const std::string command = "cd '" + dir.path.string() + "' && '" TARVEX_BINARY "' < answers.in > console.out";
+    constexpr int runs = 41;
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        seconds.clear();
+        for (int i = 0; i < runs; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            if (std::system(command.c_str()) != 0) {
+                state.SkipWithError("tarvex failed");
+                return;
+            }
+            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    processMedianSeconds()[set->name] = median(seconds);
+    state.counters["medianMs"] = median(seconds) * 1e3;
+    state.counters["minMs"] = *std::min_element(seconds.begin(), seconds.end()) * 1e3;
+}
+
+// The same search in process with a given engine, files included: the median of the runs.
+std::vector<double> timeSearches(benchmark::State& state, const NamedCriteria* set, EngineKind kind)
+{
+    const ScratchDir dir("tarvex-constraint-bench-search");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        std::ostringstream console;
+        const auto start = std::chrono::steady_clock::now();
+        searchSpreadsWith(set->criteria, console, kind);
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::filesystem::current_path(previous);
+    state.counters["medianMs"] = median(seconds) * 1e3;
+    return seconds;
+}
+
+void constraintSearch(benchmark::State& state, const NamedCriteria* set)
+{
+    timeSearches(state, set, EngineKind::constraintSolve);
+}
+
+void fastWalk(benchmark::State& state, const NamedCriteria* set)
+{
+    const std::vector<double> seconds = timeSearches(state, set, EngineKind::fastWalk);
+    const auto process = processMedianSeconds().find(set->name);
+    if (process != processMedianSeconds().end()) {
+        state.counters["processTimesFaster"] = median(seconds) / process->second;
+    }
+}
+
+void registerAll()
+{
+    for (const NamedCriteria& set : criteriaSets) {
+        const std::string name = set.name;
+        benchmark::RegisterBenchmark(("process/" + name).c_str(), wholeProcess, &set)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+        benchmark::RegisterBenchmark(("search/" + name).c_str(), constraintSearch, &set)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(41);
+        benchmark::RegisterBenchmark(("fastWalk/" + name).c_str(), fastWalk, &set)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
