@@ -127,8 +127,11 @@ check_case odd-answers : '\303\251\032x\n1\n-1\n+7\n 70xyz\nfighting\nyes\n31\n3
 check_case no-candidates : 'timid\nY\n1\n2\n70\nice\ny\n31\n0\n31\n31\n31\n31\n600\n601\n\nn\n29\nn\n\n\n\n\n\n\n800\n700\n' -
 # A folder where Spreads.txt belongs: the run still empties Spreads.csv and ends normally.
 check_case unwritable-text 'mkdir Spreads.txt && printf "old\r\n" >Spreads.csv' '\nn\n\nn\n\n\n\n\n\n\n600\n601\n' -
-# One whole-cycle search with matches: at least 31 in all stats but Speed, default delays.
-check_case search '' '\nn\n\nn\n31\n31\n31\n31\n31\n0\n\n\n' matches
+# Whole-cycle searches with matches, default delays. Narrow IV targets (at least 31 in all stats
+# but Speed) are solved from the targets; loose ones (shiny, a nature, at least 24 in four stats)
+# make the search sweep the cycle with the vector kernels on worker threads.
+check_case narrow-search '' '\nn\n\nn\n31\n31\n31\n31\n31\n0\n\n\n' matches
+check_case loose-search '' 'timid\ny\n12345\n54321\n\nn\n24\n0\n24\n24\n0\n24\n\n\n' matches
 
 if [ "$failures" -gt 0 ]; then
   echo "windows-check: $failures failure(s)"
