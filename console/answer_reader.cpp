@@ -96,24 +96,33 @@ Answer readAnswer(AnswerSource& source)
         feed(parse, c);
     };
     bool readAny = false;
-    for (;;) {
-        const Traits::int_type next = source.input->sbumpc();
-        if (Traits::eq_int_type(next, Traits::eof())) {
-            if (!readAny) {
-                source.endOfInput = true;
+    try {
+        for (;;) {
+            const Traits::int_type next = source.input->sbumpc();
+            if (Traits::eq_int_type(next, Traits::eof())) {
+                if (!readAny) {
+                    source.endOfInput = true;
+                }
+                break;
             }
-            break;
+            readAny = true;
+            const auto c = static_cast<unsigned char>(Traits::to_char_type(next));
+            if (c == '\n') {
+                break;
+            }
+            if (c == '\r' && Traits::eq_int_type(source.input->sgetc(), Traits::to_int_type('\n'))) {
+                source.input->sbumpc();
+                break;
+            }
+            keep(c);
         }
-        readAny = true;
-        const auto c = static_cast<unsigned char>(Traits::to_char_type(next));
-        if (c == '\n') {
-            break;
+    } catch (...) {
+        // A file buffer throws when the read itself fails (standard input a folder, a device
+        // error). That ends the input as its end does, and the buffer is not read again.
+        source.input = nullptr;
+        if (!readAny) {
+            source.endOfInput = true;
         }
-        if (c == '\r' && Traits::eq_int_type(source.input->sgetc(), Traits::to_int_type('\n'))) {
-            source.input->sbumpc();
-            break;
-        }
-        keep(c);
     }
     answer.number = numberOf(parse);
     return answer;

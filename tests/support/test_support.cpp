@@ -7,6 +7,9 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -181,4 +184,103 @@ std::vector<SpreadMatch> matchesOf(const std::vector<WalkEvent>& events)
         }
     }
     return matches;
+}
+
+StartedProgram startProgram(const ProgramSetup& setup)
+{
+    int pipeEnds[2] = {-1, -1};
+    const bool piped = setup.output == ProgramOutput::pipe || setup.output == ProgramOutput::brokenPipe;
+    if (piped && ::pipe(pipeEnds) != 0) {
+        std::perror("pipe");
+        std::abort();
+    }
+    if (setup.output == ProgramOutput::brokenPipe) {
+        // Closed before the fork, so no process ever holds a read end.
+        close(pipeEnds[0]);
+        pipeEnds[0] = -1;
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("fork");
+        std::abort();
+    }
+    if (pid == 0) {
+        // Only async-signal-safe calls from here on.
+        const auto onto = [](int from, int to) {
+            if (from < 0 || dup2(from, to) < 0) {
+                _exit(127);
+            }
+            close(from);
+        };
+        switch (setup.input) {
+        case ProgramInput::file: onto(open(setup.inputPath.c_str(), O_RDONLY), 0); break;
+        case ProgramInput::directory: onto(open(".", O_RDONLY | O_DIRECTORY), 0); break;
+        case ProgramInput::closed: close(0); break;
+        }
+        switch (setup.output) {
+        case ProgramOutput::file: onto(open("console.out", O_WRONLY | O_CREAT | O_TRUNC, 0644), 1); break;
+        case ProgramOutput::closed: close(1); break;
+        case ProgramOutput::devFull: onto(open("/dev/full", O_WRONLY), 1); break;
+        case ProgramOutput::devNull: onto(open("/dev/null", O_WRONLY), 1); break;
+        case ProgramOutput::pipe:
+        case ProgramOutput::brokenPipe:
+            if (pipeEnds[0] >= 0) {
+                close(pipeEnds[0]);
+            }
+            onto(pipeEnds[1], 1);
+            break;
+        }
+        execl(TARVEX_BINARY, TARVEX_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    StartedProgram started;
+    started.pid = pid;
+    if (piped) {
+        close(pipeEnds[1]);
+        started.pipeReadEnd = pipeEnds[0];
+    }
+    return started;
+}
+
+ProgramOutcome finishProgram(StartedProgram& started, const std::string& closePipeAfter)
+{
+    ProgramOutcome outcome;
+    if (started.pipeReadEnd >= 0) {
+        char buffer[4096];
+        while (outcome.output.find(closePipeAfter) == std::string::npos || closePipeAfter.empty()) {
+            const ssize_t got = read(started.pipeReadEnd, buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
+            outcome.output.append(buffer, static_cast<std::size_t>(got));
+        }
+        close(started.pipeReadEnd);
+        started.pipeReadEnd = -1;
+    }
+    int status = 0;
+    rusage usage{};
+    while (wait4(started.pid, &status, 0, &usage) < 0) {
+        if (errno != EINTR) {
+            std::perror("wait4");
+            std::abort();
+        }
+    }
+    started.pid = -1;
+    if (WIFEXITED(status)) {
+        outcome.exitStatus = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        outcome.termSignal = WTERMSIG(status);
+    }
+    outcome.peakRssKib = usage.ru_maxrss;
+    if (std::filesystem::exists("console.out")) {
+        outcome.output = readFile("console.out");
+        std::filesystem::remove("console.out");
+    }
+    return outcome;
+}
+
+ProgramOutcome runProgramWith(const ProgramSetup& setup, const std::string& closePipeAfter)
+{
+    StartedProgram started = startProgram(setup);
+    return finishProgram(started, closePipeAfter);
 }

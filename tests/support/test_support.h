@@ -59,3 +59,44 @@ std::vector<WalkEvent> plainEventsFrom(const SearchCriteria& criteria, std::uint
                                        std::uint64_t iterations);
 
 std::vector<SpreadMatch> matchesOf(const std::vector<WalkEvent>& events);
+
+// Running the program with its standard streams set up in ways a shell redirection cannot
+// express, and watching it as it runs.
+enum class ProgramInput { file, directory, closed };
+enum class ProgramOutput {
+    file,        // captured, as runProgram does
+    closed,      // descriptor 1 closed before the program starts
+    devFull,     // /dev/full: every write fails
+    devNull,
+    pipe,        // a pipe read by the test, which closes it early (see finishProgram)
+    brokenPipe,  // a pipe whose read end is closed before the program starts
+};
+
+struct ProgramSetup {
+    ProgramInput input = ProgramInput::file;
+    std::string inputPath = "answers.in";  // for ProgramInput::file
+    ProgramOutput output = ProgramOutput::file;
+};
+
+struct StartedProgram {
+    int pid = -1;
+    int pipeReadEnd = -1;  // ProgramOutput::pipe only
+};
+
+struct ProgramOutcome {
+    std::string output;    // what the test could read of standard output
+    int exitStatus = -1;   // -1 when it did not exit normally
+    int termSignal = 0;    // the signal that ended it, 0 when it exited
+    long peakRssKib = 0;   // the program's peak resident memory
+};
+
+// Starts the binary in the working directory; standard error is inherited.
+StartedProgram startProgram(const ProgramSetup& setup);
+
+// Waits for the program to end. With ProgramOutput::pipe, first reads until the output holds
+// `closePipeAfter` (or the program closes its end), then closes the pipe while the program may
+// still write.
+ProgramOutcome finishProgram(StartedProgram& started, const std::string& closePipeAfter = "");
+
+// startProgram, then finishProgram.
+ProgramOutcome runProgramWith(const ProgramSetup& setup, const std::string& closePipeAfter = "");

@@ -1,0 +1,216 @@
+// The real program against hostile standard streams: odd bytes and line ends, a huge answer,
+// standard input closed or a folder, standard output closed, full or a broken pipe. The program
+// never dies, never reports anything, and ends with status 0 when its input runs out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "console/answer_reader.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+const std::string banner = "Tarvex version 1.2 - by Zintho\n";
+const std::string askNature = "Input the desired nature.\n";
+const std::string askShiny = "Search for shiny spreads? (Y/N)\n";
+const std::string askTrainerId = "Input your trainer ID number.\n";
+const std::string askSecretId = "Input your secret ID number.\n";
+const std::string askMinimum =
+    "Input the minimum Hidden Power base damage. (between 30 and 70;\n values outside this range will be ignored)\n";
+const std::string askType = "Input the Hidden Power type.\n";
+const std::string askExact = "Search for exact IVs? (Y/N)\n";
+const std::string askIvsAndDelays = "Input HP IV.\nInput Attack IV.\nInput Defense IV.\nInput Special Attack IV.\n"
+                                    "Input Special Defense IV.\nInput Speed IV.\n"
+                                    "Input the minimum delay.\nInput the maximum delay.\n";
+
+// A search without a single candidate seed: delays strictly between 600 and 601.
+const std::string summaryOfNothing = "Found 0 result(s)!          \r\n";
+
+std::vector<std::string> folderEntries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+// Every input here ends before a pass is complete, so no search runs: the prompts written show
+// how each answer was read.
+TEST(BadInput, OddBytesAndLineEndsAreReadAsDefined)
+{
+    struct Case {
+        const char* what;
+        std::string input;
+        std::string output;  // after the banner
+    };
+    const Case cases[] = {
+        {"CR alone ends no line: the whole input is the nature answer",
+         "ADAMANT\rY\r1\r2\r50\rICE\r1\r31\r31\r31\r31\r31\r31\r600\r601\r", askNature + askShiny},
+        {"a lone CR inside the yes/no answer makes it no", "x\ny\r1\r2\r\n", askNature + askShiny + askMinimum},
+        {"CR LF ends a line", "x\r\ny\r\n\r\n", askNature + askShiny + askTrainerId + askSecretId},
+        {"NUL is an ordinary byte: y NUL is no, 50 NUL x is 50", "\0\ny\0\n50\0x\n"s,
+         askNature + askShiny + askMinimum + askType},
+        {"NUL before a number stops it", "adamant\0\n\0y\n\00050\n"s, askNature + askShiny + askMinimum + askExact},
+        {"bytes above 127 are neither blanks nor letters", "\xe1\xe9\n\xd9\n\xa0" "50\n",
+         askNature + askShiny + askMinimum + askExact},
+        {"a byte above 127 ends a number", "ADAMANT\xff\nY\xcc\x81\n5\xb0" "0\n", askNature + askShiny + askMinimum + askExact},
+        {"the last line without a line feed is an answer: yes", "adamant\ny", askNature + askShiny + askTrainerId},
+        {"the last line without a line feed is an answer: 50", "adamant\nn\n50", askNature + askShiny + askMinimum + askType},
+        {"an empty last line is an answer", "adamant\nn\n\n", askNature + askShiny + askMinimum + askExact},
+    };
+    ScopedWorkDir dir;
+    for (const Case& c : cases) {
+        const ProgramRun run = runProgram(c.input);
+        EXPECT_EQ(run.exitStatus, 0) << c.what;
+        EXPECT_EQ(run.output, banner + c.output) << c.what;
+    }
+    EXPECT_FALSE(fs::exists("Spreads.txt"));
+    EXPECT_FALSE(fs::exists("Spreads.csv"));
+}
+
+// A file buffer whose read fails throws from inside the reader; that must end the input, not the
+// program, and the buffer must not be read again.
+TEST(BadInput, AFailedReadEndsTheInput)
+{
+    ScopedWorkDir dir;
+    fs::create_directory("folder");
+    std::filebuf folder;
+    ASSERT_NE(folder.open("folder", std::ios::in | std::ios::binary), nullptr);
+    AnswerSource source{&folder};
+    EXPECT_EQ(readNumber(source), 0);
+    EXPECT_TRUE(source.endOfInput);
+    EXPECT_FALSE(readYesNo(source));
+    EXPECT_TRUE(source.endOfInput);
+}
+
+TEST(BadInput, AHundredMegabyteAnswerInBoundedMemory)
+{
+    ScopedWorkDir dir;
+    {
+        // The Hidden Power answer: 50 MB of blanks, 50 MB of zeros, then 50.
+        std::ofstream in("answers.in", std::ios::binary);
+        in << "\nn\n";
+        const std::string blanks(1u << 20, ' ');
+        const std::string zeros(1u << 20, '0');
+        for (int i = 0; i < 50; ++i) {
+            in << blanks;
+        }
+        for (int i = 0; i < 50; ++i) {
+            in << zeros;
+        }
+        in << "50\n";
+    }
+    ASSERT_GT(fs::file_size("answers.in"), 100u << 20);
+    const ProgramOutcome run = runProgramWith(ProgramSetup{});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, banner + askNature + askShiny + askMinimum + askType);
+    // Far below the line's size: the answer is never held whole.
+    EXPECT_LT(run.peakRssKib, 64 * 1024);
+}
+
+TEST(BadInput, StandardStreamsThatFail)
+{
+    struct Case {
+        const char* what;
+        ProgramInput input;
+        ProgramOutput output;
+        std::string expected;  // the output the test can see
+    };
+    const Case cases[] = {
+        {"standard input closed", ProgramInput::closed, ProgramOutput::file, banner + askNature},
+        {"standard input a folder", ProgramInput::directory, ProgramOutput::file, banner + askNature},
+        {"standard output closed", ProgramInput::file, ProgramOutput::closed, ""},
+        {"standard output /dev/full", ProgramInput::file, ProgramOutput::devFull, ""},
+        {"standard output a pipe without reader", ProgramInput::file, ProgramOutput::brokenPipe, ""},
+    };
+    ScopedWorkDir dir;
+    // A pass cut short after its trainer ID: the program writes several prompts, then ends.
+    writeFile("answers.in", "adamant\ny\n12345\n");
+    for (const Case& c : cases) {
+        ProgramSetup setup;
+        setup.input = c.input;
+        setup.output = c.output;
+        const ProgramOutcome run = runProgramWith(setup);
+        EXPECT_EQ(run.termSignal, 0) << c.what;  // SIGPIPE would show here
+        EXPECT_EQ(run.exitStatus, 0) << c.what;
+        EXPECT_EQ(run.output, c.expected) << c.what;
+        // No stray file: nothing took the place of a closed stream.
+        EXPECT_EQ(folderEntries("."), std::vector<std::string>{"answers.in"}) << c.what;
+    }
+}
+
+// One whole pass of odd answers, read to its criteria line and searched: CR LF line ends, NUL
+// bytes, bytes above 127, blanks the number rule skips, the last line without a line feed.
+TEST(BadInputFull, OddAnswersThroughAWholePass)
+{
+    ScopedWorkDir dir;
+    const std::string answers = "timid\r\n"                // TIMID
+                                "Y\r\n"                    // shiny
+                                "\t 12345\0abc\r\n"s       // trainer ID 12345
+                                "+7\xff\n"                 // secret ID 7
+                                "\r70\r\r\n"               // 70: the first CR is skipped, the second ends it
+                                "dark\r\n"                 // DARK
+                                "1\n"                      // exact
+                                "31\0\n"s                  // HP 31
+                                "\xa0" "31\n"              // Attack 0: not a blank
+                                "0031\r\r\n"               // Defense 31
+                                "32\n"                     // Special Attack 32 becomes 0
+                                "-0\n"                     // Special Defense 0
+                                "\x80\n"                   // Speed 0
+                                "600\r\n"                  // minimum delay
+                                "601";                     // maximum delay, no line feed
+    const ProgramRun run = runProgram(answers);
+    const std::string criteria = "Search for: Shiny (TID: 12345 SID: 7) TIMID 31/0/31/0/0/0 HP DARK 70";
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, banner + askNature + askShiny + askTrainerId + askSecretId + askMinimum + askType + askExact +
+                              askIvsAndDelays + criteria + "\nDone!\n" + askNature);
+    EXPECT_EQ(readFile("Spreads.txt"), criteria + "\r\n" + summaryOfNothing);
+    EXPECT_EQ(readFile("Spreads.csv"), "");
+}
+
+// Whole searches with standard output gone: closed before the start, and a pipe that its reader
+// closes once the criteria line has come, so the dots, "Done!" and the next prompt meet a broken
+// pipe. Both run at once, each in its own folder.
+TEST(BadInputFull, SearchesWithStandardOutputGone)
+{
+    const std::string answers = "\n\n\n\n\n\n\n\n\n\n600\n601\n";
+    const std::string criteria = "Search for: 0/0/0/0/0/0";
+
+    ScopedWorkDir closedDir;
+    writeFile("answers.in", answers);
+    ProgramSetup closed;
+    closed.output = ProgramOutput::closed;
+    StartedProgram withClosed = startProgram(closed);
+
+    ScopedWorkDir pipeDir;
+    writeFile("answers.in", answers);
+    ProgramSetup piped;
+    piped.output = ProgramOutput::pipe;
+    StartedProgram withPipe = startProgram(piped);
+
+    const ProgramOutcome pipeRun = finishProgram(withPipe, criteria + "\n");
+    const ProgramOutcome closedRun = finishProgram(withClosed);
+    for (const auto& [what, run, folder] : {std::tuple{"closed", closedRun, closedDir.path},
+                                            std::tuple{"pipe", pipeRun, pipeDir.path}}) {
+        EXPECT_EQ(run.termSignal, 0) << what;
+        EXPECT_EQ(run.exitStatus, 0) << what;
+        // The files are whole, and no console output went into them.
+        EXPECT_EQ(readFile(folder / "Spreads.txt"), criteria + "\r\n" + summaryOfNothing) << what;
+        EXPECT_EQ(readFile(folder / "Spreads.csv"), "") << what;
+        EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"Spreads.csv", "Spreads.txt", "answers.in"})) << what;
+    }
+    EXPECT_EQ(pipeRun.output.substr(0, banner.size() + askNature.size()), banner + askNature);
+    EXPECT_TRUE(pipeRun.output.ends_with(askIvsAndDelays + criteria + "\n"));
+}
