@@ -9,7 +9,7 @@ EngineKind chooseEngine(const SearchCriteria& criteria)
     if (constraintSolveIsCheaper(criteria)) {
         return EngineKind::constraintSolve;
     }
-    return EngineKind::plainWalk;
+    return EngineKind::fastWalk;
 }
 
 EngineRun startEngine(const SearchCriteria& criteria, EngineKind kind)

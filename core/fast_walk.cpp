@@ -321,6 +321,9 @@ std::vector<FastJob> makeJobs(const SeedSchedule& schedule, const FastWalkOption
     for (std::uint64_t block = first / size; block * size < end; ++block) {
         const std::uint64_t from = std::max(first, block * size);
         const std::uint64_t to = std::min(end, (block + 1) * size);
+        if (to == from) {
+            break;
+        }
         jobs.push_back(FastJob{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to - from),
                                static_cast<std::uint32_t>(block)});
     }

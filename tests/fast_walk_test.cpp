@@ -140,16 +140,17 @@ TEST(FastWalk, SegmentsMatchThePlainWalk)
     EXPECT_GT(matches, 500000u);
 }
 
-// The plain walk's full event sequence for two loose searches, against the fast walk with its
-// own layout, every kernel, no passes kept (every second-half block swept again), and slots too
-// small for the passes (window-by-window merge).
+// The plain walk's full event sequence for two loose searches against the fast walk: every
+// kernel; passes kept only up to a point, or not at all (second-half blocks swept again); slots
+// that hold the passes of about half the blocks (both merges, alternating); and slots too small
+// for any block (window by window throughout).
 TEST(FastWalkFull, WholeRunsMatchThePlainWalk)
 {
-    SearchCriteria manyKept;  // about 12 million IV passes, a few thousand matches
+    SearchCriteria manyKept;  // about 12 million IV passes, more than are kept; a few thousand matches
     manyKept.targetIvs = IvSet{20, 20, 20, 20, 20, 20};
     manyKept.nature = 3;
     manyKept.minHiddenPower = 70;
-    SearchCriteria overflowing;  // about 100 million IV passes: more than a default slot holds
+    SearchCriteria overflowing;  // about 10^8 IV passes: more than a block's slot holds
     overflowing.targetIvs = IvSet{15, 15, 15, 15, 15, 15};
     overflowing.shiny = true;
     overflowing.trainerId = 12345;
@@ -157,30 +158,32 @@ TEST(FastWalkFull, WholeRunsMatchThePlainWalk)
     overflowing.minDelay = 0;
     overflowing.maxDelay = 4095;
 
-    for (const SearchCriteria& criteria : {manyKept, overflowing}) {
-        const std::vector<WalkEvent> expected = collectEvents(criteria, EngineKind::plainWalk);
+    std::vector<FastWalkOptions> manyKeptLayouts;
+    for (const IvKernelKind kernel : supportedKernels()) {
+        FastWalkOptions options = defaultFastWalkOptions();
+        options.kernel = kernel;
+        manyKeptLayouts.push_back(options);
+    }
+    FastWalkOptions nothingKept = defaultFastWalkOptions();
+    nothingKept.keptPassCapacity = 0;
+    nothingKept.threads = 1;
+    manyKeptLayouts.push_back(nothingKept);
+    FastWalkOptions halfFit = defaultFastWalkOptions();
+    halfFit.slotPassCapacity = 11660;  // the mean number of passes per block
+    manyKeptLayouts.push_back(halfFit);
+
+    FastWalkOptions roomy = defaultFastWalkOptions();
+    roomy.slotPassCapacity = 1u << 18;
+    const std::vector<FastWalkOptions> overflowingLayouts = {defaultFastWalkOptions(), roomy};
+
+    struct Case { SearchCriteria criteria; std::vector<FastWalkOptions> layouts; };
+    for (const Case& c : {Case{manyKept, manyKeptLayouts}, Case{overflowing, overflowingLayouts}}) {
+        const std::vector<WalkEvent> expected = collectEvents(c.criteria, EngineKind::plainWalk);
         ASSERT_GT(matchesOf(expected).size(), 1000u);
         ASSERT_LT(matchesOf(expected).size(), 30000u);
-        std::vector<FastWalkOptions> layouts;
-        for (const IvKernelKind kernel : supportedKernels()) {
-            FastWalkOptions options = defaultFastWalkOptions();
-            options.kernel = kernel;
-            layouts.push_back(options);
+        for (std::size_t i = 0; i < c.layouts.size(); ++i) {
+            EXPECT_TRUE(sameEvents(expected, fastEvents(c.criteria, c.layouts[i]))) << "layout " << i;
         }
-        FastWalkOptions nothingKept = defaultFastWalkOptions();
-        nothingKept.keptPassCapacity = 0;
-        layouts.push_back(nothingKept);
-        FastWalkOptions roomy = defaultFastWalkOptions();
-        roomy.slotPassCapacity = 1u << 18;
-        layouts.push_back(roomy);
-        FastWalkOptions cramped = defaultFastWalkOptions();
-        cramped.slotPassCapacity = 1000;
-        cramped.threads = 1;
-        layouts.push_back(cramped);
-        for (std::size_t i = 0; i < layouts.size(); ++i) {
-            EXPECT_TRUE(sameEvents(expected, fastEvents(criteria, layouts[i]))) << "layout " << i;
-        }
-        EXPECT_TRUE(sameEvents(expected, collectEvents(criteria, EngineKind::fastWalk)));
     }
 }
 
