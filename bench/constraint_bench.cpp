@@ -1,8 +1,8 @@
 // The whole program for narrow criteria, which the chooser hands to the constraint engine,
 // against the fast walk on the same criteria in the same run.
 //
-// "process" starts the tarvex binary (through the shell) with one dialogue pass from a file and
-// waits for it to exit: search, both files, end of input. Its figure is the median of many
+// "process" starts the tarvex binary with one dialogue pass from a file as its standard input
+// (spawned directly where POSIX spawn exists, through the shell elsewhere) and waits for it to exit: search, both files, end of input. Its figure is the median of many
 // runs. "search" is the in-process search with the constraint engine, files included.
 // "fastWalk" is the same with the fast walk and reports "processTimesFaster": its median over
 // the process median of the same criteria, measured just before. Run with `nice -n 0` on a quiet machine.
@@ -19,6 +19,13 @@
 #include <vector>
 
 #include "core/search.h"
+
+#if __has_include(<spawn.h>)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#define TARVEX_BENCH_SPAWN 1
+#endif
 
 namespace {
 
@@ -64,18 +71,43 @@ struct ScratchDir {
     std::filesystem::path path;
 };
 
+// Runs the program in `dir` with answers.in as standard input; true when it exited with 0.
+bool runProgramIn(const std::filesystem::path& dir)
+{
+#ifdef TARVEX_BENCH_SPAWN
+    // No shell in between: the figure is the program's own start, search and exit.
+    const std::string input = (dir / "answers.in").string();
+    const std::string output = (dir / "console.out").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    char program[] = TARVEX_BINARY;
+    char* argv[] = {program, nullptr};
+    char* envp[] = {nullptr};
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, program, &actions, nullptr, argv, envp);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return failed == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#else
+    const std::string command = "cd '" + dir.string() + "' && '" TARVEX_BINARY "' < answers.in > console.out";
+    return std::system(command.c_str()) == 0;
+#endif
+}
+
 void wholeProcess(benchmark::State& state, const NamedCriteria* set)
 {
     const ScratchDir dir("tarvex-constraint-bench");
     std::ofstream(dir.path / "answers.in") << set->answers;
-    const std::string command = "cd '" + dir.path.string() + "' && '" TARVEX_BINARY "' < answers.in > console.out";
     constexpr int runs = 41;
     std::vector<double> seconds;
     for (auto _ : state) {
         seconds.clear();
         for (int i = 0; i < runs; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            if (std::system(command.c_str()) != 0) {
+            if (!runProgramIn(dir.path)) {
                 state.SkipWithError("tarvex failed");
                 return;
             }

@@ -102,10 +102,16 @@ void solve(ConstraintRun& run, const SearchCriteria& criteria)
     run.matches.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(admissibleOutputPairs(criteria), 1u << 21)));
     // Only thirds with bit 15 clear are solved: each state found stands for its twin half a cycle
     // away too, whose outputs are the same with bit 15 set.
+    const std::uint64_t solvedPairs = std::uint64_t{thirds.size()} * fourths.size() * 2u;
+    // Below this many pairs, building the lookup table costs more than it saves.
+    constexpr std::uint64_t tableFromPairs = 4096;
+    const bool byTable = solvedPairs >= tableFromPairs;
     for (const std::uint16_t third : thirds) {
         for (const std::uint16_t fourth : fourths) {
             for (const std::uint16_t fourthBit : {std::uint16_t{0}, freeBit}) {
-                const RecoveredStates found = recoverStates(third, static_cast<std::uint16_t>(fourth | fourthBit));
+                const auto second = static_cast<std::uint16_t>(fourth | fourthBit);
+                const RecoveredStates found =
+                    byTable ? recoverStates(third, second) : recoverStatesWithoutTable(third, second);
                 for (std::uint32_t i = 0; i < found.count; ++i) {
                     considerState(run, criteria, found.states[i]);
                     considerState(run, criteria, found.states[i] ^ twinFlip);

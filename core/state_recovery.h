@@ -15,5 +15,10 @@ struct RecoveredStates {
 };
 
 // Builds the lookup table on first use (thread-safe, about 0.4 MiB, kept for the process's
-// life); later calls only read it.
+// life); later calls only read it. A few nanoseconds per call once the table is there, but
+// building it costs about as much as a thousand calls of recoverStatesWithoutTable.
 RecoveredStates recoverStates(std::uint16_t first, std::uint16_t second);
+
+// The same states, found by solving the congruence with Euclid's algorithm: no table, no setup,
+// about a microsecond per call. For searches that solve few output pairs.
+RecoveredStates recoverStatesWithoutTable(std::uint16_t first, std::uint16_t second);
