@@ -114,8 +114,9 @@ std::uint32_t highIvWindowFrom(std::uint32_t from)
 }
 
 // Criteria that the window at position t passes: its IVs (exact, or at least them), and at
-// random its nature, shininess for an ID pair and its Hidden Power.
-SearchCriteria criteriaPassedBy(std::mt19937& random, std::uint32_t t, Delays delays, bool exact)
+// random its nature, shininess for an ID pair and its Hidden Power. Widened: at least IVs a
+// little below its own, and shininess.
+SearchCriteria criteriaPassedBy(std::mt19937& random, std::uint32_t t, Delays delays, bool exact, bool widened)
 {
     const std::uint32_t pid = spreadPid(lcgOutput(stateAt(t - 3)), lcgOutput(stateAt(t - 2)));
     const IvSet ivs = spreadIvs(lcgOutput(stateAt(t - 1)), lcgOutput(stateAt(t)));
@@ -139,6 +140,18 @@ SearchCriteria criteriaPassedBy(std::mt19937& random, std::uint32_t t, Delays de
     }
     if (!exact && !(extras & 3u)) {
         criteria.nature = static_cast<std::int32_t>(natureIndex(pid));  // keeps the match count small
+    }
+    if (widened) {
+        // Thousands of output pairs (solved through the lookup table); shininess keeps the
+        // matches few.
+        for (std::uint16_t* target : {&criteria.targetIvs.hp, &criteria.targetIvs.attack, &criteria.targetIvs.defense,
+                                      &criteria.targetIvs.speed, &criteria.targetIvs.specialAttack,
+                                      &criteria.targetIvs.specialDefense}) {
+            *target = static_cast<std::uint16_t>(*target - std::min<std::uint16_t>(*target, 3));
+        }
+        criteria.shiny = true;
+        criteria.trainerId = static_cast<std::uint16_t>(random());
+        criteria.secretId = static_cast<std::uint16_t>((pid & 0xFFFFu) ^ (pid >> 16) ^ criteria.trainerId);
     }
     return criteria;
 }
@@ -165,7 +178,11 @@ TEST(ConstraintSolve, PlantedMatchesAtTheEdgesOfTheWalkAndElsewhere)
         if (!exact) {
             t = highIvWindowFrom(t);  // at-least criteria need high IVs to stay narrow
         }
-        const SearchCriteria criteria = criteriaPassedBy(random, t, delays, exact);
+        const bool widened = index % 6 == 5;
+        const SearchCriteria criteria = criteriaPassedBy(random, t, delays, exact, widened);
+        if (widened) {
+            ASSERT_GE(admissibleOutputPairs(criteria), 4096u);
+        }
         SCOPED_TRACE("case " + std::to_string(index) + ", window " + std::to_string(t));
         const std::size_t found = expectPlainWalkEvents(criteria, {t, first, first + 1, first + 2, first + 3});
         if (isExaminedWindow(schedule, t)) {
