@@ -50,6 +50,10 @@ const NamedCriteria criteriaSets[] = {
     {"atLeast31Modest", make(IvSet{31, 0, 31, 31, 31, 31}, false, 15), "MODEST\nn\n0\nn\n31\n0\n31\n31\n31\n31\n595\n735\n"},
 };
 
+// No answers: the program starts, prints the banner and the first prompt, and exits. The floor
+// under every process figure.
+const NamedCriteria startOnly{"startOnly", SearchCriteria{}, ""};
+
 std::map<std::string, double>& processMedianSeconds()
 {
     static std::map<std::string, double> seconds;
@@ -101,7 +105,7 @@ void wholeProcess(benchmark::State& state, const NamedCriteria* set)
 {
     const ScratchDir dir("tarvex-constraint-bench");
     std::ofstream(dir.path / "answers.in") << set->answers;
-    constexpr int runs = 41;
+    constexpr int runs = 101;
     std::vector<double> seconds;
     for (auto _ : state) {
         seconds.clear();
@@ -153,6 +157,8 @@ void fastWalk(benchmark::State& state, const NamedCriteria* set)
 
 void registerAll()
 {
+    benchmark::RegisterBenchmark("process/startOnly", wholeProcess, &startOnly)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
     for (const NamedCriteria& set : criteriaSets) {
         const std::string name = set.name;
         benchmark::RegisterBenchmark(("process/" + name).c_str(), wholeProcess, &set)
