@@ -98,7 +98,7 @@ void solve(ConstraintRun& run, const SearchCriteria& criteria)
         admittedOutputs(ivChoices(t.hp, exact), ivChoices(t.attack, exact), ivChoices(t.defense, exact));
     const std::vector<std::uint16_t> fourths =
         admittedOutputs(ivChoices(t.speed, exact), ivChoices(t.specialAttack, exact), ivChoices(t.specialDefense, exact));
-    // Roughly one match per admissible pair; the cap keeps loose criteria from reserving much.
+    // At most about one match per admissible pair; the cap keeps loose criteria from reserving much.
     run.matches.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(admissibleOutputPairs(criteria), 1u << 21)));
     // Only thirds with bit 15 clear are solved: each state found stands for its twin half a cycle
     // away too, whose outputs are the same with bit 15 set.
