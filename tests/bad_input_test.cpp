@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "console/answer_reader.h"
@@ -180,37 +180,50 @@ TEST(BadInputFull, OddAnswersThroughAWholePass)
     EXPECT_EQ(readFile("Spreads.csv"), "");
 }
 
-// Whole searches with standard output gone: closed before the start, and a pipe that its reader
-// closes once the criteria line has come, so the dots, "Done!" and the next prompt meet a broken
-// pipe. Both run at once, each in its own folder.
+// Whole searches with standard output gone: closed before the start, /dev/full, and a pipe that
+// its reader closes after the first search, so the second pass's prompts, its dots and "Done!"
+// meet a broken pipe. The three run at once, each in its own folder.
 TEST(BadInputFull, SearchesWithStandardOutputGone)
 {
-    const std::string answers = "\n\n\n\n\n\n\n\n\n\n600\n601\n";
+    const std::string pass = "\n\n\n\n\n\n\n\n\n\n600\n601\n";
     const std::string criteria = "Search for: 0/0/0/0/0/0";
+    const std::string secondPass = "bold\nn\n\nn\n1\n\n\n\n\n\n600\n601\n";
+    const std::string secondCriteria = "Search for: BOLD 1/0/0/0/0/0";
 
-    ScopedWorkDir closedDir;
-    writeFile("answers.in", answers);
-    ProgramSetup closed;
-    closed.output = ProgramOutput::closed;
-    StartedProgram withClosed = startProgram(closed);
-
-    ScopedWorkDir pipeDir;
-    writeFile("answers.in", answers);
-    ProgramSetup piped;
-    piped.output = ProgramOutput::pipe;
-    StartedProgram withPipe = startProgram(piped);
-
-    const ProgramOutcome pipeRun = finishProgram(withPipe, criteria + "\n");
-    const ProgramOutcome closedRun = finishProgram(withClosed);
-    for (const auto& [what, run, folder] : {std::tuple{"closed", closedRun, closedDir.path},
-                                            std::tuple{"pipe", pipeRun, pipeDir.path}}) {
-        EXPECT_EQ(run.termSignal, 0) << what;
-        EXPECT_EQ(run.exitStatus, 0) << what;
-        // The files are whole, and no console output went into them.
-        EXPECT_EQ(readFile(folder / "Spreads.txt"), criteria + "\r\n" + summaryOfNothing) << what;
-        EXPECT_EQ(readFile(folder / "Spreads.csv"), "") << what;
-        EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"Spreads.csv", "Spreads.txt", "answers.in"})) << what;
+    struct Run {
+        const char* what;
+        ProgramOutput output;
+        std::unique_ptr<ScopedWorkDir> dir;
+        StartedProgram program;
+        ProgramOutcome outcome;
+        std::string lastCriteria;
+    };
+    Run runs[] = {{"closed", ProgramOutput::closed, nullptr, {}, {}, criteria},
+                  {"/dev/full", ProgramOutput::devFull, nullptr, {}, {}, criteria},
+                  {"pipe closed between passes", ProgramOutput::pipe, nullptr, {}, {}, secondCriteria}};
+    for (Run& run : runs) {
+        run.dir = std::make_unique<ScopedWorkDir>();
+        ProgramSetup setup;
+        setup.input = ProgramInput::pipe;
+        setup.output = run.output;
+        run.program = startProgram(setup);
+        feedInput(run.program, pass);
     }
-    EXPECT_EQ(pipeRun.output.substr(0, banner.size() + askNature.size()), banner + askNature);
-    EXPECT_TRUE(pipeRun.output.ends_with(askIvsAndDelays + criteria + "\n"));
+    Run& piped = runs[2];
+    const std::string firstPassSeen = readOutputUntil(piped.program, "Done!\n" + askNature);
+    closeOutput(piped.program);
+    feedInput(piped.program, secondPass);
+    for (Run& run : runs) {
+        run.outcome = finishProgram(run.program);
+    }
+    for (const Run& run : runs) {
+        EXPECT_EQ(run.outcome.termSignal, 0) << run.what;
+        EXPECT_EQ(run.outcome.exitStatus, 0) << run.what;
+        // The files are whole, and no console output went into them.
+        EXPECT_EQ(readFile(run.dir->path / "Spreads.txt"), run.lastCriteria + "\r\n" + summaryOfNothing) << run.what;
+        EXPECT_EQ(readFile(run.dir->path / "Spreads.csv"), "") << run.what;
+        EXPECT_EQ(folderEntries(run.dir->path), (std::vector<std::string>{"Spreads.csv", "Spreads.txt"})) << run.what;
+    }
+    EXPECT_EQ(firstPassSeen, banner + askNature + askShiny + askMinimum + askExact + askIvsAndDelays + criteria +
+                                 "\nDone!\n" + askNature);
 }

@@ -1,13 +1,14 @@
 // Test helpers: working folders, program runs, files and engine event collection.
 #include "support/test_support.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <sstream>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -188,16 +189,24 @@ std::vector<SpreadMatch> matchesOf(const std::vector<WalkEvent>& events)
 
 StartedProgram startProgram(const ProgramSetup& setup)
 {
-    int pipeEnds[2] = {-1, -1};
-    const bool piped = setup.output == ProgramOutput::pipe || setup.output == ProgramOutput::brokenPipe;
-    if (piped && ::pipe(pipeEnds) != 0) {
+    std::signal(SIGPIPE, SIG_IGN);
+    int inputEnds[2] = {-1, -1};
+    int outputEnds[2] = {-1, -1};
+    if ((setup.input == ProgramInput::pipe && ::pipe(inputEnds) != 0) ||
+        ((setup.output == ProgramOutput::pipe || setup.output == ProgramOutput::brokenPipe) && ::pipe(outputEnds) != 0)) {
         std::perror("pipe");
         std::abort();
     }
+    // The test's ends must not leak into this or any later program, or a pipe would never end.
+    for (const int fd : {inputEnds[1], outputEnds[0]}) {
+        if (fd >= 0) {
+            fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    }
     if (setup.output == ProgramOutput::brokenPipe) {
         // Closed before the fork, so no process ever holds a read end.
-        close(pipeEnds[0]);
-        pipeEnds[0] = -1;
+        close(outputEnds[0]);
+        outputEnds[0] = -1;
     }
     const pid_t pid = fork();
     if (pid < 0) {
@@ -212,10 +221,18 @@ StartedProgram startProgram(const ProgramSetup& setup)
             }
             close(from);
         };
+        const auto closeIfOpen = [](int fd) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        };
+        closeIfOpen(inputEnds[1]);
+        closeIfOpen(outputEnds[0]);
         switch (setup.input) {
         case ProgramInput::file: onto(open(setup.inputPath.c_str(), O_RDONLY), 0); break;
         case ProgramInput::directory: onto(open(".", O_RDONLY | O_DIRECTORY), 0); break;
         case ProgramInput::closed: close(0); break;
+        case ProgramInput::pipe: onto(inputEnds[0], 0); break;
         }
         switch (setup.output) {
         case ProgramOutput::file: onto(open("console.out", O_WRONLY | O_CREAT | O_TRUNC, 0644), 1); break;
@@ -223,40 +240,77 @@ StartedProgram startProgram(const ProgramSetup& setup)
         case ProgramOutput::devFull: onto(open("/dev/full", O_WRONLY), 1); break;
         case ProgramOutput::devNull: onto(open("/dev/null", O_WRONLY), 1); break;
         case ProgramOutput::pipe:
-        case ProgramOutput::brokenPipe:
-            if (pipeEnds[0] >= 0) {
-                close(pipeEnds[0]);
-            }
-            onto(pipeEnds[1], 1);
-            break;
+        case ProgramOutput::brokenPipe: onto(outputEnds[1], 1); break;
         }
         execl(TARVEX_BINARY, TARVEX_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }
     StartedProgram started;
     started.pid = pid;
-    if (piped) {
-        close(pipeEnds[1]);
-        started.pipeReadEnd = pipeEnds[0];
+    if (inputEnds[0] >= 0) {
+        close(inputEnds[0]);
+        started.inputWriteEnd = inputEnds[1];
+    }
+    if (outputEnds[1] >= 0) {
+        close(outputEnds[1]);
+        started.outputReadEnd = outputEnds[0];
     }
     return started;
 }
 
-ProgramOutcome finishProgram(StartedProgram& started, const std::string& closePipeAfter)
+const std::string& readOutputUntil(StartedProgram& started, const std::string& text)
 {
-    ProgramOutcome outcome;
-    if (started.pipeReadEnd >= 0) {
-        char buffer[4096];
-        while (outcome.output.find(closePipeAfter) == std::string::npos || closePipeAfter.empty()) {
-            const ssize_t got = read(started.pipeReadEnd, buffer, sizeof buffer);
-            if (got <= 0) {
-                break;
-            }
-            outcome.output.append(buffer, static_cast<std::size_t>(got));
+    char buffer[4096];
+    while (started.outputReadEnd >= 0 && (text.empty() || started.output.find(text) == std::string::npos)) {
+        const ssize_t got = read(started.outputReadEnd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
         }
-        close(started.pipeReadEnd);
-        started.pipeReadEnd = -1;
+        if (got <= 0) {
+            break;
+        }
+        started.output.append(buffer, static_cast<std::size_t>(got));
     }
+    return started.output;
+}
+
+void closeOutput(StartedProgram& started)
+{
+    if (started.outputReadEnd >= 0) {
+        close(started.outputReadEnd);
+        started.outputReadEnd = -1;
+    }
+}
+
+void feedInput(StartedProgram& started, const std::string& text)
+{
+    std::size_t written = 0;
+    while (started.inputWriteEnd >= 0 && written < text.size()) {
+        const ssize_t put = write(started.inputWriteEnd, text.data() + written, text.size() - written);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(put);
+    }
+}
+
+void closeInput(StartedProgram& started)
+{
+    if (started.inputWriteEnd >= 0) {
+        close(started.inputWriteEnd);
+        started.inputWriteEnd = -1;
+    }
+}
+
+ProgramOutcome finishProgram(StartedProgram& started)
+{
+    closeInput(started);
+    readOutputUntil(started, "");
+    closeOutput(started);
+    ProgramOutcome outcome;
     int status = 0;
     rusage usage{};
     while (wait4(started.pid, &status, 0, &usage) < 0) {
@@ -272,6 +326,7 @@ ProgramOutcome finishProgram(StartedProgram& started, const std::string& closePi
         outcome.termSignal = WTERMSIG(status);
     }
     outcome.peakRssKib = usage.ru_maxrss;
+    outcome.output = started.output;
     if (std::filesystem::exists("console.out")) {
         outcome.output = readFile("console.out");
         std::filesystem::remove("console.out");
@@ -279,8 +334,8 @@ ProgramOutcome finishProgram(StartedProgram& started, const std::string& closePi
     return outcome;
 }
 
-ProgramOutcome runProgramWith(const ProgramSetup& setup, const std::string& closePipeAfter)
+ProgramOutcome runProgramWith(const ProgramSetup& setup)
 {
     StartedProgram started = startProgram(setup);
-    return finishProgram(started, closePipeAfter);
+    return finishProgram(started);
 }

@@ -61,42 +61,57 @@ std::vector<WalkEvent> plainEventsFrom(const SearchCriteria& criteria, std::uint
 std::vector<SpreadMatch> matchesOf(const std::vector<WalkEvent>& events);
 
 // Running the program with its standard streams set up in ways a shell redirection cannot
-// express, and watching it as it runs.
-enum class ProgramInput { file, directory, closed };
+// express, and talking to it while it runs.
+enum class ProgramInput {
+    file,       // ProgramSetup::inputPath
+    directory,  // the working directory: every read fails
+    closed,     // descriptor 0 closed before the program starts
+    pipe,       // written by the test with feedInput, ended with closeInput
+};
 enum class ProgramOutput {
     file,        // captured, as runProgram does
     closed,      // descriptor 1 closed before the program starts
     devFull,     // /dev/full: every write fails
     devNull,
-    pipe,        // a pipe read by the test, which closes it early (see finishProgram)
+    pipe,        // read by the test with readOutputUntil, which may close it early
     brokenPipe,  // a pipe whose read end is closed before the program starts
 };
 
 struct ProgramSetup {
     ProgramInput input = ProgramInput::file;
-    std::string inputPath = "answers.in";  // for ProgramInput::file
+    std::string inputPath = "answers.in";
     ProgramOutput output = ProgramOutput::file;
 };
 
 struct StartedProgram {
     int pid = -1;
-    int pipeReadEnd = -1;  // ProgramOutput::pipe only
+    int inputWriteEnd = -1;  // ProgramInput::pipe, until closeInput
+    int outputReadEnd = -1;  // ProgramOutput::pipe, until closeOutput
+    std::string output;      // what has been read from the output pipe so far
 };
 
 struct ProgramOutcome {
-    std::string output;    // what the test could read of standard output
-    int exitStatus = -1;   // -1 when it did not exit normally
-    int termSignal = 0;    // the signal that ended it, 0 when it exited
-    long peakRssKib = 0;   // the program's peak resident memory
+    std::string output;   // what the test could read of standard output
+    int exitStatus = -1;  // -1 when it did not exit normally
+    int termSignal = 0;   // the signal that ended it, 0 when it exited
+    long peakRssKib = 0;  // the program's peak resident memory
 };
 
-// Starts the binary in the working directory; standard error is inherited.
+// Starts the binary in the working directory; standard error is inherited. Ignores SIGPIPE in
+// the test process, so feeding a program that has ended cannot kill the test.
 StartedProgram startProgram(const ProgramSetup& setup);
 
-// Waits for the program to end. With ProgramOutput::pipe, first reads until the output holds
-// `closePipeAfter` (or the program closes its end), then closes the pipe while the program may
-// still write.
-ProgramOutcome finishProgram(StartedProgram& started, const std::string& closePipeAfter = "");
+// ProgramOutput::pipe: reads until the output read so far holds `text` or the program closes
+// its end; returns all output read so far.
+const std::string& readOutputUntil(StartedProgram& started, const std::string& text);
+// Closes the test's read end: the program's later writes meet a broken pipe.
+void closeOutput(StartedProgram& started);
+
+void feedInput(StartedProgram& started, const std::string& text);
+void closeInput(StartedProgram& started);
+
+// Ends the input, reads an output pipe still open to its end, and waits for the program.
+ProgramOutcome finishProgram(StartedProgram& started);
 
 // startProgram, then finishProgram.
-ProgramOutcome runProgramWith(const ProgramSetup& setup, const std::string& closePipeAfter = "");
+ProgramOutcome runProgramWith(const ProgramSetup& setup);
