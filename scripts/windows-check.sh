@@ -37,6 +37,11 @@ if x86_64-w64-mingw32-objdump -p "$exe" | grep -qiE 'DLL Name: (libstdc|libgcc|l
   exit 1
 fi
 
+# The kernel check links the library the .exe was built from.
+check=$PWD/$build/kernel_agreement_check.exe
+x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -static -Wa,-muse-unaligned-vector-move -I. \
+  tests/kernel_agreement_check.cpp "$build/libtarvex_lib.a" -o "$check"
+
 linux=${TARVEX_LINUX_BINARY:-}
 if [ -z "$linux" ]; then
   cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
@@ -57,6 +62,12 @@ trap cleanup EXIT
 "$wineserver" -w || true
 
 failures=0
+# Every vector kernel and the threaded walk agree with the portable kernel in the Windows build.
+if ! (cd "$work" && "$wine" "$check"); then
+  echo "FAIL: the IV kernels disagree in the Windows build"
+  failures=$((failures + 1))
+fi
+
 fail() {
   echo "FAIL [$1]: $2"
   failures=$((failures + 1))

@@ -1,0 +1,160 @@
+// A stand-alone check, built and run by scripts/windows-check.sh for the Windows build: every IV
+// kernel this processor supports finds the same passes as the portable one, and the fast walk on
+// worker threads hands out the same events with every kernel. The GoogleTest suites prove the
+// same on Linux; this one needs nothing but the library, so it also runs where they cannot.
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "core/fast_walk.h"
+#include "core/iv_kernel.h"
+#include "core/tarvex.h"
+#include "core/walk_events.h"
+
+namespace {
+
+int failures = 0;
+
+void fail(const char* what, IvKernelKind kernel, unsigned caseIndex, std::uint32_t start)
+{
+    std::printf("FAIL: %s, kernel %s, case %u, window %lu\n", what, ivKernelName(kernel), caseIndex,
+                static_cast<unsigned long>(start));
+    ++failures;
+}
+
+std::vector<SearchCriteria> criteriaTable()
+{
+    std::vector<SearchCriteria> table;
+    SearchCriteria c;
+    c.targetIvs = IvSet{20, 20, 20, 20, 20, 20};  // at least: three compares per half
+    table.push_back(c);
+    c.targetIvs = IvSet{31, 0, 25, 31, 10, 0};  // equalities mixed with compares
+    c.nature = 3;
+    table.push_back(c);
+    c = SearchCriteria{};
+    c.exactIvs = true;
+    c.targetIvs = IvSet{0, 0, 0, 0, 0, 0};  // exact: masked equalities only
+    table.push_back(c);
+    c = SearchCriteria{};
+    c.targetIvs = IvSet{8, 8, 8, 8, 8, 8};  // loose: many passes, overflows a small capacity
+    c.shiny = true;
+    c.trainerId = 12345;
+    c.secretId = 54321;
+    c.minDelay = 1;
+    c.maxDelay = 4095;
+    table.push_back(c);
+    return table;
+}
+
+bool samePasses(const IvScanResult& a, const std::vector<IvPass>& pa, const IvScanResult& b,
+                const std::vector<IvPass>& pb)
+{
+    if (a.count != b.count || a.overflow != b.overflow) {
+        return false;
+    }
+    for (std::uint32_t i = 0; i < a.count; ++i) {
+        if (pa[i].offset != pb[i].offset || pa[i].state != pb[i].state) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<WalkEvent> fastEvents(const SearchCriteria& criteria, const FastWalkOptions& options)
+{
+    std::vector<WalkEvent> events;
+    const auto batch = std::make_unique<EventBatch>();
+    FastWalkHandle run = startFastWalkWith(criteria, options);
+    for (bool finished = false; !finished;) {
+        batch->count = 0;
+        finished = nextFastWalkEvents(*run, criteria, *batch);
+        events.insert(events.end(), batch->events.begin(), batch->events.begin() + batch->count);
+    }
+    return events;
+}
+
+bool sameEvents(const std::vector<WalkEvent>& a, const std::vector<WalkEvent>& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].kind != b[i].kind || (a[i].kind == WalkEventKind::match && !(a[i].match == b[i].match))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main()
+{
+    std::vector<IvKernelKind> vectorKernels;
+    for (const IvKernelKind kind : {IvKernelKind::avx2, IvKernelKind::avx512}) {
+        if (ivKernelSupported(kind)) {
+            vectorKernels.push_back(kind);
+        }
+    }
+    const std::vector<SearchCriteria> table = criteriaTable();
+
+    // Odd lengths leave a scalar tail; the last start wraps around the end of the cycle.
+    const std::uint32_t starts[] = {0u, 1u, 0x7FFFF001u, 0xA5A5A5A5u, 0xFFFFF000u};
+    const std::uint32_t length = (1u << 16) + 37;
+    unsigned scans = 0;
+    for (unsigned ci = 0; ci < table.size(); ++ci) {
+        const IvTest test = makeIvTest(table[ci]);
+        for (const std::uint32_t capacity : {length, 64u}) {
+            for (const std::uint32_t start : starts) {
+                std::vector<IvPass> expected(capacity);
+                const IvScanResult want =
+                    ivScanFunction(IvKernelKind::scalar)(test, start, length, expected.data(), capacity);
+                for (const IvKernelKind kernel : vectorKernels) {
+                    std::vector<IvPass> passes(capacity);
+                    const IvScanResult got = ivScanFunction(kernel)(test, start, length, passes.data(), capacity);
+                    // On overflow only the flag is promised, not which passes were written.
+                    const bool agree = want.overflow ? got.overflow : samePasses(want, expected, got, passes);
+                    if (!agree) fail("scan differs", kernel, ci, start);
+                    ++scans;
+                }
+            }
+        }
+    }
+
+    // Small blocks, a short ring and two workers, so segments span many blocks and the merge
+    // waits on the threads; a slot smaller than a loose block's passes takes the other merge.
+    FastWalkOptions layout = defaultFastWalkOptions();
+    layout.blockWindows = 1u << 12;
+    layout.slotPassCapacity = 1u << 10;
+    layout.ringSlots = 3;
+    layout.threads = 2;
+    unsigned segments = 0;
+    std::size_t matches = 0;
+    for (unsigned ci = 0; ci < table.size(); ++ci) {
+        for (const std::uint32_t start : {0u, (1u << 31) - 100000u, 0xFFFFFFFCu - 200000u}) {
+            FastWalkOptions portable = layout;
+            portable.kernel = IvKernelKind::scalar;
+            portable.threads = 1;
+            portable.firstWalkIndex = start;
+            portable.walkCount = 200000;
+            const std::vector<WalkEvent> expected = fastEvents(table[ci], portable);
+            for (const WalkEvent& event : expected) matches += event.kind == WalkEventKind::match;
+            for (const IvKernelKind kernel : vectorKernels) {
+                FastWalkOptions options = portable;
+                options.kernel = kernel;
+                options.threads = layout.threads;
+                if (!sameEvents(expected, fastEvents(table[ci], options))) fail("fast walk differs", kernel, ci, start);
+                ++segments;
+            }
+        }
+    }
+
+    std::printf("kernels:");
+    for (const IvKernelKind kernel : vectorKernels) std::printf(" %s", ivKernelName(kernel));
+    std::printf(" against %s; %u scans, %u fast-walk segments (%zu matches), %d failure(s)\n",
+                ivKernelName(IvKernelKind::scalar), scans, segments, matches, failures);
+    if (vectorKernels.empty()) {
+        std::printf("no vector kernel is supported here: nothing was compared\n");
+    }
+    return failures == 0 ? 0 : 1;
+}
