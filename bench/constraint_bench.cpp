@@ -2,10 +2,13 @@
 // against the fast walk on the same criteria in the same run.
 //
 // "process" starts the tarvex binary with one dialogue pass from a file as its standard input
-// (spawned directly where POSIX spawn exists, through the shell elsewhere) and waits for it to exit: search, both files, end of input. Its figure is the median of many
-// runs. "search" is the in-process search with the constraint engine, files included.
-// "fastWalk" is the same with the fast walk and reports "processTimesFaster": its median over
-// the process median of the same criteria, measured just before. Run with `nice -n 0` on a quiet machine.
+// (spawned directly where POSIX spawn exists, through the shell elsewhere) and waits for it to
+// exit: search, both files, end of input; its figure is the median of many runs, and
+// "process/startOnly" (no answers) is the floor under it. "engine" is the constraint engine
+// alone (events drained, no files); "search" is the in-process search with it, files included.
+// "fastWalk" is the in-process search with the fast walk and reports "processTimesFaster": its
+// median over the process median of the same criteria, measured just before.
+// Run with `nice -n 0` on a quiet machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,6 +145,24 @@ std::vector<double> timeSearches(benchmark::State& state, const NamedCriteria* s
     return seconds;
 }
 
+// The constraint engine alone: solving and handing out the events, no files.
+void constraintEngine(benchmark::State& state, const NamedCriteria* set)
+{
+    const auto batch = std::make_unique<EventBatch>();
+    std::uint64_t events = 0;
+    for (auto _ : state) {
+        EngineRun run = startEngine(set->criteria, EngineKind::constraintSolve);
+        events = 0;
+        while (!run.finished) {
+            batch->count = 0;
+            nextEvents(run, set->criteria, *batch);
+            events += batch->count;
+        }
+        stopEngine(run);
+    }
+    state.counters["events"] = static_cast<double>(events);
+}
+
 void constraintSearch(benchmark::State& state, const NamedCriteria* set)
 {
     timeSearches(state, set, EngineKind::constraintSolve);
@@ -163,6 +185,8 @@ void registerAll()
         const std::string name = set.name;
         benchmark::RegisterBenchmark(("process/" + name).c_str(), wholeProcess, &set)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+        benchmark::RegisterBenchmark(("engine/" + name).c_str(), constraintEngine, &set)
+            ->Unit(benchmark::kMicrosecond)->UseRealTime();
         benchmark::RegisterBenchmark(("search/" + name).c_str(), constraintSearch, &set)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(41);
         benchmark::RegisterBenchmark(("fastWalk/" + name).c_str(), fastWalk, &set)
