@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows program (static MinGW-w64 cross build) and checks under Wine that it gives
 # the same console output, exit status, Spreads.txt and Spreads.csv, byte for byte, as the Linux
-# program on the same answer files. Installs the cross compiler and Wine with apt-get when they
-# are missing and it runs as root on Debian.
+# program on the same answer files, and that the Windows build's vector kernels and worker
+# threads find what its portable kernel finds. Installs the cross compiler and Wine with apt-get
+# when they are missing and it runs as root on Debian.
 #
 #   scripts/windows-check.sh
 #
@@ -58,12 +59,12 @@ cleanup() {
 }
 trap cleanup EXIT
 # The first start makes the Wine prefix (some seconds); keep that out of the compared runs.
-"$wine" wineboot --init >"$work/wineboot.log" 2>&1 || true
+"$wine" wineboot --init </dev/null >"$work/wineboot.log" 2>&1 || true
 "$wineserver" -w || true
 
 failures=0
 # Every vector kernel and the threaded walk agree with the portable kernel in the Windows build.
-if ! (cd "$work" && "$wine" "$check"); then
+if ! (cd "$work" && "$wine" "$check" </dev/null); then
   echo "FAIL: the IV kernels disagree in the Windows build"
   failures=$((failures + 1))
 fi

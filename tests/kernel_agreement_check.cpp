@@ -1,6 +1,6 @@
-// A stand-alone check, built and run by scripts/windows-check.sh for the Windows build: every IV
-// kernel this processor supports finds the same passes as the portable one, and the fast walk on
-// worker threads hands out the same events with every kernel. The GoogleTest suites prove the
+// A stand-alone check, built and run by scripts/windows-check.sh for the Windows build: the fast
+// walk on worker threads hands out the same events with every IV kernel this processor supports
+// as with the portable kernel on one thread. The GoogleTest suites prove the
 // same on Linux; this one needs nothing but the library, so it also runs where they cannot.
 #include <cstdio>
 #include <memory>
@@ -17,7 +17,7 @@ int failures = 0;
 
 void fail(const char* what, IvKernelKind kernel, unsigned caseIndex, std::uint32_t start)
 {
-    std::printf("FAIL: %s, kernel %s, case %u, window %lu\n", what, ivKernelName(kernel), caseIndex,
+    std::printf("FAIL: %s, kernel %s, case %u, walk index %lu\n", what, ivKernelName(kernel), caseIndex,
                 static_cast<unsigned long>(start));
     ++failures;
 }
@@ -36,7 +36,7 @@ std::vector<SearchCriteria> criteriaTable()
     c.targetIvs = IvSet{0, 0, 0, 0, 0, 0};  // exact: masked equalities only
     table.push_back(c);
     c = SearchCriteria{};
-    c.targetIvs = IvSet{8, 8, 8, 8, 8, 8};  // loose: many passes, overflows a small capacity
+    c.targetIvs = IvSet{8, 8, 8, 8, 8, 8};  // loose: more passes than a small slot holds
     c.shiny = true;
     c.trainerId = 12345;
     c.secretId = 54321;
@@ -44,20 +44,6 @@ std::vector<SearchCriteria> criteriaTable()
     c.maxDelay = 4095;
     table.push_back(c);
     return table;
-}
-
-bool samePasses(const IvScanResult& a, const std::vector<IvPass>& pa, const IvScanResult& b,
-                const std::vector<IvPass>& pb)
-{
-    if (a.count != b.count || a.overflow != b.overflow) {
-        return false;
-    }
-    for (std::uint32_t i = 0; i < a.count; ++i) {
-        if (pa[i].offset != pb[i].offset || pa[i].state != pb[i].state) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::vector<WalkEvent> fastEvents(const SearchCriteria& criteria, const FastWalkOptions& options)
@@ -98,29 +84,6 @@ int main()
     }
     const std::vector<SearchCriteria> table = criteriaTable();
 
-    // Odd lengths leave a scalar tail; the last start wraps around the end of the cycle.
-    const std::uint32_t starts[] = {0u, 1u, 0x7FFFF001u, 0xA5A5A5A5u, 0xFFFFF000u};
-    const std::uint32_t length = (1u << 16) + 37;
-    unsigned scans = 0;
-    for (unsigned ci = 0; ci < table.size(); ++ci) {
-        const IvTest test = makeIvTest(table[ci]);
-        for (const std::uint32_t capacity : {length, 64u}) {
-            for (const std::uint32_t start : starts) {
-                std::vector<IvPass> expected(capacity);
-                const IvScanResult want =
-                    ivScanFunction(IvKernelKind::scalar)(test, start, length, expected.data(), capacity);
-                for (const IvKernelKind kernel : vectorKernels) {
-                    std::vector<IvPass> passes(capacity);
-                    const IvScanResult got = ivScanFunction(kernel)(test, start, length, passes.data(), capacity);
-                    // On overflow only the flag is promised, not which passes were written.
-                    const bool agree = want.overflow ? got.overflow : samePasses(want, expected, got, passes);
-                    if (!agree) fail("scan differs", kernel, ci, start);
-                    ++scans;
-                }
-            }
-        }
-    }
-
     // Small blocks, a short ring and two workers, so segments span many blocks and the merge
     // waits on the threads; a slot smaller than a loose block's passes takes the other merge.
     FastWalkOptions layout = defaultFastWalkOptions();
@@ -131,12 +94,14 @@ int main()
     unsigned segments = 0;
     std::size_t matches = 0;
     for (unsigned ci = 0; ci < table.size(); ++ci) {
-        for (const std::uint32_t start : {0u, (1u << 31) - 100000u, 0xFFFFFFFCu - 200000u}) {
+        // Odd lengths leave a tail for the portable code; the starts take in both halves of the
+        // walk and its end.
+        for (const std::uint32_t start : {0u, 12345u, (1u << 31) - 100000u, 0xA5A5A5A5u, 0xFFFFFFFCu - 200001u}) {
             FastWalkOptions portable = layout;
             portable.kernel = IvKernelKind::scalar;
             portable.threads = 1;
             portable.firstWalkIndex = start;
-            portable.walkCount = 200000;
+            portable.walkCount = 200001;
             const std::vector<WalkEvent> expected = fastEvents(table[ci], portable);
             for (const WalkEvent& event : expected) matches += event.kind == WalkEventKind::match;
             for (const IvKernelKind kernel : vectorKernels) {
@@ -151,8 +116,8 @@ int main()
 
     std::printf("kernels:");
     for (const IvKernelKind kernel : vectorKernels) std::printf(" %s", ivKernelName(kernel));
-    std::printf(" against %s; %u scans, %u fast-walk segments (%zu matches), %d failure(s)\n",
-                ivKernelName(IvKernelKind::scalar), scans, segments, matches, failures);
+    std::printf(" against %s: %u fast-walk segments (%zu matches), %d failure(s)\n",
+                ivKernelName(IvKernelKind::scalar), segments, matches, failures);
     if (vectorKernels.empty()) {
         std::printf("no vector kernel is supported here: nothing was compared\n");
     }
