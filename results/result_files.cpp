@@ -2,6 +2,8 @@
 #include "results/result_files.h"
 
 #include <charconv>
+#include <cstdint>
+#include <filesystem>
 
 #include "console/criteria_line.h"
 #include "core/names.h"
@@ -49,13 +51,48 @@ void appendIvs(std::string& out, const IvSet& ivs, char separator)
     }
 }
 
+constexpr std::uintmax_t unknownSize = UINTMAX_MAX;
+
+// The size of a regular file; 0 for a missing one, which an append creates empty; unknownSize
+// for anything else (a device, a folder) or when it cannot be told.
+std::uintmax_t regularFileSize(const char* name)
+{
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(name, error).type();
+    if (type == std::filesystem::file_type::not_found) {
+        return 0;
+    }
+    if (type != std::filesystem::file_type::regular) {
+        return unknownSize;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(name, error);
+    return error ? unknownSize : size;
+}
+
+// A write that fails part-way (a full disk, a file-size limit) can leave the first bytes of its
+// line in the file. The failed line is lost as a whole: the file is cut back to `wholeSize`, the
+// end of its last whole line. Called once the file is closed, when nothing buffered can follow.
+void dropTornLine(const char* name, std::uintmax_t wholeSize)
+{
+    const std::uintmax_t size = regularFileSize(name);
+    if (wholeSize != unknownSize && size != unknownSize && size > wholeSize) {
+        std::error_code ignored;
+        std::filesystem::resize_file(name, wholeSize, ignored);
+    }
+}
+
 void appendLine(ResultsStream& stream, const char* name, const std::string& line)
 {
+    const std::uintmax_t wholeSize = stream.failed ? unknownSize : regularFileSize(name);
     openResults(stream, name, OpenMode::append);
+    const bool writing = !stream.failed;
     writeResults(stream, line);
     writeResults(stream, lineEnd);
     flushResults(stream);
     closeResults(stream);
+    if (writing && stream.failed) {
+        dropTornLine(name, wholeSize);
+    }
 }
 
 } // namespace
@@ -124,6 +161,7 @@ std::string formatSummary(std::uint32_t matchCount)
 std::int64_t beginResultFiles(ResultsStream& stream, const SearchCriteria& criteria)
 {
     openResults(stream, textResultsName, OpenMode::truncate);
+    const bool writing = !stream.failed;
     writeResults(stream, formatCriteriaLine(criteria));
     writeResults(stream, lineEnd);
     flushResults(stream);
@@ -132,6 +170,10 @@ std::int64_t beginResultFiles(ResultsStream& stream, const SearchCriteria& crite
     writeResults(stream, lineEnd);
     flushResults(stream);
     closeResults(stream);
+    if (writing && stream.failed) {
+        // Emptied by this run's open: only whole lines of this run stay.
+        dropTornLine(textResultsName, placeholderPosition == invalidPosition ? 0 : static_cast<std::uintmax_t>(placeholderPosition));
+    }
 
     openResults(stream, csvResultsName, OpenMode::truncate);
     closeResults(stream);
