@@ -92,6 +92,7 @@ struct FastWalkRun {
     std::size_t mergedJobs = 0;   // jobs fully handed out; their slots are free
     bool stopping = false;
     std::vector<std::thread> workers;
+    std::vector<std::unique_ptr<IvPass[]>> scratch;  // one per worker
 
     // Touched by the merge only, except kept[] entries of merged jobs, which workers read.
     // kept[i] belongs to first-half job i (jobs[0] is the first job of the run).
@@ -111,7 +112,7 @@ const KeptBlock* twinOf(const FastWalkRun& run, const FastJob& job)
     return twinBlock >= run.jobs.front().block && index < run.kept.size() ? &run.kept[index] : nullptr;
 }
 
-void fillSlot(FastWalkRun& run, const FastJob& job, RingSlot& slot)
+void fillSlot(FastWalkRun& run, const FastJob& job, RingSlot& slot, IvPass* scratch)
 {
     if (job.block >= run.firstBlockOfSecondHalf && twinOf(run, job) != nullptr) {
         const KeptBlock& twin = *twinOf(run, job);
@@ -125,13 +126,13 @@ void fillSlot(FastWalkRun& run, const FastJob& job, RingSlot& slot)
         }
     }
     const std::uint32_t firstWindow = firstExaminedWindow(run.schedule) + job.firstIndex;
-    const IvScanResult result =
-        run.scan(run.test, firstWindow, job.count, slot.passes.get(), run.options.slotPassCapacity);
+    const IvScanResult result = run.scan(run.test, firstWindow, job.count,
+                                         IvPassBuffer{slot.passes.get(), scratch, run.options.slotPassCapacity});
     slot.content = result.overflow ? SlotContent::overflow : SlotContent::passes;
     slot.count = result.overflow ? 0 : result.count;
 }
 
-void workerLoop(FastWalkRun& run)
+void workerLoop(FastWalkRun& run, IvPass* scratch)
 {
     std::unique_lock lock(run.mutex);
     for (;;) {
@@ -147,7 +148,7 @@ void workerLoop(FastWalkRun& run)
         }
         RingSlot& slot = run.slots[job % run.slots.size()];
         lock.unlock();
-        fillSlot(run, run.jobs[job], slot);
+        fillSlot(run, run.jobs[job], slot, scratch);
         lock.lock();
         slot.job = job;
         slot.ready = true;
@@ -376,7 +377,10 @@ FastWalkHandle startFastWalkWith(const SearchCriteria& criteria, const FastWalkO
     unsigned threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
     threads = static_cast<unsigned>(std::clamp<std::size_t>(threads, 1, run.jobs.size()));
     for (unsigned i = 0; i < threads; ++i) {
-        run.workers.emplace_back(workerLoop, std::ref(run));
+        run.scratch.push_back(std::make_unique_for_overwrite<IvPass[]>(options.slotPassCapacity));
+    }
+    for (unsigned i = 0; i < threads; ++i) {
+        run.workers.emplace_back(workerLoop, std::ref(run), run.scratch[i].get());
     }
     return handle;
 }

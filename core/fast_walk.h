@@ -33,7 +33,7 @@ struct FastWalkOptions {
     std::uint32_t walkCount = 0xFFFFFFFCu;
     std::uint32_t blockWindows = 1u << 22;       // a power of two, 2^8 .. 2^30
     std::uint32_t slotPassCapacity = 1u << 16;   // passes one block may have before it is merged window by window
-    std::uint32_t keptPassCapacity = 1u << 21;   // first-half passes kept for the second half
+    std::uint32_t keptPassCapacity = 1u << 22;   // first-half passes kept for the second half
     unsigned ringSlots = 8;                      // blocks the workers may run ahead of the merge
     unsigned threads = 0;                        // 0: one per hardware thread, at least 1
 };

@@ -2,7 +2,8 @@
 // supports.
 #include "core/iv_kernel.h"
 
-#include <algorithm>
+#include <bit>
+#include <initializer_list>
 
 IvTest makeIvTest(const SearchCriteria& criteria)
 {
@@ -31,9 +32,40 @@ IvTest makeIvTest(const SearchCriteria& criteria)
     return test;
 }
 
-void sortIvPasses(IvPass* passes, std::uint32_t count)
+void orderLanePasses(const IvPass* found, std::uint32_t count, std::uint32_t laneLength, unsigned laneCount,
+                     IvPass* ordered)
 {
-    std::sort(passes, passes + count, [](const IvPass& a, const IvPass& b) { return a.offset < b.offset; });
+    // A counting sort by lane: linear, and stable, so each lane's order is kept.
+    std::uint32_t starts[maxIvLanes + 1] = {};
+    for (std::uint32_t i = 0; i < count; ++i) {
+        ++starts[found[i].offset / laneLength + 1];
+    }
+    for (unsigned lane = 1; lane <= laneCount; ++lane) {
+        starts[lane] += starts[lane - 1];
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        ordered[starts[found[i].offset / laneLength]++] = found[i];
+    }
+}
+
+double ivPassProbability(const IvTest& test)
+{
+    if (test.impossible) {
+        return 0.0;
+    }
+    double probability = 1.0;
+    for (const IvHalfTest* half : {&test.previous, &test.current}) {
+        for (int bit = 0; bit < 32; ++bit) {
+            if ((half->equalMask >> bit) & 1u) {
+                probability /= 2.0;
+            }
+        }
+        for (std::uint32_t f = 0; f < half->atLeastCount; ++f) {
+            const int shift = std::countr_zero(half->atLeastMasks[f]);
+            probability *= (32.0 - (half->atLeastMinimums[f] >> shift)) / 32.0;
+        }
+    }
+    return probability;
 }
 
 bool ivKernelSupported(IvKernelKind kind)

@@ -34,6 +34,9 @@ struct IvTest {
 // exactly when both halves pass on the states behind those outputs.
 IvTest makeIvTest(const SearchCriteria& criteria);
 
+// The share of windows whose states pass the test, taking every state bit as equally likely.
+double ivPassProbability(const IvTest& test);
+
 constexpr bool passesIvHalf(const IvHalfTest& half, std::uint32_t state)
 {
     if ((state & half.equalMask) != half.equalValue) {
@@ -61,19 +64,27 @@ struct IvScanResult {
 
 enum class IvKernelKind { scalar, avx2, avx512 };
 
+// Where a scan writes its passes: `passes` and `scratch` each hold `capacity` entries; the vector
+// kernels collect passes lane by lane in `scratch` and put them in order into `passes`.
+struct IvPassBuffer {
+    IvPass* passes = nullptr;
+    IvPass* scratch = nullptr;
+    std::uint32_t capacity = 0;
+};
+
 // Scans the windows at positions firstWindow .. firstWindow + windowCount - 1 (mod 2^32), where
 // the state at position p is lcgAdvance(0, p). Writes at most `capacity` passes. Every kernel
 // gives the same result for the same arguments.
 using IvScanFunction = IvScanResult (*)(const IvTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
-                                        IvPass* passes, std::uint32_t capacity);
+                                        const IvPassBuffer& buffer);
 
 IvScanResult scanIvWindowsScalar(const IvTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
-                                 IvPass* passes, std::uint32_t capacity);
+                                 const IvPassBuffer& buffer);
 #if defined(TARVEX_X86_KERNELS)
 IvScanResult scanIvWindowsAvx2(const IvTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
-                               IvPass* passes, std::uint32_t capacity);
+                               const IvPassBuffer& buffer);
 IvScanResult scanIvWindowsAvx512(const IvTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
-                                 IvPass* passes, std::uint32_t capacity);
+                                 const IvPassBuffer& buffer);
 #endif
 
 // Whether this processor (and this build) can run the kernel. scalar is always supported.
@@ -88,5 +99,11 @@ const char* ivKernelName(IvKernelKind kind);
 // Returns false on overflow.
 bool scanIvWindowsTail(const IvTest& test, std::uint32_t firstWindow, std::uint32_t fromOffset,
                        std::uint32_t windowCount, IvPass* passes, std::uint32_t capacity, std::uint32_t& count);
-// Sorts passes[0..count) by offset (the vector kernels find them lane by lane).
-void sortIvPasses(IvPass* passes, std::uint32_t count);
+// The most lanes a vector kernel runs side by side.
+inline constexpr unsigned maxIvLanes = 128;
+
+// Shared by the vector kernels: `found` holds passes of lanes that each cover laneLength
+// windows (lane l: offsets l * laneLength ..), every lane's passes ascending; writes them to
+// `ordered` ascending by offset.
+void orderLanePasses(const IvPass* found, std::uint32_t count, std::uint32_t laneLength, unsigned laneCount,
+                     IvPass* ordered);

@@ -4,16 +4,17 @@
 
 #if defined(TARVEX_X86_KERNELS)
 
-#include <array>
 #include <immintrin.h>
 
 #include "core/generator.h"
+#include "core/iv_kernel_table.h"
 
 namespace {
 
 constexpr unsigned vectorCount = 8;
 constexpr unsigned laneWidth = 8;
 constexpr unsigned laneCount = vectorCount * laneWidth;
+static_assert(laneCount <= maxIvLanes);
 
 struct HalfVectors {
     __m256i equalMask, equalValue;
@@ -34,11 +35,14 @@ HalfVectors loadHalf(const IvHalfTest& half)
 
 // passesIvHalf in every lane, as all-ones / all-zero lanes. Masked fields stay below 2^31, so the
 // signed compare orders them like unsigned values.
-template <unsigned AtLeastCount>
+template <bool Equal, unsigned AtLeastCount>
 inline __m256i passesHalf(__m256i state, const HalfVectors& half)
 {
-    // lanes = (state & equalMask) == equalValue
-    __m256i lanes = _mm256_cmpeq_epi32(_mm256_and_si256(state, half.equalMask), half.equalValue);
+    __m256i lanes = _mm256_set1_epi32(-1);
+    if constexpr (Equal) {
+        // lanes = (state & equalMask) == equalValue
+        lanes = _mm256_cmpeq_epi32(_mm256_and_si256(state, half.equalMask), half.equalValue);
+    }
     for (unsigned f = 0; f < AtLeastCount; ++f) {
         // lanes &= (state & mask) > minimum - 1
         lanes = _mm256_and_si256(lanes,
@@ -47,86 +51,90 @@ inline __m256i passesHalf(__m256i state, const HalfVectors& half)
     return lanes;
 }
 
-template <unsigned PreviousCount, unsigned CurrentCount>
-IvScanResult scan(const IvTest& test, std::uint32_t firstWindow, std::uint32_t windowCount, IvPass* passes,
-                  std::uint32_t capacity)
-{
-    IvScanResult result;
-    const std::uint32_t laneLength = windowCount / laneCount;
-    if (laneLength > 0) {
-        const HalfVectors previous = loadHalf(test.previous);
-        const HalfVectors current = loadHalf(test.current);
-        // Lane l starts at the state before its first window, firstWindow + l * laneLength.
-        alignas(32) std::uint32_t starts[laneCount];
-        const LcgJump laneJump = lcgJumpOf(laneLength);
-        starts[0] = lcgAdvance(0, firstWindow - 1u);
-        for (unsigned lane = 1; lane < laneCount; ++lane) {
-            starts[lane] = applyJump(laneJump, starts[lane - 1]);
-        }
-        __m256i states[vectorCount];
-        __m256i previousPasses[vectorCount];
-        for (unsigned v = 0; v < vectorCount; ++v) {
-            states[v] = _mm256_load_si256(reinterpret_cast<const __m256i*>(starts + v * laneWidth));
-            previousPasses[v] = passesHalf<PreviousCount>(states[v], previous);
-        }
-        const __m256i multiplier = _mm256_set1_epi32(static_cast<int>(lcgMultiplier));
-        const __m256i increment = _mm256_set1_epi32(static_cast<int>(lcgIncrement));
+template <bool PreviousEqual, unsigned PreviousCount, bool CurrentEqual, unsigned CurrentCount>
+struct Avx2Scan {
+    static IvScanResult scan(const IvTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
+                             const IvPassBuffer& buffer)
+    {
+        IvScanResult result;
+        const std::uint32_t laneLength = windowCount / laneCount;
+        if (laneLength > 0) {
+            const HalfVectors previous = loadHalf(test.previous);
+            const HalfVectors current = loadHalf(test.current);
+            // Lane l starts at the state before its first window, firstWindow + l * laneLength.
+            alignas(32) std::uint32_t starts[laneCount];
+            const LcgJump laneJump = lcgJumpOf(laneLength);
+            starts[0] = lcgAdvance(0, firstWindow - 1u);
+            for (unsigned lane = 1; lane < laneCount; ++lane) {
+                starts[lane] = applyJump(laneJump, starts[lane - 1]);
+            }
+            __m256i states[vectorCount];
+            __m256i previousPasses[vectorCount];
+            for (unsigned v = 0; v < vectorCount; ++v) {
+                states[v] = _mm256_load_si256(reinterpret_cast<const __m256i*>(starts + v * laneWidth));
+                previousPasses[v] = passesHalf<PreviousEqual, PreviousCount>(states[v], previous);
+            }
+            const __m256i multiplier = _mm256_set1_epi32(static_cast<int>(lcgMultiplier));
+            const __m256i increment = _mm256_set1_epi32(static_cast<int>(lcgIncrement));
+            IvPass* const found = buffer.scratch;
 
-        for (std::uint32_t step = 0; step < laneLength; ++step) {
-            __m256i windowPasses[vectorCount];
-            __m256i any = _mm256_setzero_si256();
-            for (unsigned v = 0; v < vectorCount; ++v) {
-                // state = lcgNext(state)
-                states[v] = _mm256_add_epi32(_mm256_mullo_epi32(states[v], multiplier), increment);
-                // window passes = previous half passed on the last state and current half on this one
-                windowPasses[v] = _mm256_and_si256(previousPasses[v], passesHalf<CurrentCount>(states[v], current));
-                previousPasses[v] = passesHalf<PreviousCount>(states[v], previous);
-                any = _mm256_or_si256(any, windowPasses[v]);
-            }
-            if (_mm256_testz_si256(any, any)) [[likely]] {
-                continue;
-            }
-            for (unsigned v = 0; v < vectorCount; ++v) {
-                // one bit per lane
-                unsigned bits = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(windowPasses[v])));
-                if (bits == 0) {
+            const __m256i inverseMultiplier = _mm256_set1_epi32(static_cast<int>(lcgInverseMultiplier));
+            const __m256i inverseIncrement = _mm256_set1_epi32(static_cast<int>(lcgInverseIncrement));
+
+            for (std::uint32_t step = 0; step < laneLength; ++step) {
+                __m256i any = _mm256_setzero_si256();
+                for (unsigned v = 0; v < vectorCount; ++v) {
+                    // state = lcgNext(state)
+                    states[v] = _mm256_add_epi32(_mm256_mullo_epi32(states[v], multiplier), increment);
+                    // any |= previous half passed on the last state and current half passes on this one
+                    any = _mm256_or_si256(
+                        any, _mm256_and_si256(previousPasses[v], passesHalf<CurrentEqual, CurrentCount>(states[v], current)));
+                    previousPasses[v] = passesHalf<PreviousEqual, PreviousCount>(states[v], previous);
+                }
+                if (_mm256_testz_si256(any, any)) [[likely]] {
                     continue;
                 }
-                alignas(32) std::uint32_t laneStates[laneWidth];
-                _mm256_store_si256(reinterpret_cast<__m256i*>(laneStates), states[v]);
-                for (; bits != 0; bits &= bits - 1) {
-                    const unsigned bit = static_cast<unsigned>(__builtin_ctz(bits));
-                    if (result.count == capacity) {
-                        result.overflow = true;
-                        return result;
+                // Rare: find the lanes again, the last state recomputed with lcgPrev.
+                for (unsigned v = 0; v < vectorCount; ++v) {
+                    const __m256i last =
+                        _mm256_add_epi32(_mm256_mullo_epi32(states[v], inverseMultiplier), inverseIncrement);
+                    const __m256i windowPasses =
+                        _mm256_and_si256(passesHalf<PreviousEqual, PreviousCount>(last, previous),
+                                         passesHalf<CurrentEqual, CurrentCount>(states[v], current));
+                    // one bit per lane
+                    unsigned bits = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(windowPasses)));
+                    if (bits == 0) {
+                        continue;
                     }
-                    passes[result.count++] = IvPass{(v * laneWidth + bit) * laneLength + step, laneStates[bit]};
+                    alignas(32) std::uint32_t laneStates[laneWidth];
+                    _mm256_store_si256(reinterpret_cast<__m256i*>(laneStates), states[v]);
+                    for (; bits != 0; bits &= bits - 1) {
+                        const unsigned bit = static_cast<unsigned>(__builtin_ctz(bits));
+                        if (result.count == buffer.capacity) {
+                            result.overflow = true;
+                            return result;
+                        }
+                        found[result.count++] = IvPass{(v * laneWidth + bit) * laneLength + step, laneStates[bit]};
+                    }
                 }
             }
+            orderLanePasses(found, result.count, laneLength, laneCount, buffer.passes);
         }
-        sortIvPasses(passes, result.count);
+        result.overflow = !scanIvWindowsTail(test, firstWindow, laneCount * laneLength, windowCount, buffer.passes,
+                                             buffer.capacity, result.count);
+        return result;
     }
-    result.overflow = !scanIvWindowsTail(test, firstWindow, laneCount * laneLength, windowCount, passes, capacity,
-                                         result.count);
-    return result;
-}
-
-template <unsigned PreviousCount>
-constexpr std::array<IvScanFunction, 4> scansWith = {scan<PreviousCount, 0>, scan<PreviousCount, 1>,
-                                                     scan<PreviousCount, 2>, scan<PreviousCount, 3>};
-constexpr std::array<std::array<IvScanFunction, 4>, 4> scans = {scansWith<0>, scansWith<1>, scansWith<2>,
-                                                                scansWith<3>};
+};
 
 } // namespace
 
 IvScanResult scanIvWindowsAvx2(const IvTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
-                               IvPass* passes, std::uint32_t capacity)
+                               const IvPassBuffer& buffer)
 {
     if (test.impossible) {
         return IvScanResult{};
     }
-    return scans[test.previous.atLeastCount][test.current.atLeastCount](test, firstWindow, windowCount, passes,
-                                                                        capacity);
+    return pickIvKernelVariant<Avx2Scan>(test)(test, firstWindow, windowCount, buffer);
 }
 
 #endif

@@ -25,12 +25,12 @@ bool scanIvWindowsTail(const IvTest& test, std::uint32_t firstWindow, std::uint3
 }
 
 IvScanResult scanIvWindowsScalar(const IvTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
-                                 IvPass* passes, std::uint32_t capacity)
+                                 const IvPassBuffer& buffer)
 {
     IvScanResult result;
     if (test.impossible) {
         return result;
     }
-    result.overflow = !scanIvWindowsTail(test, firstWindow, 0, windowCount, passes, capacity, result.count);
+    result.overflow = !scanIvWindowsTail(test, firstWindow, 0, windowCount, buffer.passes, buffer.capacity, result.count);
     return result;
 }

@@ -64,7 +64,9 @@ protected:
                       std::uint32_t capacity)
     {
         out.assign(capacity, IvPass{});
-        const IvScanResult result = ivScanFunction(Kernel::kind)(test, first, count, out.data(), capacity);
+        std::vector<IvPass> scratch(capacity);
+        const IvScanResult result =
+            ivScanFunction(Kernel::kind)(test, first, count, IvPassBuffer{out.data(), scratch.data(), capacity});
         out.resize(result.count);
         return result;
     }
