@@ -3,16 +3,20 @@
 // whole program answering one dialogue pass.
 //
 // The engine figures drain the engine's events and count them (no files); "process" is the
-// tarvex binary from start to exit, files included. Run with `nice -n 0` on a quiet machine.
+// tarvex binary from start to exit, files included. cpuSecondsAllThreads is processor time of
+// all threads (children for "process"). Run with `nice -n 0` on a quiet machine; peak memory is
+// measured apart, with /usr/bin/time -v on the program.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 
 #include "core/engine.h"
 #include "core/fast_walk.h"
@@ -46,6 +50,10 @@ const NamedCriteria criteriaSets[] = {
     // windows that pass the IV test (the chooser walks the cycle for these).
     {"shinyAtLeast20Modest", make(IvSet{20, 20, 20, 20, 20, 20}, false, 15, true),
      "MODEST\ny\n12345\n54321\n0\nn\n20\n20\n20\n20\n20\n20\n595\n735\n"},
+    // Special Attack and Special Defense 31, shiny, Modest: tens of matches from about 4 * 10^6
+    // windows that pass the IV test (walked by the chooser too).
+    {"specialsShinyModest", make(IvSet{0, 0, 0, 0, 31, 31}, false, 15, true),
+     "MODEST\ny\n12345\n54321\n0\nn\n0\n0\n0\n31\n31\n0\n595\n735\n"},
     // About 2 * 10^4 matches from about 5 * 10^5 windows that pass the IV test.
     {"loose", make(IvSet{25, 25, 25, 25, 25, 25}, false, 0, false), nullptr},
 };
@@ -84,10 +92,18 @@ std::uint64_t drainFast(const SearchCriteria& criteria, IvKernelKind kernel)
     return events;
 }
 
+// Processor time of every thread of this process: on a busy machine it shows the work that wall
+// times hide.
+double cpuSecondsPerIteration(std::clock_t start, const benchmark::State& state)
+{
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / static_cast<double>(state.iterations());
+}
+
 void plainWalk(benchmark::State& state, const NamedCriteria* set)
 {
     std::uint64_t events = 0;
     double total = 0;
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         EngineRun run = startEngine(set->criteria, EngineKind::plainWalk);
@@ -96,6 +112,7 @@ void plainWalk(benchmark::State& state, const NamedCriteria* set)
     }
     plainSeconds()[set->name] = total / static_cast<double>(state.iterations());
     state.counters["events"] = static_cast<double>(events);
+    state.counters["cpuSecondsAllThreads"] = cpuSecondsPerIteration(cpuStart, state);
 }
 
 void fastWalk(benchmark::State& state, const NamedCriteria* set, IvKernelKind kernel)
@@ -106,12 +123,14 @@ void fastWalk(benchmark::State& state, const NamedCriteria* set, IvKernelKind ke
     }
     std::uint64_t events = 0;
     double total = 0;
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         events = drainFast(set->criteria, kernel);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["events"] = static_cast<double>(events);
+    state.counters["cpuSecondsAllThreads"] = cpuSecondsPerIteration(cpuStart, state);
     const auto plain = plainSeconds().find(set->name);
     if (plain != plainSeconds().end()) {
         state.counters["timesFasterThanPlain"] = plain->second / (total / static_cast<double>(state.iterations()));
@@ -125,12 +144,19 @@ void wholeProcess(benchmark::State& state, const NamedCriteria* set)
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "answers.in") << set->answers;
     const std::string command = "cd '" + dir.string() + "' && '" TARVEX_BINARY "' < answers.in > console.out";
+    rusage before{};
+    getrusage(RUSAGE_CHILDREN, &before);
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("tarvex failed");
             break;
         }
     }
+    rusage after{};
+    getrusage(RUSAGE_CHILDREN, &after);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    const double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_stime);
+    state.counters["cpuSecondsAllThreads"] = cpu / static_cast<double>(state.iterations());
     std::filesystem::remove_all(dir);
 }
 
