@@ -118,9 +118,11 @@ check_case() {
       [ -f "$l/$file" ] && [ -f "$w/$file" ] && cmp "$l/$file" "$w/$file" | head -1
     fi
   done
-  if [ -f "$l/Spreads.txt" ] && [ "$(grep -c $'\r$' "$l/Spreads.txt")" != "$(wc -l <"$l/Spreads.txt")" ]; then
-    fail "$name" "a line of Spreads.txt does not end with CR LF"
-  fi
+  for file in Spreads.txt Spreads.csv; do
+    if [ -f "$l/$file" ] && [ "$(grep -c $'\r$' "$l/$file")" != "$(wc -l <"$l/$file")" ]; then
+      fail "$name" "a line of $file does not end with CR LF"
+    fi
+  done
   case $want in
     matches) [ -s "$l/Spreads.csv" ] || fail "$name" "the search found nothing, so it compared no result lines" ;;
     nofiles) [ ! -e "$l/Spreads.txt" ] && [ ! -e "$l/Spreads.csv" ] || fail "$name" "a result file was made" ;;
