@@ -132,6 +132,7 @@ TEST(BadInput, StandardStreamsThatFail)
         {"standard input closed", ProgramInput::closed, ProgramOutput::file, banner + askNature},
         {"standard input a folder", ProgramInput::directory, ProgramOutput::file, banner + askNature},
         {"standard output closed", ProgramInput::file, ProgramOutput::closed, ""},
+        {"standard input and output closed", ProgramInput::closed, ProgramOutput::closed, ""},
         {"standard output /dev/full", ProgramInput::file, ProgramOutput::devFull, ""},
         {"standard output a pipe without reader", ProgramInput::file, ProgramOutput::brokenPipe, ""},
     };
