@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/answer_reader.h"
@@ -78,6 +80,22 @@ TEST(BadInput, OddBytesAndLineEndsAreReadAsDefined)
     }
     EXPECT_FALSE(fs::exists("Spreads.txt"));
     EXPECT_FALSE(fs::exists("Spreads.csv"));
+}
+
+// Standard input a pipe that delivers a CR LF in two writes: still one line end. The pause only
+// makes the split likely; the answer is the same either way.
+TEST(BadInput, ALineEndSplitAcrossTwoWritesOfAPipe)
+{
+    ScopedWorkDir dir;
+    ProgramSetup setup;
+    setup.input = ProgramInput::pipe;
+    StartedProgram program = startProgram(setup);
+    feedInput(program, "x\ny\r");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    feedInput(program, "\n");
+    const ProgramOutcome run = finishProgram(program);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, banner + askNature + askShiny + askTrainerId);
 }
 
 // A file buffer whose read fails throws from inside the reader; that must end the input, not the
