@@ -51,10 +51,11 @@ constexpr bool passesIvHalf(const IvHalfTest& half, std::uint32_t state)
 }
 
 // A window that passed: its offset from the first window of the scan and the state at the window
-// (the state whose output is its newest).
+// (the state whose output is its newest). No member initializers, so pass buffers can be
+// allocated without touching their pages.
 struct IvPass {
-    std::uint32_t offset = 0;
-    std::uint32_t state = 0;
+    std::uint32_t offset;
+    std::uint32_t state;
 };
 
 struct IvScanResult {
