@@ -4,6 +4,10 @@
 
 #if defined(TARVEX_X86_KERNELS)
 
+#if !defined(__AVX2__)
+#error "this file is compiled with -mavx2 only (core/CMakeLists.txt sets it)"
+#endif
+
 #include <immintrin.h>
 
 #include "core/generator.h"

@@ -4,6 +4,10 @@
 
 #if defined(TARVEX_X86_KERNELS)
 
+#if !defined(__AVX512BW__)
+#error "this file is compiled with -mavx512f -mavx512bw -mavx512vl only (core/CMakeLists.txt sets it)"
+#endif
+
 #include <immintrin.h>
 
 #include "core/generator.h"
