@@ -5,7 +5,7 @@
 #if defined(TARVEX_X86_KERNELS)
 
 #if !defined(__AVX2__)
-#error "this file is compiled with -mavx2 only (core/CMakeLists.txt sets it)"
+#error "this kernel needs -mavx2, which core/CMakeLists.txt sets for this file alone"
 #endif
 
 #include <immintrin.h>

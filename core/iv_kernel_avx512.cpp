@@ -5,7 +5,7 @@
 #if defined(TARVEX_X86_KERNELS)
 
 #if !defined(__AVX512BW__)
-#error "this file is compiled with -mavx512f -mavx512bw -mavx512vl only (core/CMakeLists.txt sets it)"
+#error "this kernel needs -mavx512f -mavx512bw -mavx512vl, which core/CMakeLists.txt sets for this file alone"
 #endif
 
 #include <immintrin.h>
