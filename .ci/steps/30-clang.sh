@@ -1,25 +1,32 @@
 #!/usr/bin/env bash
-# Clang build of the whole test suite with the project's warnings as errors, its tests, and a
-# check that `cmake --install` puts the program and its man page in the usual places.
-# Tests whose name holds "Full" walk the whole generator cycle; the GCC run of scripts/test.sh
-# already runs them, so this step skips them.
+# CI: the whole test suite built with Clang, the project's warnings as errors, and
+# AddressSanitizer and UndefinedBehaviorSanitizer (any report aborts); then a check that
+# `cmake --install` puts the program and its man page in the usual places. One build serves
+# both checks to keep CI short. Tests whose name holds "Full" walk the whole generator cycle:
+# the GCC run of scripts/test.sh runs them, this step skips them.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-if ! command -v clang++ >/dev/null; then
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+if ! command -v clang++ >/dev/null || ! echo 'int main(){}' | clang++ -x c++ $flags -o /dev/null - 2>/dev/null; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends clang >/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends clang libclang-rt-dev >/dev/null
   else
-    echo "missing: clang (install it, e.g. sudo apt-get install clang)" >&2
+    echo "missing: clang with its sanitizer runtime (e.g. sudo apt-get install clang libclang-rt-dev)" >&2
     exit 1
   fi
 fi
 
 build=${TARVEX_CLANG_BUILD_DIR:-build-clang}
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DTARVEX_WARNINGS_AS_ERRORS=ON
-cmake --build "$build" -j2
-ctest --test-dir "$build" --output-on-failure -j2 -E Full
+# -O1 with line tables: optimised tests, readable sanitizer reports, a shorter build than -O2 -g.
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+  -DTARVEX_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build "$build" -j "$(nproc)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E Full
 
 # Install into a staging folder and run what was installed.
 stage=$(mktemp -d)
