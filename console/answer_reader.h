@@ -7,7 +7,8 @@
 #include <string>
 
 // Where answers come from. `endOfInput` is set by a read that found the input exhausted before
-// reading a single character; the dialogue ends the program then.
+// reading a single character; the dialogue ends the program then. A read that fails (standard
+// input a folder, a device error) ends the input in the same way, and the input is not read again.
 struct AnswerSource {
     std::streambuf* input = nullptr;
     bool endOfInput = false;
