@@ -31,6 +31,7 @@ struct ClockTime {
     int hour = 0;    // 0..23
     int minute = 0;  // 0..59
     int second = 0;  // 0..59
+    friend bool operator==(const ClockTime&, const ClockTime&) = default;
 };
 
 // Gregorian: every fourth year, except centuries not divisible by 400.
