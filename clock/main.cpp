@@ -80,6 +80,7 @@ int main(int argc, char** argv)
 #if defined(_WIN32)
     // Plain line feeds on every platform.
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 #endif
     bool csv = false;
     std::optional<std::string_view> seedText;

@@ -2,13 +2,14 @@
 # Builds the Windows program (static MinGW-w64 cross build) and checks under Wine that it gives
 # the same console output, exit status, Spreads.txt and Spreads.csv, byte for byte, as the Linux
 # program on the same answer files, and that the Windows build's vector kernels and worker
-# threads find what its portable kernel finds. Installs the cross compiler and Wine with apt-get
-# when they are missing and it runs as root on Debian.
+# threads find what its portable kernel finds; also that tarvex-time.exe prints what the Linux
+# tarvex-time prints. Installs the cross compiler and Wine with apt-get when they are missing and
+# it runs as root on Debian.
 #
 #   scripts/windows-check.sh
 #
-# TARVEX_LINUX_BINARY: an already built Linux program to compare with (else one is built in
-# build-mingw/host); TARVEX_MINGW_BUILD_DIR: the Windows build folder (default build-mingw).
+# TARVEX_LINUX_BINARY: an already built Linux program to compare with, with tarvex-time beside it
+# (else both are built in build-mingw/host); TARVEX_MINGW_BUILD_DIR: the Windows build folder (default build-mingw).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,12 +32,15 @@ fi
 build=${TARVEX_MINGW_BUILD_DIR:-build-mingw}
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVEX_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build "$build" -j2 --target tarvex >/dev/null
+cmake --build "$build" -j2 --target tarvex tarvex-time >/dev/null
 exe=$PWD/$build/tarvex.exe
-if x86_64-w64-mingw32-objdump -p "$exe" | grep -qiE 'DLL Name: (libstdc|libgcc|libwinpthread)'; then
-  echo "FAIL: $exe needs MinGW runtime DLLs; it must be linked statically" >&2
-  exit 1
-fi
+time_exe=$PWD/$build/tarvex-time.exe
+for program in "$exe" "$time_exe"; do
+  if x86_64-w64-mingw32-objdump -p "$program" | grep -qiE 'DLL Name: (libstdc|libgcc|libwinpthread)'; then
+    echo "FAIL: $program needs MinGW runtime DLLs; it must be linked statically" >&2
+    exit 1
+  fi
+done
 
 # The kernel check links the library the .exe was built from.
 check=$PWD/$build/kernel_agreement_check.exe
@@ -46,7 +50,7 @@ x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -static -Wa,-muse-unaligned-vector-m
 linux=${TARVEX_LINUX_BINARY:-}
 if [ -z "$linux" ]; then
   cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$build/host" -j2 --target tarvex >/dev/null
+  cmake --build "$build/host" -j2 --target tarvex tarvex-time >/dev/null
   linux=$build/host/tarvex
 fi
 linux=$(realpath "$linux")
@@ -147,8 +151,19 @@ check_case unwritable-text 'mkdir Spreads.txt && printf "old\r\n" >Spreads.csv' 
 check_case narrow-search '' '\nn\n\nn\n31\n31\n31\n31\n31\n0\n\n\n' matches
 check_case loose-search '' 'timid\ny\n12345\n54321\n\nn\n24\n0\n24\n24\n0\n24\n\n\n' matches
 
+# The clock companion: the same listings, messages and exit statuses as the Linux one beside tarvex.
+linux_time=$(dirname "$linux")/tarvex-time
+for arguments in "8705028b 2028" "--csv 8705028b 2028" "--csv 00050005 2027" "07ff028b 2027" "--version"; do
+  # shellcheck disable=SC2086
+  on_linux=$(cd "$work" && { "$linux_time" $arguments 2>&1; echo "status $?"; } | sha256sum)
+  # shellcheck disable=SC2086
+  on_windows=$(cd "$work" && { "$wine" "$time_exe" $arguments 2>&1; echo "status $?"; } | sha256sum)
+  [ "$on_linux" = "$on_windows" ] || fail "tarvex-time $arguments" "output or exit status differs from Linux"
+done
+echo "case tarvex-time: compared with Linux"
+
 if [ "$failures" -gt 0 ]; then
   echo "windows-check: $failures failure(s)"
   exit 1
 fi
-echo "windows-check: the Windows program matches the Linux program on every case"
+echo "windows-check: the Windows programs match the Linux programs on every case"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CI: the whole test suite built with Clang, the project's warnings as errors, and
 # AddressSanitizer and UndefinedBehaviorSanitizer (any report aborts); then a check that
-# `cmake --install` puts the program and its man page in the usual places. One build serves
+# `cmake --install` puts the programs and their man pages in the usual places. One build serves
 # both checks to keep CI short. Tests whose name holds "Full" walk the whole generator cycle:
 # the GCC run of scripts/test.sh runs them, this step skips them.
 set -euo pipefail
@@ -32,15 +32,21 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 DESTDIR=$stage cmake --install "$build" --prefix /usr/local >/dev/null
-for file in usr/local/bin/tarvex usr/local/share/man/man1/tarvex.1; do
-  [ -f "$stage/$file" ] || { echo "install: $file is missing" >&2; exit 1; }
+for program in tarvex tarvex-time; do
+  for file in usr/local/bin/$program usr/local/share/man/man1/$program.1; do
+    [ -f "$stage/$file" ] || { echo "install: $file is missing" >&2; exit 1; }
+  done
+  [ -x "$stage/usr/local/bin/$program" ] || { echo "install: $program is not executable" >&2; exit 1; }
 done
-[ -x "$stage/usr/local/bin/tarvex" ] || { echo "install: tarvex is not executable" >&2; exit 1; }
 banner=$(cd "$stage" && usr/local/bin/tarvex </dev/null | head -1)
 [ "$banner" = "Tarvex version 1.2 - by Zintho" ] || { echo "install: the installed program says '$banner'" >&2; exit 1; }
-# The man page must format without a single roff warning.
+version=$(cd "$stage" && usr/local/bin/tarvex-time --version </dev/null)
+[ "$version" = "tarvex-time 1.2" ] || { echo "install: the installed tarvex-time says '$version'" >&2; exit 1; }
+# The man pages must format without a single roff warning.
 if command -v groff >/dev/null; then
-  warnings=$(groff -man -ww -z "$stage/usr/local/share/man/man1/tarvex.1" 2>&1)
-  [ -z "$warnings" ] || { echo "install: tarvex.1: $warnings" >&2; exit 1; }
+  for page in tarvex.1 tarvex-time.1; do
+    warnings=$(groff -man -ww -z "$stage/usr/local/share/man/man1/$page" 2>&1)
+    [ -z "$warnings" ] || { echo "install: $page: $warnings" >&2; exit 1; }
+  done
 fi
-echo "install: bin/tarvex and share/man/man1/tarvex.1 in place"
+echo "install: bin/tarvex, bin/tarvex-time and their pages in share/man/man1 in place"
