@@ -24,21 +24,27 @@ constexpr int writeFailedStatus = 3;
 
 const char* const usage = "Usage: tarvex-time [--csv] SEED [YEAR]\n";
 
-const char* const help =
-    "Lists the console dates and times that give a seed found by tarvex.\n"
-    "\n"
-    "SEED is 8 hexadecimal digits, with or without 0x, in either case. YEAR is 2000 to 2099\n"
-    "and defaults to the current year. Prints the hour and the delay of the seed for that year,\n"
-    "the years in which the delay is at least 300, and every date of the year with the\n"
-    "minute:second pairs that give the seed; the seed is\n"
-    "  ((month * day + minute + second) mod 256) << 24 | hour << 16 | (delay + year - 2000) mod 65536\n"
-    "\n"
-    "  --csv      one line per date, hour, minute, second and delay, under a header line\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
-    "\n"
-    "Exit status: 0 listed, 1 no delay gives the seed in that year, 2 bad arguments,\n"
-    "3 the output could not be written.\n";
+std::string helpText()
+{
+    std::string text = usage;
+    text += "Lists the console dates and times that give a seed found by tarvex.\n"
+            "\n"
+            "SEED is 8 hexadecimal digits, with or without 0x, in either case. YEAR is 2000 to 2099\n"
+            "and defaults to the current year. Prints the hour and the delay of the seed for that year,\n"
+            "the years in which the delay is at least ";
+    text += std::to_string(minTimeableDelay);
+    text += ", and every date of the year with the\n"
+            "minute:second pairs that give the seed; the seed is\n"
+            "  ((month * day + minute + second) mod 256) << 24 | hour << 16 | (delay + year - 2000) mod 65536\n"
+            "\n"
+            "  --csv      one line per date, hour, minute, second and delay, under a header line\n"
+            "  --help     show this help and exit\n"
+            "  --version  show the version and exit\n"
+            "\n"
+            "Exit status: 0 listed, 1 no delay gives the seed in that year, 2 bad arguments,\n"
+            "3 the output could not be written.\n";
+    return text;
+}
 
 int writeOut(const std::string& text)
 {
@@ -56,7 +62,16 @@ int badInput(const std::string& message)
     return badInputStatus;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// An argument as the error line shows it: control characters become '?', so the line stays one.
+std::string quoted(std::string_view text)
+{
+    std::string shown = "'";
+    for (const char c : text) {
+        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    }
+    shown += '\'';
+    return shown;
+}
 
 // The year of the local clock; nothing when the clock cannot be read.
 std::optional<int> currentYear()
@@ -89,7 +104,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help") {
-            return writeOut(std::string(usage) + help);
+            return writeOut(helpText());
         }
         if (argument == "--version") {
             return writeOut("tarvex-time " TARVEX_VERSION "\n");
