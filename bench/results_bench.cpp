@@ -16,11 +16,11 @@ const std::vector<SpreadMatch>& realMatches()
 {
     static const std::vector<SpreadMatch> matches = [] {
         std::vector<SpreadMatch> found;
-        PlainWalk walk = startPlainWalk();
+        PlainWalk walk = startPlainWalk(SearchCriteria{});
         EventBatch batch;
         while (found.size() < 100000 && !walk.finished) {
             batch.count = 0;
-            runPlainWalk(walk, SearchCriteria{}, batch);
+            runPlainWalk(walk, batch);
             for (std::uint32_t i = 0; i < batch.count; ++i) {
                 if (batch.events[i].kind == WalkEventKind::match) found.push_back(batch.events[i].match);
             }

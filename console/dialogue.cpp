@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "console/console_output.h"
-#include "console/criteria_line.h"
-#include "core/search.h"
+#include "core/criteria_line.h"
+#include "search/console_write.h"
+#include "search/search_run.h"
 
 namespace {
 
@@ -75,6 +75,11 @@ bool askCriteria(AnswerSource& source, std::ostream& out, SearchCriteria& criter
     return true;
 }
 
+void writeCriteriaLine(std::ostream& out, const SearchCriteria& criteria)
+{
+    writeConsole(out, formatCriteriaLine(criteria) + '\n');
+}
+
 void runMainLoop(AnswerSource& source, std::ostream& out)
 {
     SearchCriteria criteria;
@@ -83,7 +88,7 @@ void runMainLoop(AnswerSource& source, std::ostream& out)
     criteria.hiddenPowerTypeIndex = -1;
     writeConsole(out, std::string(bannerText) + '\n');
     while (askCriteria(source, out, criteria)) {
-        writeConsole(out, formatCriteriaLine(criteria) + '\n');
+        writeCriteriaLine(out, criteria);
         searchSpreads(criteria, out);
     }
 }

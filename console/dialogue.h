@@ -1,4 +1,5 @@
-// One pass of the question-and-answer dialogue, and the endless main loop around the searches.
+// One pass of the question-and-answer dialogue, the criteria line it echoes, and the endless main
+// loop around the searches.
 #pragma once
 
 #include <ostream>
@@ -12,6 +13,9 @@ inline constexpr const char* bannerText = "Tarvex version 1.2 - by Zintho";
 // hiddenPowerTypeIndex change only when their question is asked. Returns false, at once, when a
 // read finds the input exhausted.
 bool askCriteria(AnswerSource& source, std::ostream& out, SearchCriteria& criteria);
+
+// The criteria line, a line feed, and a flush.
+void writeCriteriaLine(std::ostream& out, const SearchCriteria& criteria);
 
 // The banner, then pass after pass: questions, criteria line, search. Returns only when the
 // input is exhausted.

@@ -1,7 +1,7 @@
 // The program's entry: no options; the dialogue on standard input and output is the interface.
 #include <iostream>
 
-#include "console/console_output.h"
+#include "console/console_setup.h"
 #include "console/dialogue.h"
 
 int main()

@@ -1,5 +1,6 @@
-// The constraint engine: output pairs from the IV targets, the states behind them, the windows
-// they close, and the matches put into walk order with the dots merged in.
+// The constraint engine: admissible output pairs of one axis from the compiled window test, the
+// states behind them, the windows they belong to, and the matches put into walk order with the
+// dots merged in.
 #include "core/constraint_engine.h"
 
 #include <algorithm>
@@ -9,146 +10,194 @@
 #include "core/filters.h"
 #include "core/generator.h"
 #include "core/seed_schedule.h"
-#include "core/spread.h"
 #include "core/state_recovery.h"
+#include "core/window_match.h"
 
 namespace {
 
 constexpr std::uint32_t twinFlip = 0x80000000u;  // the state half a cycle away differs in bit 31 only
-constexpr std::uint16_t freeBit = 0x8000u;       // bit 15 of an output holds no IV
+// Below this many pairs, building the lookup table costs more than it saves.
+constexpr std::uint64_t tableFromPairs = 4096;
 
-// The values one IV may take under its target: 0..31, none when the target is above 31.
-struct IvChoices {
-    std::uint16_t lowest = 0;
-    std::uint16_t count = 0;
+// The outputs whose three IVs pass one IV half, bucketed by their Hidden Power bits
+// (typeBits | powerBits << 3), so that Hidden Power narrows the pairs before any is solved.
+struct OutputBuckets {
+    std::array<std::vector<std::uint16_t>, 64> outputs;
 };
 
-IvChoices ivChoices(std::uint16_t target, bool exact)
+std::uint32_t hiddenPowerBucketOf(std::uint32_t state) { return typeBitsOf(state) | powerBitsOf(state) << 3; }
+
+OutputBuckets admittedOutputs(const IvHalfTest& half, std::uint32_t outputEnd)
 {
-    if (target > 31) {
-        return {};
+    OutputBuckets buckets;
+    for (std::uint32_t output = 0; output < outputEnd; ++output) {
+        const std::uint32_t state = output << 16;
+        if (passesIvHalf(half, state)) {
+            buckets.outputs[hiddenPowerBucketOf(state)].push_back(static_cast<std::uint16_t>(output));
+        }
     }
-    return IvChoices{target, static_cast<std::uint16_t>(exact ? 1 : 32 - target)};
+    return buckets;
 }
 
-// The outputs (bit 15 clear) whose three IVs are admitted.
-std::vector<std::uint16_t> admittedOutputs(IvChoices low, IvChoices middle, IvChoices high)
+// Whether windows whose third and fourth outputs fall into these buckets can pass Hidden Power.
+bool bucketsPassHiddenPower(const WindowTest& test, std::uint32_t thirdBucket, std::uint32_t fourthBucket)
 {
-    std::vector<std::uint16_t> outputs;
-    outputs.reserve(std::size_t{low.count} * middle.count * high.count);
-    for (std::uint32_t h = high.lowest; h < std::uint32_t{high.lowest} + high.count; ++h) {
-        for (std::uint32_t m = middle.lowest; m < std::uint32_t{middle.lowest} + middle.count; ++m) {
-            for (std::uint32_t l = low.lowest; l < std::uint32_t{low.lowest} + low.count; ++l) {
-                outputs.push_back(static_cast<std::uint16_t>(h << 10 | m << 5 | l));
+    return inPatternRange(test.typePatterns, (thirdBucket & 7u) | (fourthBucket & 7u) << 3) &&
+           inPatternRange(test.powerPatterns, thirdBucket >> 3 | (fourthBucket >> 3) << 3);
+}
+
+// Calls solve(third, fourth) for every admitted IV pair with bit 15 of the third output clear.
+template <typename Solve>
+void forEachIvPair(const WindowTest& test, Solve solve)
+{
+    const OutputBuckets thirds = admittedOutputs(test.third, 0x8000u);
+    const OutputBuckets fourths = admittedOutputs(test.fourth, 0x10000u);
+    for (std::uint32_t a = 0; a < 64; ++a) {
+        for (std::uint32_t b = 0; b < 64; ++b) {
+            if (thirds.outputs[a].empty() || fourths.outputs[b].empty() || !bucketsPassHiddenPower(test, a, b)) {
+                continue;
+            }
+            for (const std::uint16_t third : thirds.outputs[a]) {
+                for (const std::uint16_t fourth : fourths.outputs[b]) {
+                    solve(third, fourth);
+                }
             }
         }
     }
-    return outputs;
 }
 
-bool admitsCandidateSeeds(const SearchCriteria& criteria)
+// Calls solve(first, second) for every shiny PID pair with bit 15 of the first output clear:
+// the shiny value (first ^ second ^ trainer ID ^ secret ID) is below 8.
+template <typename Solve>
+void forEachPidPair(const WindowTest& test, Solve solve)
 {
-    // Mirrors the candidate test: a delay strictly between the bounds, and below 4096.
-    return std::uint32_t{criteria.minDelay} + 1u < std::min<std::uint32_t>(criteria.maxDelay, 4096u);
+    const auto key = static_cast<std::uint16_t>(test.shinyKey >> 16);
+    for (std::uint32_t first = 0; first < 0x8000u; ++first) {
+        for (std::uint32_t shinyValue = 0; shinyValue < 8; ++shinyValue) {
+            solve(static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(first ^ key ^ shinyValue));
+        }
+    }
 }
+
+bool asksForShininess(const WindowTest& test) { return test.shinyLimit != 0xFFFFFFFFu; }
 
 } // namespace
 
+std::uint64_t solvedPairs(const WindowTest& test, ConstraintAxis axis)
+{
+    if (test.impossible) {
+        return 0;
+    }
+    if (axis == ConstraintAxis::pidPair) {
+        return asksForShininess(test) ? std::uint64_t{0x8000u} * 8u : std::uint64_t{1} << 31;
+    }
+    std::array<std::uint64_t, 64> thirds{}, fourths{};
+    for (std::uint32_t output = 0; output < 0x10000u; ++output) {
+        const std::uint32_t state = output << 16;
+        if (output < 0x8000u && passesIvHalf(test.third, state)) {
+            ++thirds[hiddenPowerBucketOf(state)];
+        }
+        if (passesIvHalf(test.fourth, state)) {
+            ++fourths[hiddenPowerBucketOf(state)];
+        }
+    }
+    std::uint64_t pairs = 0;
+    for (std::uint32_t a = 0; a < 64; ++a) {
+        for (std::uint32_t b = 0; b < 64; ++b) {
+            if (bucketsPassHiddenPower(test, a, b)) {
+                pairs += thirds[a] * fourths[b];
+            }
+        }
+    }
+    return pairs;
+}
+
 struct ConstraintRun {
     SeedSchedule schedule;
-    // One entry per match: walk index in the high half, the state behind the window's third
-    // output in the low half. Sorted, so in walk order.
+    // One entry per match: walk index in the high half, the window's fourth state in the low
+    // half. Sorted, so in walk order.
     std::vector<std::uint64_t> matches;
     // Walk indices of the dot windows, ascending.
     std::vector<std::uint32_t> dots;
     std::size_t nextMatch = 0;
     std::size_t nextDot = 0;
+    SeedCursor seeds;
+    bool overflowed = false;
 };
 
 void ConstraintRunDeleter::operator()(ConstraintRun* run) const { delete run; }
 
 namespace {
 
-// Keeps the state s behind a window's third output if its window matches and is examined.
-void considerState(ConstraintRun& run, const SearchCriteria& criteria, std::uint32_t s)
+// Keeps the window if it passes and the walk examines it; false once the limit is passed.
+bool keepIfMatch(ConstraintRun& run, const WindowTest& test, const WindowStates& window, std::uint32_t matchLimit)
 {
-    const std::uint32_t fourthState = lcgNext(s);
-    const std::uint16_t third = lcgOutput(s);
-    const std::uint16_t fourth = lcgOutput(fourthState);
-    if (!passesIvTest(third, fourth, criteria)) {
-        return;
+    if (!passesWindowTest(test, window)) {
+        return true;
     }
-    const std::uint32_t pidHighState = lcgPrev(s);
-    const std::uint32_t pid = spreadPid(lcgOutput(lcgPrev(pidHighState)), lcgOutput(pidHighState));
-    if (!passesPidAndHiddenPowerTests(pid, spreadIvs(third, fourth), criteria)) {
-        return;
+    const std::uint32_t position = lcgPosition(window.fourth);
+    if (!isExaminedWindow(run.schedule, position)) {
+        return true;
     }
-    const std::uint32_t window = lcgPosition(fourthState);
-    if (!isExaminedWindow(run.schedule, window)) {
-        return;
+    if (run.matches.size() == matchLimit) {
+        return false;
     }
-    run.matches.push_back(std::uint64_t{walkIndexOf(run.schedule, window)} << 32 | s);
+    run.matches.push_back(std::uint64_t{walkIndexOf(run.schedule, position)} << 32 | window.fourth);
+    return true;
 }
 
-void solve(ConstraintRun& run, const SearchCriteria& criteria)
+void solve(ConstraintRun& run, const WindowTest& test, ConstraintAxis axis, std::uint32_t matchLimit)
 {
-    const IvSet& t = criteria.targetIvs;
-    const bool exact = criteria.exactIvs;
-    const std::vector<std::uint16_t> thirds =
-        admittedOutputs(ivChoices(t.hp, exact), ivChoices(t.attack, exact), ivChoices(t.defense, exact));
-    const std::vector<std::uint16_t> fourths =
-        admittedOutputs(ivChoices(t.speed, exact), ivChoices(t.specialAttack, exact), ivChoices(t.specialDefense, exact));
-    // At most about one match per admissible pair; the cap keeps loose criteria from reserving much.
-    run.matches.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(admissibleOutputPairs(criteria), 1u << 21)));
-    // Only thirds with bit 15 clear are solved: each state found stands for its twin half a cycle
-    // away too, whose outputs are the same with bit 15 set.
-    const std::uint64_t solvedPairs = std::uint64_t{thirds.size()} * fourths.size() * 2u;
-    // Below this many pairs, building the lookup table costs more than it saves.
-    constexpr std::uint64_t tableFromPairs = 4096;
-    const bool byTable = solvedPairs >= tableFromPairs;
-    for (const std::uint16_t third : thirds) {
-        for (const std::uint16_t fourth : fourths) {
-            for (const std::uint16_t fourthBit : {std::uint16_t{0}, freeBit}) {
-                const auto second = static_cast<std::uint16_t>(fourth | fourthBit);
-                const RecoveredStates found =
-                    byTable ? recoverStates(third, second) : recoverStatesWithoutTable(third, second);
-                for (std::uint32_t i = 0; i < found.count; ++i) {
-                    considerState(run, criteria, found.states[i]);
-                    considerState(run, criteria, found.states[i] ^ twinFlip);
-                }
+    const std::uint64_t pairs = solvedPairs(test, axis);
+    const bool byTable = pairs >= tableFromPairs;
+    const auto solvePair = [&](std::uint16_t earlier, std::uint16_t later) {
+        if (run.overflowed) {
+            return;
+        }
+        const RecoveredStates found = byTable ? recoverStates(earlier, later) : recoverStatesWithoutTable(earlier, later);
+        for (std::uint32_t i = 0; i < found.count; ++i) {
+            // The state behind the earlier output: the third state on the IV axis, the first on
+            // the PID axis.
+            WindowStates window;
+            if (axis == ConstraintAxis::ivPair) {
+                window.third = found.states[i];
+                window.second = lcgPrev(window.third);
+                window.first = lcgPrev(window.second);
+                window.fourth = lcgNext(window.third);
+            } else {
+                window.first = found.states[i];
+                window.second = lcgNext(window.first);
+                window.third = lcgNext(window.second);
+                window.fourth = lcgNext(window.third);
+            }
+            const WindowStates twin{window.first ^ twinFlip, window.second ^ twinFlip, window.third ^ twinFlip,
+                                    window.fourth ^ twinFlip};
+            if (!keepIfMatch(run, test, window, matchLimit) || !keepIfMatch(run, test, twin, matchLimit)) {
+                run.overflowed = true;
+                return;
             }
         }
+    };
+    if (axis == ConstraintAxis::ivPair) {
+        forEachIvPair(test, solvePair);
+    } else {
+        forEachPidPair(test, solvePair);
+    }
+    if (run.overflowed) {
+        run.matches.clear();
+        return;
     }
     std::sort(run.matches.begin(), run.matches.end());
 }
 
-SpreadMatch decodeMatch(const SeedSchedule& schedule, std::uint64_t entry)
-{
-    const auto s = static_cast<std::uint32_t>(entry);
-    const std::uint32_t window = static_cast<std::uint32_t>(entry >> 32) + firstExaminedWindow(schedule);
-    const std::uint32_t seedPosition = seedPositionOf(schedule, window);
-    const std::uint32_t pidHighState = lcgPrev(s);
-    const std::uint32_t pidLowState = lcgPrev(pidHighState);
-    SpreadMatch match;
-    match.pid = spreadPid(lcgOutput(pidLowState), lcgOutput(pidHighState));
-    match.ivs = spreadIvs(lcgOutput(s), lcgOutput(lcgNext(s)));
-    match.seed = lcgAdvance(0, seedPosition);
-    match.frame = window - 3u - seedPosition;
-    match.pidLowState = pidLowState;
-    return match;
-}
-
 } // namespace
 
-ConstraintHandle startConstraintSolve(const SearchCriteria& criteria)
+ConstraintHandle startConstraintSolve(const SearchCriteria& criteria, ConstraintAxis axis, std::uint32_t matchLimit)
 {
     ConstraintHandle run(new ConstraintRun);
-    if (!admitsCandidateSeeds(criteria)) {
-        return run;  // no seed, so nothing is examined: no events at all
-    }
     run->schedule = makeSeedSchedule(criteria.minDelay, criteria.maxDelay);
     if (!hasSeeds(run->schedule)) {
-        return run;
+        return run;  // no seed, so nothing is examined: no events at all
     }
     for (std::uint32_t k = 0; k < (1u << 6); ++k) {
         const std::uint32_t window = k * dotSpacing;
@@ -157,49 +206,34 @@ ConstraintHandle startConstraintSolve(const SearchCriteria& criteria)
         }
     }
     std::sort(run->dots.begin(), run->dots.end());
-    solve(*run, criteria);
+    const WindowTest test = compileWindowTest(criteria);
+    if (!test.impossible) {
+        solve(*run, test, axis, matchLimit);
+    }
+    run->seeds = seedCursorAt(run->schedule, 0);
     return run;
 }
 
-bool nextConstraintEvents(ConstraintRun& run, const SearchCriteria&, EventBatch& batch)
+bool constraintOverflowed(const ConstraintRun& run) { return run.overflowed; }
+
+bool nextConstraintEvents(ConstraintRun& run, EventBatch& batch)
 {
-    while (!batchFull(batch)) {
+    while (hasRoomForWindow(batch)) {
         const bool dotsLeft = run.nextDot < run.dots.size();
         const bool matchesLeft = run.nextMatch < run.matches.size();
         if (!dotsLeft && !matchesLeft) {
             break;
         }
+        const std::uint64_t entry = matchesLeft ? run.matches[run.nextMatch] : 0;
+        const auto walkIndex = static_cast<std::uint32_t>(entry >> 32);
         // A window's dot goes before its match.
-        if (dotsLeft && (!matchesLeft || run.dots[run.nextDot] <= static_cast<std::uint32_t>(run.matches[run.nextMatch] >> 32))) {
+        if (dotsLeft && (!matchesLeft || run.dots[run.nextDot] <= walkIndex)) {
             pushDot(batch);
             ++run.nextDot;
         } else {
-            pushMatch(batch, decodeMatch(run.schedule, run.matches[run.nextMatch++]));
+            pushMatch(batch, scheduledMatch(run.seeds, run.schedule, walkIndex, static_cast<std::uint32_t>(entry)));
+            ++run.nextMatch;
         }
     }
     return run.nextDot == run.dots.size() && run.nextMatch == run.matches.size();
-}
-
-std::uint64_t admissibleOutputPairs(const SearchCriteria& criteria)
-{
-    const IvSet& t = criteria.targetIvs;
-    std::uint64_t pairs = 4;
-    for (const std::uint16_t target : {t.hp, t.attack, t.defense, t.speed, t.specialAttack, t.specialDefense}) {
-        pairs *= ivChoices(target, criteria.exactIvs).count;
-    }
-    return pairs;
-}
-
-bool constraintSolveIsCheaper(const SearchCriteria& criteria)
-{
-    if (!admitsCandidateSeeds(criteria)) {
-        return true;
-    }
-    // A walk costs about 2^31 kernel steps whatever the criteria; a pair costs a table lookup and a
-    // few checks, and each state found a 32-round position, together well under 64 kernel steps.
-    constexpr std::uint64_t walkSteps = std::uint64_t{1} << 31;
-    constexpr std::uint64_t stepsPerPair = 64;
-    constexpr std::uint64_t pairLimit = std::uint64_t{1} << 20;  // keeps the match list within 8 MiB
-    const std::uint64_t pairs = admissibleOutputPairs(criteria);
-    return pairs <= pairLimit && pairs * stepsPerPair * 16 <= walkSteps;
 }

@@ -1,11 +1,12 @@
-// The constraint engine: matches found from the IV targets directly, without walking the cycle,
+// The constraint engine: matches found from the criteria directly, without walking the cycle,
 // then handed out in walk order.
 //
-// The third and fourth outputs of a window carry the six IVs, so the IV targets admit only a
-// set of (third, fourth) output pairs; the states behind each pair are recovered directly, their
-// windows decoded and tested, and the matches sorted by their place in the walk, with the
-// progress dots merged in. The result is the plain walk's event sequence, dot for dot and match
-// for match.
+// Two consecutive outputs of a window can carry the criteria: the IV pair (third and fourth
+// outputs), which the IV targets and the Hidden Power bit patterns narrow, and the PID pair
+// (first and second outputs), which shininess narrows to 8 x 2^16 pairs. The engine enumerates
+// the admissible pairs of one axis, recovers the states behind each pair, tests the whole
+// window, and sorts the matches by their place in the walk with the progress dots merged in.
+// The result is the plain walk's event sequence, dot for dot and match for match.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,15 @@
 
 #include "core/tarvex.h"
 #include "core/walk_events.h"
+#include "core/window_test.h"
+
+enum class ConstraintAxis { ivPair, pidPair };
+
+// The output pairs the engine solves on that axis: those whose first output has bit 15 clear
+// (each state found stands for its twin half a cycle away too). On average one window of the
+// cycle has a given pair, so twice this is about the number of windows the axis admits. The PID
+// axis admits every pair unless the test asks for shininess.
+std::uint64_t solvedPairs(const WindowTest& test, ConstraintAxis axis);
 
 struct ConstraintRun;
 struct ConstraintRunDeleter {
@@ -20,18 +30,13 @@ struct ConstraintRunDeleter {
 };
 using ConstraintHandle = std::unique_ptr<ConstraintRun, ConstraintRunDeleter>;
 
-// Finds every match at once: the work and the memory (8 bytes per match) grow with
-// admissibleOutputPairs(criteria), so it suits criteria for which constraintSolveIsCheaper holds.
-ConstraintHandle startConstraintSolve(const SearchCriteria& criteria);
-// Appends the next events; returns true once the last event has been handed out.
-bool nextConstraintEvents(ConstraintRun& run, const SearchCriteria& criteria, EventBatch& batch);
+// Finds every match at once, keeping at most `matchLimit` of them (8 bytes each); with more it
+// stops and reports that it overflowed, having handed out nothing. Throws std::bad_alloc when
+// memory runs out.
+ConstraintHandle startConstraintSolve(const SearchCriteria& criteria, ConstraintAxis axis,
+                                      std::uint32_t matchLimit = 1u << 22);
+bool constraintOverflowed(const ConstraintRun& run);
 
-// The number of (third, fourth) output pairs whose IVs pass the IV test, bit 15 of each output
-// counted both ways: the product of the six per-IV counts times 4. On average one window of the
-// cycle has a given output pair, so this is also the expected number of IV-passing windows.
-std::uint64_t admissibleOutputPairs(const SearchCriteria& criteria);
-
-// True when the constraint engine is clearly cheaper than walking the cycle and its match list
-// stays within bounds (at most 2^20 admissible pairs), or when the delay bounds admit no
-// candidate seed at all (then there is nothing to find).
-bool constraintSolveIsCheaper(const SearchCriteria& criteria);
+// Appends the next events while the batch has room for a window's events; returns true once the
+// last event has been handed out.
+bool nextConstraintEvents(ConstraintRun& run, EventBatch& batch);

@@ -1,47 +1,88 @@
-// Starting, draining and stopping whichever engine a search uses.
+// Choosing, starting and draining whichever engine a search uses.
 #include "core/engine.h"
 
-#include "core/constraint_engine.h"
-#include "core/fast_walk.h"
+#include <algorithm>
+#include <new>
+
+#include "core/window_kernel.h"
+#include "core/window_test.h"
+
+namespace {
+
+// Costs measured with bench/engine_costs_bench (`./build/bench/engine_costs_bench`), on the
+// development machine (2 cores, AVX-512), in nanoseconds:
+// - a solved output pair through the lookup table, with its two windows tested: 11 ns;
+// - building the lookup table once: 3,000,000 ns (pairs below 4096 are solved without it);
+// - a window scanned by one thread: AVX-512 0.21 ns, AVX2 0.33 ns, portable 2.6 ns (criteria
+//   with PID and Hidden Power tests; IV-only criteria are faster, which only favours the walk
+//   less than it could).
+constexpr double nanosecondsPerPair = 11.0;
+constexpr double tableNanoseconds = 3.0e6;
+constexpr double walkWindows = 4294967292.0;
+
+double nanosecondsPerWindow(WindowKernelKind kernel)
+{
+    switch (kernel) {
+    case WindowKernelKind::avx512: return 0.21;
+    case WindowKernelKind::avx2: return 0.33;
+    case WindowKernelKind::scalar: return 2.6;
+    }
+    return 2.6;
+}
+
+// The constraint engine keeps its matches in a list: chosen only when the expected matches fit
+// well within its limit, so the list never has to give up.
+constexpr double listedMatchesBudget = double{1u << 20};
+
+} // namespace
 
 EngineKind chooseEngine(const SearchCriteria& criteria)
 {
-    if (constraintSolveIsCheaper(criteria)) {
-        return EngineKind::constraintSolve;
+    const WindowTest test = compileWindowTest(criteria);
+    const std::uint64_t ivPairs = solvedPairs(test, ConstraintAxis::ivPair);
+    const std::uint64_t pidPairs = solvedPairs(test, ConstraintAxis::pidPair);
+    const bool pidAxis = pidPairs < ivPairs;
+    const double pairs = static_cast<double>(pidAxis ? pidPairs : ivPairs);
+    const double constraintCost = pairs * nanosecondsPerPair + (pairs >= 4096 ? tableNanoseconds : 0.0);
+    const double threads = hardwareThreads();
+    const double walkCost = walkWindows * nanosecondsPerWindow(bestWindowKernel()) / threads;
+    const double expectedMatches = windowPassShare(test) * walkWindows;
+    if (constraintCost < walkCost && expectedMatches <= listedMatchesBudget) {
+        return pidAxis ? EngineKind::pidPairs : EngineKind::ivPairs;
     }
     return EngineKind::fastWalk;
 }
 
 EngineRun startEngine(const SearchCriteria& criteria, EngineKind kind)
 {
-    EngineRun run;
-    run.kind = kind;
-    switch (kind) {
-    case EngineKind::plainWalk: run.plain = startPlainWalk(); break;
-    case EngineKind::fastWalk: run.fast = startFastWalk(criteria); break;
-    case EngineKind::constraintSolve: run.solved = startConstraintSolve(criteria); break;
+    try {
+        if (kind == EngineKind::ivPairs || kind == EngineKind::pidPairs) {
+            ConstraintHandle solved =
+                startConstraintSolve(criteria, kind == EngineKind::ivPairs ? ConstraintAxis::ivPair : ConstraintAxis::pidPair);
+            if (!constraintOverflowed(*solved)) {
+                return EngineRun{std::move(solved)};
+            }
+            kind = EngineKind::fastWalk;
+        }
+        if (kind == EngineKind::fastWalk) {
+            return EngineRun{startFastWalk(criteria)};
+        }
+    } catch (const std::bad_alloc&) {
     }
-    return run;
+    return EngineRun{startPlainWalk(criteria)};
 }
 
-void nextEvents(EngineRun& run, const SearchCriteria& criteria, EventBatch& batch)
+bool nextEvents(EngineRun& run, EventBatch& batch)
 {
-    if (run.finished) {
-        return;
-    }
-    switch (run.kind) {
-    case EngineKind::plainWalk:
-        runPlainWalk(run.plain, criteria, batch);
-        run.finished = run.plain.finished;
-        break;
-    case EngineKind::fastWalk: run.finished = nextFastWalkEvents(*run.fast, criteria, batch); break;
-    case EngineKind::constraintSolve: run.finished = nextConstraintEvents(*run.solved, criteria, batch); break;
-    }
-}
-
-void stopEngine(EngineRun& run)
-{
-    run.fast.reset();
-    run.solved.reset();
-    run.finished = true;
+    struct Next {
+        EventBatch& batch;
+        bool operator()(PlainWalk& walk) const
+        {
+            runPlainWalk(walk, batch);
+            return walk.finished;
+        }
+        bool operator()(FastWalkHandle& fast) const { return nextFastWalkEvents(*fast, batch); }
+        bool operator()(ConstraintHandle& solved) const { return nextConstraintEvents(*solved, batch); }
+    };
+    return std::visit(Next{batch}, run);
 }

@@ -2,7 +2,7 @@
 // engine hands out the same dots and matches in the same walk order as the plain walk.
 #pragma once
 
-#include <memory>
+#include <variant>
 
 #include "core/constraint_engine.h"
 #include "core/fast_walk.h"
@@ -11,30 +11,27 @@
 #include "core/walk_events.h"
 
 enum class EngineKind {
-    plainWalk,        // the reference: one state per iteration, as the walk is defined
-    fastWalk,         // the cycle in blocks, vector kernels on worker threads, merged in order
-    constraintSolve,  // matches found from the IV targets directly, then put in walk order
+    plainWalk,  // the reference: one state per iteration, as the walk is defined
+    fastWalk,   // the cycle in blocks, window kernels on worker threads, merged in order
+    ivPairs,    // the constraint engine on the IV pair
+    pidPairs,   // the constraint engine on the PID pair (shiny searches)
 };
 
-
-struct EngineRun {
-    EngineKind kind = EngineKind::plainWalk;
-    PlainWalk plain;
-    FastWalkHandle fast;
-    ConstraintHandle solved;
-    bool finished = false;
-
-};
-
-// The engine expected to finish this search soonest.
+// The engine expected to finish this search soonest, from the costs measured for each (see
+// engine.cpp). The constraint engines are chosen only while their match list stays small.
 EngineKind chooseEngine(const SearchCriteria& criteria);
 
+// A started engine; the criteria are fixed when it starts. Destroying it releases everything it
+// holds, threads included.
+using EngineRun = std::variant<PlainWalk, FastWalkHandle, ConstraintHandle>;
+
+// Starts the engine of that kind. When an engine cannot run (a constraint engine's match list
+// would pass its limit, memory or threads run out) the next simpler one takes over before any
+// event is handed out: constraint engine, then fast walk, then the plain walk, which needs no
+// memory of its own. Never throws.
 EngineRun startEngine(const SearchCriteria& criteria, EngineKind kind);
 
-// Appends the next events in walk order to `batch` (which must have room for at least two) and
-// sets `finished` once the last event of the search has been handed out. May append nothing
-// while work is still under way.
-void nextEvents(EngineRun& run, const SearchCriteria& criteria, EventBatch& batch);
-
-// Releases what the run holds (threads included); safe to call on a finished run.
-void stopEngine(EngineRun& run);
+// Appends the next events in walk order to `batch` while it has room for a window's events;
+// returns true once the last event of the search has been handed out (and from then on appends
+// nothing). May append nothing while work is still under way.
+bool nextEvents(EngineRun& run, EventBatch& batch);

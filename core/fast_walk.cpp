@@ -1,154 +1,116 @@
-// The fast walk: workers sweep blocks of the walk order with an IV kernel into a bounded ring;
-// the run's own thread merges the blocks in order into dots and matches.
+// The fast walk: workers scan blocks of the walk order into a bounded ring of slots; the run's
+// own thread merges the blocks in order into dots and matches.
 #include "core/fast_walk.h"
 
 #include <algorithm>
 #include <bit>
 #include <condition_variable>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
-#include "core/filters.h"
-#include "core/generator.h"
-#include "core/seed_schedule.h"
-#include "core/spread.h"
+#include "core/window_match.h"
 
 namespace {
 
-constexpr std::uint32_t halfCycle = 1u << 31;
-constexpr std::uint32_t twinFlip = 0x80000000u;
-
-// A stretch of the walk order within one block of the grid of blockWindows windows.
-struct FastJob {
-    std::uint32_t firstIndex = 0;  // walk index of its first window
+// A stretch of the walk order: walk indices first .. first + count - 1, within one block.
+struct Job {
+    std::uint32_t first = 0;
     std::uint32_t count = 0;
-    std::uint32_t block = 0;       // firstIndex / blockWindows
-};
-
-enum class SlotContent : std::uint8_t {
-    passes,    // the slot holds the job's passes
-    overflow,  // too many passes: merge window by window
-    replay,    // the twin block's kept passes serve this job
 };
 
 struct RingSlot {
-    std::unique_ptr<IvPass[]> passes;
+    std::unique_ptr<WindowPass[]> passes;
     std::uint32_t count = 0;
-    SlotContent content = SlotContent::passes;
-    std::size_t job = 0;
+    bool overflow = false;  // more matches than the slot holds: the merge scans the job again
+    std::uint64_t job = 0;
     bool ready = false;
 };
 
-// What became of a first-half block, for its twin in the second half.
-enum class KeptKind : std::uint8_t { none, kept, overflowed };
-struct KeptBlock {
-    KeptKind kind = KeptKind::none;
-    std::uint32_t firstIndex = 0;  // the walk indices it covered
-    std::uint32_t count = 0;
-    std::size_t begin = 0;         // its passes in the kept list, offsets from firstIndex
-    std::uint32_t passCount = 0;
-};
-
-// Where the merge stands inside the job it is handing out.
+// Where the merge stands in the job it is handing out. Its passes cover the job offsets
+// pieceStart .. pieceEnd - 1: the whole job, or one piece of a job scanned again.
 struct MergeCursor {
     bool active = false;
-    SlotContent content = SlotContent::passes;
+    Job job;
     std::uint32_t firstWindow = 0;  // position of the job's first window
-    // Passes (own or replayed): entry i is the window at job offset entry.offset + offsetShift.
-    const IvPass* passes = nullptr;
+    const WindowPass* passes = nullptr;
     std::uint32_t passCount = 0;
     std::uint32_t next = 0;
-    std::int64_t offsetShift = 0;
-    std::uint32_t stateFlip = 0;
+    std::uint32_t pieceStart = 0;
+    std::uint32_t pieceEnd = 0;
     std::uint64_t nextDot = 0;  // job offset of the next dot window
-    // Window by window: windows before `done` are handed out.
-    std::uint32_t done = 0;
-    std::uint32_t state = 0;  // state of the last window handed out, and its outputs
-    std::uint16_t newest = 0, second = 0, third = 0;
-    std::uint32_t seedPosition = 0;
-    std::uint32_t seedState = 0;
-    bool seedStateKnown = false;
-    std::size_t seedResidueIndex = 0;
-    std::uint32_t nextSeedWindow = 0;  // first window of the next seed
 };
+
+// The smallest buffers a walk runs with; below them the run gives up and says so.
+constexpr std::uint32_t smallestSlotCapacity = 1u << 8;
 
 } // namespace
 
 struct FastWalkRun {
-    SearchCriteria criteria;
+    WindowTest test;
     SeedSchedule schedule;
-    IvTest test;
-    IvScanFunction scan = scanIvWindowsScalar;
-    FastWalkOptions options;
-    std::uint32_t firstBlockOfSecondHalf = 0;
-    std::vector<FastJob> jobs;
+    WindowScanFunction scan = scanWindowsScalar;
+    std::uint64_t firstIndex = 0;  // walk indices handed out: firstIndex .. endIndex - 1
+    std::uint64_t endIndex = 0;
+    std::uint64_t blockWindows = 0;
+    std::uint64_t jobCount = 0;
+    std::uint32_t capacity = 0;  // passes per slot and per scratch buffer
 
     std::mutex mutex;
     std::condition_variable slotFreed;
     std::condition_variable slotFilled;
     std::vector<RingSlot> slots;
-    std::size_t claimedJobs = 0;  // jobs handed to workers
-    std::size_t mergedJobs = 0;   // jobs fully handed out; their slots are free
+    std::uint64_t claimedJobs = 0;  // jobs taken by workers
+    std::uint64_t mergedJobs = 0;   // jobs fully handed out; their slots are free
     bool stopping = false;
     std::vector<std::thread> workers;
-    std::vector<std::unique_ptr<IvPass[]>> scratch;  // one per worker
+    std::vector<std::unique_ptr<WindowPass[]>> workerScratch;
 
-    // Touched by the merge only, except kept[] entries of merged jobs, which workers read.
-    // kept[i] belongs to first-half job i (jobs[0] is the first job of the run).
-    std::vector<KeptBlock> kept;
-    std::vector<IvPass> keptPasses;
+    // The merge's own: its scratch buffer (for jobs it scans itself), its place and the seeds.
+    std::unique_ptr<WindowPass[]> mergeScratch;
     MergeCursor cursor;
+    SeedCursor seeds;
     bool finished = false;
 };
 
 namespace {
 
-// The record of the twin of a second-half job's block, if the run had that block.
-const KeptBlock* twinOf(const FastWalkRun& run, const FastJob& job)
+Job jobAt(const FastWalkRun& run, std::uint64_t index)
 {
-    const std::uint32_t twinBlock = job.block - run.firstBlockOfSecondHalf;
-    const std::uint32_t index = twinBlock - run.jobs.front().block;
-    return twinBlock >= run.jobs.front().block && index < run.kept.size() ? &run.kept[index] : nullptr;
+    const std::uint64_t block = run.firstIndex / run.blockWindows + index;
+    const std::uint64_t first = std::max(run.firstIndex, block * run.blockWindows);
+    const std::uint64_t end = std::min(run.endIndex, (block + 1) * run.blockWindows);
+    return Job{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end - first)};
 }
 
-void fillSlot(FastWalkRun& run, const FastJob& job, RingSlot& slot, IvPass* scratch)
+std::uint32_t firstWindowOf(const FastWalkRun& run, const Job& job) { return firstExaminedWindow(run.schedule) + job.first; }
+
+void fillSlot(const FastWalkRun& run, const Job& job, RingSlot& slot, WindowPass* scratch)
 {
-    if (job.block >= run.firstBlockOfSecondHalf && twinOf(run, job) != nullptr) {
-        const KeptBlock& twin = *twinOf(run, job);
-        const std::uint32_t twinFirst = job.firstIndex - halfCycle;
-        const bool covered = twin.kind != KeptKind::none && twinFirst >= twin.firstIndex &&
-                             std::uint64_t{twinFirst} + job.count <= std::uint64_t{twin.firstIndex} + twin.count;
-        if (covered) {
-            slot.content = twin.kind == KeptKind::kept ? SlotContent::replay : SlotContent::overflow;
-            slot.count = 0;
-            return;
-        }
-    }
-    const std::uint32_t firstWindow = firstExaminedWindow(run.schedule) + job.firstIndex;
-    const IvScanResult result = run.scan(run.test, firstWindow, job.count,
-                                         IvPassBuffer{slot.passes.get(), scratch, run.options.slotPassCapacity});
-    slot.content = result.overflow ? SlotContent::overflow : SlotContent::passes;
+    const ScanResult result =
+        run.scan(run.test, firstWindowOf(run, job), job.count, PassBuffer{slot.passes.get(), scratch, run.capacity});
+    slot.overflow = result.overflow;
     slot.count = result.overflow ? 0 : result.count;
 }
 
-void workerLoop(FastWalkRun& run, IvPass* scratch)
+void workerLoop(FastWalkRun& run, WindowPass* scratch)
 {
     std::unique_lock lock(run.mutex);
     for (;;) {
-        if (run.stopping || run.claimedJobs == run.jobs.size()) {
+        if (run.stopping || run.claimedJobs == run.jobCount) {
             return;
         }
-        const std::size_t job = run.claimedJobs++;
-        // The slot is free once the job that last used it is merged; by then the merge has also
-        // decided about the twin block of any second-half job (ringSlots <= first-half blocks).
+        const std::uint64_t job = run.claimedJobs++;
+        // The slot is free once the job that used it before has been merged.
         run.slotFreed.wait(lock, [&] { return run.stopping || job < run.mergedJobs + run.slots.size(); });
         if (run.stopping) {
             return;
         }
         RingSlot& slot = run.slots[job % run.slots.size()];
         lock.unlock();
-        fillSlot(run, run.jobs[job], slot, scratch);
+        fillSlot(run, jobAt(run, job), slot, scratch);
         lock.lock();
         slot.job = job;
         slot.ready = true;
@@ -156,272 +118,109 @@ void workerLoop(FastWalkRun& run, IvPass* scratch)
     }
 }
 
-std::uint32_t stateAt(std::uint32_t position) { return lcgAdvance(0, position); }
+// The passes of the piece of the job from cursor.pieceStart on, scanned by the merge into the
+// slot's buffer: a piece never has more windows than the buffer has room.
+void scanPiece(FastWalkRun& run, RingSlot& slot)
+{
+    MergeCursor& cursor = run.cursor;
+    cursor.pieceEnd = static_cast<std::uint32_t>(std::min<std::uint64_t>(cursor.job.count, std::uint64_t{cursor.pieceStart} + run.capacity));
+    const ScanResult result = run.scan(run.test, cursor.firstWindow + cursor.pieceStart, cursor.pieceEnd - cursor.pieceStart,
+                                       PassBuffer{slot.passes.get(), run.mergeScratch.get(), run.capacity});
+    cursor.passes = slot.passes.get();
+    cursor.passCount = result.count;
+    cursor.next = 0;
+}
 
 void beginMerge(FastWalkRun& run, RingSlot& slot)
 {
-    const FastJob& job = run.jobs[run.mergedJobs];
     MergeCursor& cursor = run.cursor;
     cursor = MergeCursor{};
     cursor.active = true;
-    cursor.content = slot.content;
-    cursor.firstWindow = firstExaminedWindow(run.schedule) + job.firstIndex;
+    cursor.job = jobAt(run, run.mergedJobs);
+    cursor.firstWindow = firstWindowOf(run, cursor.job);
     cursor.nextDot = (0u - cursor.firstWindow) & (dotSpacing - 1u);
-
-    const bool firstHalf = job.block < run.firstBlockOfSecondHalf;
-    switch (slot.content) {
-    case SlotContent::passes:
+    if (slot.overflow) {
+        scanPiece(run, slot);
+    } else {
         cursor.passes = slot.passes.get();
         cursor.passCount = slot.count;
-        if (firstHalf && run.keptPasses.size() + slot.count <= run.options.keptPassCapacity) {
-            run.kept[run.mergedJobs] = KeptBlock{KeptKind::kept, job.firstIndex, job.count, run.keptPasses.size(), slot.count};
-            run.keptPasses.insert(run.keptPasses.end(), slot.passes.get(), slot.passes.get() + slot.count);
-        }
-        break;
-    case SlotContent::replay: {
-        const KeptBlock& twin = *twinOf(run, job);
-        cursor.passes = run.keptPasses.data() + twin.begin;
-        cursor.passCount = twin.passCount;
-        cursor.offsetShift = std::int64_t{twin.firstIndex} + halfCycle - job.firstIndex;
-        cursor.stateFlip = twinFlip;
-        while (cursor.next < cursor.passCount && cursor.passes[cursor.next].offset + cursor.offsetShift < 0) {
-            ++cursor.next;
-        }
-        break;
-    }
-    case SlotContent::overflow: {
-        if (firstHalf) {
-            run.kept[run.mergedJobs] = KeptBlock{KeptKind::overflowed, job.firstIndex, job.count, 0, 0};
-        }
-        const std::uint32_t t = cursor.firstWindow;
-        cursor.state = stateAt(t - 1u);
-        cursor.newest = lcgOutput(cursor.state);
-        cursor.second = lcgOutput(lcgPrev(cursor.state));
-        cursor.third = lcgOutput(lcgPrev(lcgPrev(cursor.state)));
-        cursor.seedPosition = seedPositionOf(run.schedule, t);
-        const std::vector<std::uint32_t>& residues = run.schedule.adoptedResidues;
-        cursor.seedResidueIndex = static_cast<std::size_t>(
-            std::lower_bound(residues.begin(), residues.end(), cursor.seedPosition & (seedPeriod - 1u)) -
-            residues.begin());
-        const std::size_t i = cursor.seedResidueIndex;
-        const std::uint32_t gap = i + 1 < residues.size() ? residues[i + 1] - residues[i]
-                                                          : residues[0] + seedPeriod - residues[i];
-        cursor.nextSeedWindow = cursor.seedPosition + gap + 4u;
-        break;
-    }
+        cursor.pieceEnd = cursor.job.count;
     }
 }
 
-// Hands out the job's passes from the cursor on. Returns false when the batch is full first.
-bool mergePasses(FastWalkRun& run, const FastJob& job, EventBatch& batch)
+// Hands out the job's events from the cursor on. Returns false when the batch fills first.
+bool mergeJob(FastWalkRun& run, RingSlot& slot, EventBatch& batch)
 {
     MergeCursor& cursor = run.cursor;
-    const SearchCriteria& criteria = run.criteria;
-    constexpr std::uint32_t lastRoom = EventBatch::capacity - 2;
     for (;;) {
-        if (batch.count > lastRoom) {
+        if (!hasRoomForWindow(batch)) {
             return false;
         }
         const bool morePasses = cursor.next < cursor.passCount;
-        const std::int64_t passOffset =
-            morePasses ? cursor.passes[cursor.next].offset + cursor.offsetShift : std::int64_t{job.count};
-        if (cursor.nextDot < job.count && static_cast<std::int64_t>(cursor.nextDot) <= passOffset) {
+        const std::uint64_t passOffset = morePasses ? std::uint64_t{cursor.pieceStart} + cursor.passes[cursor.next].offset
+                                                    : cursor.pieceEnd;
+        // A window's dot goes before its match.
+        if (cursor.nextDot < cursor.pieceEnd && cursor.nextDot <= passOffset) {
             pushDot(batch);
             cursor.nextDot += dotSpacing;
-            continue;
-        }
-        if (!morePasses || passOffset >= job.count) {
+        } else if (morePasses) {
+            const auto walkIndex = static_cast<std::uint32_t>(cursor.job.first + passOffset);
+            pushMatch(batch, scheduledMatch(run.seeds, run.schedule, walkIndex, cursor.passes[cursor.next].state));
+            ++cursor.next;
+        } else if (cursor.pieceEnd < cursor.job.count) {
+            cursor.pieceStart = cursor.pieceEnd;
+            scanPiece(run, slot);
+        } else {
             return true;
         }
-        const std::uint32_t t = cursor.firstWindow + static_cast<std::uint32_t>(passOffset);
-        const std::uint32_t state = cursor.passes[cursor.next].state ^ cursor.stateFlip;
-        ++cursor.next;
-        const std::uint32_t secondState = lcgPrev(state);
-        const std::uint32_t thirdState = lcgPrev(secondState);
-        const std::uint32_t pidLowState = lcgPrev(thirdState);
-        const IvSet ivs = spreadIvs(lcgOutput(secondState), lcgOutput(state));
-        const std::uint32_t pid = spreadPid(lcgOutput(pidLowState), lcgOutput(thirdState));
-        if (!passesPidAndHiddenPowerTests(pid, ivs, criteria)) {
-            continue;
-        }
-        const std::uint32_t seed = seedPositionOf(run.schedule, t);
-        pushMatch(batch, SpreadMatch{pid, ivs, stateAt(seed), t - 3u - seed, pidLowState});
     }
 }
 
-// Hands out the job window by window, as the plain walk examines them.
-bool mergeWindows(FastWalkRun& run, const FastJob& job, EventBatch& batch)
+// Buffers for `slots` slots and the merge; on a shortage of memory first smaller slots, then a
+// single one. Throws std::bad_alloc when not even one slot of the smallest size fits.
+void allocateSlots(FastWalkRun& run, std::uint32_t capacity, unsigned slots)
 {
-    MergeCursor& cursor = run.cursor;
-    const SearchCriteria criteria = run.criteria;  // a local copy stays in registers
-    const std::vector<std::uint32_t>& residues = run.schedule.adoptedResidues;
-    std::uint32_t state = cursor.state;
-    std::uint16_t newest = cursor.newest, second = cursor.second, third = cursor.third;
-    std::uint32_t done = cursor.done;
-    std::uint32_t eventCount = batch.count;
-    constexpr std::uint32_t lastRoom = EventBatch::capacity - 2;
-    bool complete = true;
-    for (; done < job.count; ++done) {
-        if (eventCount > lastRoom) {
-            complete = false;
-            break;
-        }
-        const std::uint32_t t = cursor.firstWindow + done;
-        const std::uint16_t oldest = third;
-        third = second;
-        second = newest;
-        state = lcgNext(state);
-        newest = lcgOutput(state);
-        if (t == cursor.nextSeedWindow) [[unlikely]] {
-            cursor.seedPosition = cursor.nextSeedWindow - 4u;
-            cursor.seedStateKnown = false;
-            std::size_t& i = cursor.seedResidueIndex;
-            i = i + 1 < residues.size() ? i + 1 : 0;
-            const std::uint32_t gap = i + 1 < residues.size() ? residues[i + 1] - residues[i]
-                                                              : residues[0] + seedPeriod - residues[i];
-            cursor.nextSeedWindow = cursor.seedPosition + gap + 4u;
-        }
-        if ((t & (dotSpacing - 1u)) == 0) [[unlikely]] {
-            batch.events[eventCount++].kind = WalkEventKind::dot;
-        }
-        if (!passesIvTest(second, newest, criteria)) {
-            continue;
-        }
-        const IvSet ivs = spreadIvs(second, newest);
-        const std::uint32_t pid = spreadPid(oldest, third);
-        if (!passesPidAndHiddenPowerTests(pid, ivs, criteria)) {
-            continue;
-        }
-        if (!cursor.seedStateKnown) {
-            cursor.seedState = stateAt(cursor.seedPosition);
-            cursor.seedStateKnown = true;
-        }
-        WalkEvent& event = batch.events[eventCount++];
-        event.kind = WalkEventKind::match;
-        event.match = SpreadMatch{pid, ivs, cursor.seedState, t - 3u - cursor.seedPosition,
-                                  lcgPrev(lcgPrev(lcgPrev(state)))};
-    }
-    batch.count = eventCount;
-    cursor.state = state;
-    cursor.newest = newest;
-    cursor.second = second;
-    cursor.third = third;
-    cursor.done = done;
-    return complete;
-}
-
-std::vector<FastJob> makeJobs(const SeedSchedule& schedule, const FastWalkOptions& options)
-{
-    std::vector<FastJob> jobs;
-    if (!hasSeeds(schedule) || options.firstWalkIndex >= examinedWindowCount) {
-        return jobs;
-    }
-    const std::uint64_t first = options.firstWalkIndex;
-    const std::uint64_t end = std::min<std::uint64_t>(first + options.walkCount, examinedWindowCount);
-    const std::uint64_t size = options.blockWindows;
-    for (std::uint64_t block = first / size; block * size < end; ++block) {
-        const std::uint64_t from = std::max(first, block * size);
-        const std::uint64_t to = std::min(end, (block + 1) * size);
-        if (to == from) {
-            break;
-        }
-        jobs.push_back(FastJob{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to - from),
-                               static_cast<std::uint32_t>(block)});
-    }
-    return jobs;
-}
-
-} // namespace
-
-FastWalkOptions defaultFastWalkOptions()
-{
-    FastWalkOptions options;
-    options.kernel = bestIvKernel();
-    return options;
-}
-
-FastWalkHandle startFastWalk(const SearchCriteria& criteria)
-{
-    return startFastWalkWith(criteria, defaultFastWalkOptions());
-}
-
-FastWalkHandle startFastWalkWith(const SearchCriteria& criteria, const FastWalkOptions& requested)
-{
-    FastWalkHandle handle(new FastWalkRun);
-    FastWalkRun& run = *handle;
-    run.criteria = criteria;
-    run.options = requested;
-    FastWalkOptions& options = run.options;
-    options.blockWindows = std::clamp(std::bit_floor(options.blockWindows), 1u << 8, 1u << 30);
-    options.slotPassCapacity = std::max(options.slotPassCapacity, 1u);
-    run.firstBlockOfSecondHalf = halfCycle / options.blockWindows;
-    options.ringSlots = std::clamp(options.ringSlots, 1u, run.firstBlockOfSecondHalf);
-    const IvKernelKind kernel = ivKernelSupported(options.kernel) ? options.kernel : IvKernelKind::scalar;
-    run.scan = ivScanFunction(kernel);
-    run.schedule = makeSeedSchedule(criteria.minDelay, criteria.maxDelay);
-    run.test = makeIvTest(criteria);
-    run.jobs = makeJobs(run.schedule, options);
-    if (run.jobs.empty()) {
-        run.finished = true;
-        return handle;
-    }
-    run.kept.resize(static_cast<std::size_t>(
-        std::count_if(run.jobs.begin(), run.jobs.end(),
-                      [&](const FastJob& job) { return job.block < run.firstBlockOfSecondHalf; })));
-    // Reserved, not touched: only the pages of passes actually kept become resident.
-    run.keptPasses.reserve(options.keptPassCapacity);
-    run.slots.resize(std::min<std::size_t>(options.ringSlots, run.jobs.size()));
-    for (RingSlot& slot : run.slots) {
-        slot.passes = std::make_unique_for_overwrite<IvPass[]>(options.slotPassCapacity);
-    }
-    unsigned threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
-    threads = static_cast<unsigned>(std::clamp<std::size_t>(threads, 1, run.jobs.size()));
-    for (unsigned i = 0; i < threads; ++i) {
-        run.scratch.push_back(std::make_unique_for_overwrite<IvPass[]>(options.slotPassCapacity));
-    }
-    for (unsigned i = 0; i < threads; ++i) {
-        run.workers.emplace_back(workerLoop, std::ref(run), run.scratch[i].get());
-    }
-    return handle;
-}
-
-void FastWalkRunDeleter::operator()(FastWalkRun* run) const
-{
-    stopFastWalk(*run);
-    delete run;
-}
-
-bool nextFastWalkEvents(FastWalkRun& run, const SearchCriteria&, EventBatch& batch)
-{
-    while (!run.finished) {
-        if (!run.cursor.active) {
-            if (run.mergedJobs == run.jobs.size()) {
-                run.finished = true;
-                stopFastWalk(run);
-                break;
+    for (;;) {
+        try {
+            run.capacity = capacity;
+            run.slots = std::vector<RingSlot>(slots);
+            for (RingSlot& slot : run.slots) {
+                // Allocated untouched: only the pages a scan fills become resident.
+                slot.passes = std::make_unique_for_overwrite<WindowPass[]>(capacity);
             }
-            std::unique_lock lock(run.mutex);
-            RingSlot& slot = run.slots[run.mergedJobs % run.slots.size()];
-            run.slotFilled.wait(lock, [&] { return slot.ready && slot.job == run.mergedJobs; });
-            lock.unlock();
-            beginMerge(run, slot);
+            run.mergeScratch = std::make_unique_for_overwrite<WindowPass[]>(capacity);
+            return;
+        } catch (const std::bad_alloc&) {
+            run.slots.clear();
+            run.mergeScratch.reset();
+            if (capacity > smallestSlotCapacity) {
+                capacity = std::max(capacity / 4, smallestSlotCapacity);
+            } else if (slots > 1) {
+                slots = 1;
+            } else {
+                throw;
+            }
         }
-        const FastJob& job = run.jobs[run.mergedJobs];
-        const bool jobDone = run.cursor.content == SlotContent::overflow ? mergeWindows(run, job, batch)
-                                                                         : mergePasses(run, job, batch);
-        if (!jobDone) {
-            return false;
-        }
-        run.cursor.active = false;
-        std::lock_guard lock(run.mutex);
-        run.slots[run.mergedJobs % run.slots.size()].ready = false;
-        ++run.mergedJobs;
-        run.slotFreed.notify_all();
     }
-    return true;
 }
 
-void stopFastWalk(FastWalkRun& run)
+// Starts up to `wanted` workers, each with its scratch buffer; stops at the first the system
+// refuses. With none, the merge scans every job itself.
+void startWorkers(FastWalkRun& run, unsigned wanted)
+{
+    try {
+        run.workerScratch.reserve(wanted);
+        run.workers.reserve(wanted);
+        for (unsigned i = 0; i < wanted; ++i) {
+            run.workerScratch.push_back(std::make_unique_for_overwrite<WindowPass[]>(run.capacity));
+            run.workers.emplace_back(workerLoop, std::ref(run), run.workerScratch.back().get());
+        }
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void stopWorkers(FastWalkRun& run)
 {
     {
         std::lock_guard lock(run.mutex);
@@ -432,4 +231,75 @@ void stopFastWalk(FastWalkRun& run)
         worker.join();
     }
     run.workers.clear();
+}
+
+} // namespace
+
+unsigned hardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+FastWalkHandle startFastWalk(const SearchCriteria& criteria, const FastWalkOptions& options)
+{
+    FastWalkHandle handle(new FastWalkRun);
+    FastWalkRun& run = *handle;
+    run.test = compileWindowTest(criteria);
+    run.scan = windowScanFunction(options.kernel);
+    if (run.scan == nullptr) {
+        run.scan = scanWindowsScalar;
+    }
+    run.schedule = makeSeedSchedule(criteria.minDelay, criteria.maxDelay);
+    run.blockWindows = std::clamp(std::bit_floor(options.blockWindows), 1u << 8, 1u << 30);
+    run.firstIndex = options.firstWalkIndex;
+    run.endIndex = std::min<std::uint64_t>(run.firstIndex + options.walkCount, examinedWindowCount);
+    if (!hasSeeds(run.schedule) || run.firstIndex >= run.endIndex) {
+        run.finished = true;  // nothing is examined: no events at all
+        return handle;
+    }
+    run.jobCount = (run.endIndex - 1) / run.blockWindows - run.firstIndex / run.blockWindows + 1;
+    run.seeds = seedCursorAt(run.schedule, options.firstWalkIndex);
+
+    const unsigned slots = static_cast<unsigned>(std::clamp<std::uint64_t>(options.ringSlots, 1, run.jobCount));
+    allocateSlots(run, std::max(options.slotPassCapacity, smallestSlotCapacity), slots);
+    startWorkers(run, static_cast<unsigned>(std::min<std::uint64_t>(options.threads, run.jobCount)));
+    return handle;
+}
+
+void FastWalkRunDeleter::operator()(FastWalkRun* run) const
+{
+    stopWorkers(*run);
+    delete run;
+}
+
+bool nextFastWalkEvents(FastWalkRun& run, EventBatch& batch)
+{
+    while (!run.finished) {
+        RingSlot& slot = run.slots[run.mergedJobs % run.slots.size()];
+        if (!run.cursor.active) {
+            if (run.mergedJobs == run.jobCount) {
+                run.finished = true;
+                stopWorkers(run);
+                break;
+            }
+            if (run.workers.empty()) {
+                fillSlot(run, jobAt(run, run.mergedJobs), slot, run.mergeScratch.get());
+            } else {
+                std::unique_lock lock(run.mutex);
+                run.slotFilled.wait(lock, [&] { return slot.ready && slot.job == run.mergedJobs; });
+            }
+            beginMerge(run, slot);
+        }
+        if (!mergeJob(run, slot, batch)) {
+            return false;
+        }
+        run.cursor.active = false;
+        std::lock_guard lock(run.mutex);
+        slot.ready = false;
+        ++run.mergedJobs;
+        run.slotFreed.notify_all();
+    }
+    return true;
+}
+
+FastWalkLayout fastWalkLayout(const FastWalkRun& run)
+{
+    return FastWalkLayout{static_cast<unsigned>(run.workers.size()), static_cast<unsigned>(run.slots.size()), run.capacity};
 }

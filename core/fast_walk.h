@@ -1,20 +1,20 @@
-// The fast walk: the cycle cut into blocks, vector kernels on worker threads marking the rare
-// windows that can match, and a merge that hands out events in walk order.
+// The fast walk: the walk order cut into blocks, worker threads scanning them with a window
+// kernel that applies the whole window test, and a merge on the run's own thread that hands out
+// the dots and matches in walk order. It hands out exactly the plain walk's events.
 //
-// It hands out exactly the events of the plain walk. Window t and window t + 2^31 have the same
-// IVs (the state 2^31 steps on is the same state with bit 31 flipped), the same seed residue and
-// the same frame, so the kernels sweep only the first half of the walk order; the passes found
-// there are kept (up to a fixed number) and replayed for the second half, whose blocks are
-// swept again only when their first-half passes were not kept. A block with more passes than a
-// slot holds is merged window by window instead, so memory stays bounded whatever matches.
+// Only matches leave the kernels, so the merge does no testing: it puts in the dots, attributes
+// each match to its seed and frame, and fills the batch. A block with more matches than a slot
+// holds is scanned again by the merge in pieces no larger than a slot, so memory stays bounded
+// whatever the criteria.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
-#include "core/iv_kernel.h"
+#include "core/seed_schedule.h"
 #include "core/tarvex.h"
 #include "core/walk_events.h"
+#include "core/window_kernel.h"
 
 struct FastWalkRun;
 // Owns a run; the deleter stops the workers first.
@@ -23,29 +23,37 @@ struct FastWalkRunDeleter {
 };
 using FastWalkHandle = std::unique_ptr<FastWalkRun, FastWalkRunDeleter>;
 
+// One per hardware thread, at least 1.
+unsigned hardwareThreads();
+
 // How a fast walk is laid out. The defaults are the program's; tests narrow the walk to a
-// segment and shrink the buffers to reach every path.
+// segment, pick the kernel and shrink the buffers to reach every path.
 struct FastWalkOptions {
-    IvKernelKind kernel = IvKernelKind::scalar;  // an unsupported kernel falls back to scalar
+    WindowKernelKind kernel = bestWindowKernel();  // an unsupported kernel is replaced by the portable one
     // The windows handed out: walk indices firstWalkIndex .. firstWalkIndex + walkCount - 1,
     // clipped to the examined windows 0 .. 2^32 - 5 (walk index 0 is the first examined window).
     std::uint32_t firstWalkIndex = 0;
-    std::uint32_t walkCount = 0xFFFFFFFCu;
-    std::uint32_t blockWindows = 1u << 22;       // a power of two, 2^8 .. 2^30
-    std::uint32_t slotPassCapacity = 1u << 16;   // passes one block may have before it is merged window by window
-    std::uint32_t keptPassCapacity = 1u << 22;   // first-half passes kept for the second half
-    unsigned ringSlots = 8;                      // blocks the workers may run ahead of the merge
-    unsigned threads = 0;                        // 0: one per hardware thread, at least 1
+    std::uint32_t walkCount = examinedWindowCount;
+    std::uint32_t blockWindows = 1u << 22;      // rounded down to a power of two in 2^8 .. 2^30
+    std::uint32_t slotPassCapacity = 1u << 16;  // matches a block may have before the merge scans it again
+    unsigned ringSlots = 8;                     // blocks the workers may finish ahead of the merge, 1 or more
+    unsigned threads = hardwareThreads();       // workers; with 0 the run's own thread scans the blocks
 };
 
-// The program's layout with the best kernel of this processor.
-FastWalkOptions defaultFastWalkOptions();
+// Starts the workers. When the system refuses threads, the walk runs with those it got, and
+// with none the run's own thread scans each block as the merge needs it; when memory is short,
+// the slots shrink. Throws std::bad_alloc only when not even the smallest buffers fit.
+FastWalkHandle startFastWalk(const SearchCriteria& criteria, const FastWalkOptions& options = FastWalkOptions{});
 
-FastWalkHandle startFastWalk(const SearchCriteria& criteria);
-FastWalkHandle startFastWalkWith(const SearchCriteria& criteria, const FastWalkOptions& options);
-// Appends the next events; returns true once the last event has been handed out. Leaves at least
-// two free events per window it hands out, so the batch never overflows; may block while the
-// workers catch up and may return with the batch only partly filled.
-bool nextFastWalkEvents(FastWalkRun& run, const SearchCriteria& criteria, EventBatch& batch);
-// Stops and joins the workers.
-void stopFastWalk(FastWalkRun& run);
+// Appends the next events while the batch has room for a window's events; returns true once the
+// last event has been handed out. May block while the workers catch up, and may return with the
+// batch only partly filled.
+bool nextFastWalkEvents(FastWalkRun& run, EventBatch& batch);
+
+// What the run ended up with, for tests: workers started and the slots' capacity.
+struct FastWalkLayout {
+    unsigned workers = 0;
+    unsigned ringSlots = 0;
+    std::uint32_t slotPassCapacity = 0;
+};
+FastWalkLayout fastWalkLayout(const FastWalkRun& run);

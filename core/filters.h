@@ -8,26 +8,35 @@
 #include "core/tarvex.h"
 
 // Candidate seed: bits 12-15 zero (delay below 4096), hour byte (bits 16-23) below 24, and the
-// delay (bits 0-11) strictly between the two bounds. Bits 24-31 are not looked at.
+// delay (bits 0-11) strictly between the two bounds. Bits 24-31 are not looked at. The seed
+// schedule builds its candidates from the same two pieces, so the rule stands here alone.
+inline constexpr std::uint32_t candidateHourLimit = 24;
+
+// The delays a candidate may have: lowest .. end - 1 (none when lowest >= end).
+struct CandidateDelays {
+    std::uint32_t lowest = 0;
+    std::uint32_t end = 0;
+};
+constexpr CandidateDelays candidateDelays(std::uint16_t minDelay, std::uint16_t maxDelay)
+{
+    return CandidateDelays{std::uint32_t{minDelay} + 1u, maxDelay < 0x1000u ? std::uint32_t{maxDelay} : 0x1000u};
+}
+constexpr bool admitsCandidates(std::uint16_t minDelay, std::uint16_t maxDelay)
+{
+    return candidateDelays(minDelay, maxDelay).lowest < candidateDelays(minDelay, maxDelay).end;
+}
+
 constexpr bool isCandidateSeed(std::uint32_t state, std::uint16_t minDelay, std::uint16_t maxDelay)
 {
-    const std::uint32_t delay = state & 0xFFFu;
-    return (state & 0xF000u) == 0 && ((state >> 16) & 0xFFu) < 24u && delay < maxDelay && delay > minDelay;
+    const CandidateDelays delays = candidateDelays(minDelay, maxDelay);
+    // Bits 0-15 below 4096 is the same as bits 12-15 zero with the delay in bits 0-11.
+    const std::uint32_t delay = state & 0xFFFFu;
+    return delay >= delays.lowest && delay < delays.end && ((state >> 16) & 0xFFu) < candidateHourLimit;
 }
 
-// Test 1: every IV at least (or, in exact mode, equal to) its target, compared as 16-bit values.
-constexpr bool passesIvTest(const IvSet& ivs, const SearchCriteria& criteria)
-{
-    const IvSet& t = criteria.targetIvs;
-    if (criteria.exactIvs) {
-        return ivs == t;
-    }
-    return ivs.hp >= t.hp && ivs.attack >= t.attack && ivs.defense >= t.defense && ivs.speed >= t.speed &&
-           ivs.specialAttack >= t.specialAttack && ivs.specialDefense >= t.specialDefense;
-}
-
-// Test 1 on the window's third and fourth outputs, before any IV is unpacked: each IV is read
-// only when the IVs before it passed.
+// Test 1: every IV at least (or, in exact mode, equal to) its target, compared as 16-bit values,
+// read on the window's third and fourth outputs; each IV is unpacked only when the IVs before it
+// passed.
 constexpr bool passesIvTest(std::uint16_t third, std::uint16_t fourth, const SearchCriteria& criteria)
 {
     const IvSet& t = criteria.targetIvs;

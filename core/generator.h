@@ -61,5 +61,6 @@ std::uint32_t lcgDistance(std::uint32_t from, std::uint32_t to);
 // bits of the state repeat with period 2^bits.
 std::uint32_t lcgDistanceLowBits(std::uint32_t from, std::uint32_t to, unsigned bits);
 
-// The walk position of a state: its distance from state 0.
+// Walk positions count steps from state 0: the state at a position, and the position of a state.
+inline std::uint32_t lcgStateAt(std::uint32_t position) { return lcgAdvance(0, position); }
 inline std::uint32_t lcgPosition(std::uint32_t state) { return lcgDistance(0, state); }

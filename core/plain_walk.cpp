@@ -5,29 +5,25 @@
 #include "core/filters.h"
 #include "core/generator.h"
 #include "core/spread.h"
+#include "core/window_match.h"
 
-std::uint64_t runPlainWalk(PlainWalk& walk, const SearchCriteria& criteria, EventBatch& batch,
-                           std::uint64_t iterationLimit)
+std::uint64_t runPlainWalk(PlainWalk& walk, EventBatch& batch, std::uint64_t iterationLimit)
 {
-    if (walk.finished || iterationLimit == 0) {
-        return 0;
-    }
-    // Locals, so the loop keeps its state in registers.
+    // Locals, so the loop keeps its state in registers; the criteria are copied because the
+    // loop writes events through a reference, which would otherwise force them to be reloaded
+    // on every iteration.
+    const SearchCriteria c = walk.criteria;
+    const std::uint16_t minDelay = c.minDelay, maxDelay = c.maxDelay;
     std::uint32_t state = walk.state;
-    std::uint16_t newest = walk.newest, second = walk.second, third = walk.third, oldest = walk.oldest;
+    std::uint16_t first = walk.first, second = walk.second, third = walk.third, fourth = walk.fourth;
     std::uint32_t frame = walk.frame;
     std::uint16_t countdown = walk.countdown;
     std::uint32_t pendingSeed = walk.pendingSeed, firstSeed = walk.firstSeed, currentSeed = walk.currentSeed;
-    // A copy: the loop writes events through a reference, which would otherwise force the
-    // criteria to be reloaded on every iteration.
-    const SearchCriteria c = criteria;
-    const std::uint16_t minDelay = c.minDelay, maxDelay = c.maxDelay;
     std::uint32_t eventCount = batch.count;
     std::uint64_t iterations = 0;
-    // Each iteration adds at most a dot and a match.
-    const std::uint32_t lastRoom = EventBatch::capacity - 2;
+    bool finished = walk.finished;
 
-    for (;;) {
+    while (!finished && iterations < iterationLimit && hasRoomForWindow(eventCount)) {
         ++frame;
         if (countdown != 0 && --countdown == 0) {
             currentSeed = pendingSeed;
@@ -44,41 +40,33 @@ std::uint64_t runPlainWalk(PlainWalk& walk, const SearchCriteria& criteria, Even
             if ((state & 0x3FFFFFFu) == 0) {
                 batch.events[eventCount++].kind = WalkEventKind::dot;
             }
-            if (passesIvTest(second, newest, c)) {
-                const IvSet ivs = spreadIvs(second, newest);
-                const std::uint32_t pid = spreadPid(oldest, third);
-                if (passesPidAndHiddenPowerTests(pid, ivs, c)) {
-                    WalkEvent& event = batch.events[eventCount++];
-                    event.kind = WalkEventKind::match;
-                    event.match = SpreadMatch{pid, ivs, currentSeed, frame, lcgPrev(lcgPrev(lcgPrev(state)))};
-                }
+            if (passesIvTest(third, fourth, c) &&
+                passesPidAndHiddenPowerTests(spreadPid(first, second), spreadIvs(third, fourth), c)) {
+                WalkEvent& event = batch.events[eventCount++];
+                event.kind = WalkEventKind::match;
+                event.match = matchOfWindow(windowEndingAt(state), currentSeed, frame);
             }
         }
-        oldest = third;
-        third = second;
-        second = newest;
+        first = second;
+        second = third;
+        third = fourth;
         state = lcgNext(state);
-        newest = lcgOutput(state);
+        fourth = lcgOutput(state);
         ++iterations;
-        if (state == firstSeed) {
-            walk.finished = true;
-            break;
-        }
-        if (iterations == iterationLimit || eventCount > lastRoom) {
-            break;
-        }
+        finished = state == firstSeed;
     }
 
     batch.count = eventCount;
     walk.state = state;
-    walk.newest = newest;
+    walk.first = first;
     walk.second = second;
     walk.third = third;
-    walk.oldest = oldest;
+    walk.fourth = fourth;
     walk.frame = frame;
     walk.countdown = countdown;
     walk.pendingSeed = pendingSeed;
     walk.firstSeed = firstSeed;
     walk.currentSeed = currentSeed;
+    walk.finished = finished;
     return iterations;
 }

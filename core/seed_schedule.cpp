@@ -42,14 +42,13 @@ void sortByHighBits(std::vector<std::uint32_t>& values)
 SeedSchedule makeSeedSchedule(std::uint16_t minDelay, std::uint16_t maxDelay)
 {
     SeedSchedule schedule;
-    // Candidates: hour byte 0..23, bits 12-15 zero, delay strictly between the bounds.
-    const std::uint32_t lowestDelay = std::uint32_t{minDelay} + 1u;
-    const std::uint32_t highestDelay = std::min<std::uint32_t>(maxDelay, 4096u);  // exclusive
-    if (lowestDelay >= highestDelay) {
+    // Candidates: every hour byte below the limit, bits 12-15 zero, a delay in the range.
+    const CandidateDelays delays = candidateDelays(minDelay, maxDelay);
+    if (delays.lowest >= delays.end) {
         return schedule;
     }
     std::vector<std::uint32_t> candidates;
-    candidates.reserve(24u * (highestDelay - lowestDelay));
+    candidates.reserve(candidateHourLimit * (delays.end - delays.lowest));
     // The low 12 bits of the state at position p depend on p mod 2^12 only, and each value comes
     // once in 4096 steps: walking positions 0..4095 finds, for every delay, the residue d mod 2^12
     // of its positions. Jumping 2^12 steps multiplies by a number that is 1 modulo 2^12, so
@@ -60,13 +59,13 @@ SeedSchedule makeSeedSchedule(std::uint16_t minDelay, std::uint16_t maxDelay)
     std::uint32_t state = 0;
     for (std::uint32_t low = 0; low < 4096u; ++low, state = lcgNext(state)) {
         const std::uint32_t delay = state & 0xFFFu;
-        if (delay < lowestDelay || delay >= highestDelay) {
+        if (delay < delays.lowest || delay >= delays.end) {
             continue;
         }
         const std::uint32_t startHigh = (state >> 12) & 0xFFFu;
         const std::uint32_t step = ((jumpMultiplier * delay + jumpIncrement - delay) >> 12) & 0xFFFu;
         const std::uint32_t stepInverse = inverseModulo4096(step);
-        for (std::uint32_t hour = 0; hour < 24; ++hour) {
+        for (std::uint32_t hour = 0; hour < candidateHourLimit; ++hour) {
             const std::uint32_t m = (((hour << 4) - startHigh) * stepInverse) & 0xFFFu;
             candidates.push_back(low | m << 12);
         }
@@ -82,9 +81,11 @@ SeedSchedule makeSeedSchedule(std::uint16_t minDelay, std::uint16_t maxDelay)
             schedule.adoptedResidues.push_back(candidates[i]);
         }
     }
-    // Positions 0..3 are never candidates and the walk starts looking at position 4.
-    const auto first = std::lower_bound(schedule.adoptedResidues.begin(), schedule.adoptedResidues.end(), 4u);
-    schedule.firstSeedPosition = first != schedule.adoptedResidues.end() ? *first : schedule.adoptedResidues.front() + seedPeriod;
+    // Residues 0..3 are those of positions 0..3, never candidates, so the smallest residue is the
+    // first seed the walk meets from position 4 on.
+    if (!schedule.adoptedResidues.empty()) {
+        schedule.firstSeedPosition = schedule.adoptedResidues.front();
+    }
     return schedule;
 }
 
@@ -99,4 +100,18 @@ std::uint32_t seedPositionOf(const SeedSchedule& schedule, std::uint32_t windowP
         return periodStart + *(after - 1);
     }
     return periodStart - seedPeriod + residues.back();
+}
+
+SeedCursor seedCursorAt(const SeedSchedule& schedule, std::uint32_t walkIndex)
+{
+    SeedCursor cursor;
+    const std::uint32_t window = firstExaminedWindow(schedule) + walkIndex;
+    cursor.seedPosition = seedPositionOf(schedule, window);
+    const std::vector<std::uint32_t>& residues = schedule.adoptedResidues;
+    cursor.residueIndex = static_cast<std::size_t>(
+        std::lower_bound(residues.begin(), residues.end(), cursor.seedPosition & (seedPeriod - 1u)) - residues.begin());
+    // The seed at position c takes over the window at c + 4, whose walk index is c - firstSeedPosition.
+    const std::uint32_t takeover = cursor.seedPosition - schedule.firstSeedPosition;
+    cursor.nextTakeover = std::uint64_t{takeover} + seedGapAfter(schedule, cursor.residueIndex);
+    return cursor;
 }

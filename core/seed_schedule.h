@@ -8,6 +8,7 @@
 // 2^24: a sorted list of residues describes all of them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -52,3 +53,35 @@ inline bool isExaminedWindow(const SeedSchedule& schedule, std::uint32_t windowP
 // windows at positions that are multiples of 2^26 (the state at position 0 is 0).
 inline constexpr std::uint32_t dotSpacing = 1u << 26;
 inline bool isDotWindow(std::uint32_t windowPosition) { return (windowPosition & (dotSpacing - 1u)) == 0; }
+
+// Follows the seeds along windows handed out in walk order: the seed of each window without a
+// search per window. Moving it costs one step per seed passed on the way.
+struct SeedCursor {
+    std::size_t residueIndex = 0;  // the current seed's entry in adoptedResidues
+    std::uint32_t seedPosition = 0;
+    std::uint32_t seedState = 0;
+    bool seedStateKnown = false;
+    std::uint64_t nextTakeover = 0;  // walk index of the first window of the next seed
+};
+
+// The cursor on the seed of the window at walk index `walkIndex`. Requires hasSeeds().
+SeedCursor seedCursorAt(const SeedSchedule& schedule, std::uint32_t walkIndex);
+
+// The steps from the seed at adoptedResidues[index] to the next adopted seed, cyclically.
+inline std::uint32_t seedGapAfter(const SeedSchedule& schedule, std::size_t index)
+{
+    const std::vector<std::uint32_t>& residues = schedule.adoptedResidues;
+    return index + 1 < residues.size() ? residues[index + 1] - residues[index] : residues[0] + seedPeriod - residues[index];
+}
+
+// Moves the cursor to the seed of the window at `walkIndex`, which must not lie before the
+// windows it was moved to so far.
+inline void advanceSeedCursor(SeedCursor& cursor, const SeedSchedule& schedule, std::uint32_t walkIndex)
+{
+    while (walkIndex >= cursor.nextTakeover) {
+        cursor.seedPosition += seedGapAfter(schedule, cursor.residueIndex);
+        cursor.residueIndex = cursor.residueIndex + 1 < schedule.adoptedResidues.size() ? cursor.residueIndex + 1 : 0;
+        cursor.seedStateKnown = false;
+        cursor.nextTakeover += seedGapAfter(schedule, cursor.residueIndex);
+    }
+}

@@ -14,14 +14,17 @@ struct WalkEvent {
 };
 
 // A fixed-size batch of events, filled by an engine and drained by the run. Engines never
-// allocate while they walk; the batch is their only output.
+// allocate while they hand out events; the batch is their only output.
 struct EventBatch {
     static constexpr std::uint32_t capacity = 1024;
     std::array<WalkEvent, capacity> events;
     std::uint32_t count = 0;
 };
 
-inline bool batchFull(const EventBatch& batch) { return batch.count == EventBatch::capacity; }
+// One window gives at most a dot and a match. An engine hands out a window's events only while
+// the batch has room for both, so no window's events are ever split between two batches.
+constexpr bool hasRoomForWindow(std::uint32_t eventCount) { return eventCount + 2 <= EventBatch::capacity; }
+inline bool hasRoomForWindow(const EventBatch& batch) { return hasRoomForWindow(batch.count); }
 
 inline void pushDot(EventBatch& batch) { batch.events[batch.count++].kind = WalkEventKind::dot; }
 

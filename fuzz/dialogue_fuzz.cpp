@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "console/criteria_line.h"
+#include "core/criteria_line.h"
 #include "console/dialogue.h"
 
 namespace {

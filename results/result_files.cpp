@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "console/criteria_line.h"
+#include "core/criteria_line.h"
 #include "core/names.h"
 #include "core/spread.h"
 

@@ -10,15 +10,17 @@
 
 #include "core/constraint_engine.h"
 #include "core/engine.h"
+#include "core/filters.h"
 #include "core/generator.h"
-#include "core/search.h"
+#include "search/search_run.h"
 #include "core/seed_schedule.h"
 #include "core/spread.h"
+#include "core/window_test.h"
 #include "support/test_support.h"
 
 namespace {
 
-std::uint32_t stateAt(std::uint32_t position) { return lcgAdvance(0, position); }
+const auto stateAt = lcgStateAt;
 
 std::string describe(const WalkEvent& event)
 {
@@ -44,19 +46,42 @@ std::vector<std::string> describeAll(const std::vector<WalkEvent>& events)
 
 std::uint32_t windowOf(const SpreadMatch& match) { return lcgPosition(match.pidLowState) + 3u; }
 
+// The seed and frame of a match found without the schedule: the walk goes back state by state
+// from the window to the latest adopted candidate, one that no candidate follows within three
+// states and that lies at least four states before the window's fourth state.
+void expectAttributionByWalkingBack(const SearchCriteria& criteria, const SpreadMatch& match)
+{
+    const auto isCandidate = [&](std::uint32_t s) { return isCandidateSeed(s, criteria.minDelay, criteria.maxDelay); };
+    std::uint32_t state = lcgPrev(match.pidLowState);  // frame 1 is the state after the seed
+    for (std::uint32_t frame = 1; frame < (1u << 26); ++frame, state = lcgPrev(state)) {
+        if (isCandidate(state) && !isCandidate(lcgNext(state)) && !isCandidate(lcgNext(lcgNext(state))) &&
+            !isCandidate(lcgNext(lcgNext(lcgNext(state))))) {
+            EXPECT_EQ(match.seed, state) << "pid " << match.pid;
+            EXPECT_EQ(match.frame, frame) << "pid " << match.pid;
+            return;
+        }
+    }
+    ADD_FAILURE() << "no seed within 2^26 states before pid " << match.pid;
+}
+
 // The engine's events must be the plain walk's, window by window: the plain walk is run for one
 // iteration at every window the engine reports a match for, at every planted window and at
-// every dot window, in walk order, and the concatenation must equal the engine's sequence.
-// Returns the number of matches.
-std::size_t expectPlainWalkEvents(const SearchCriteria& criteria, const std::vector<std::uint32_t>& planted)
+// every dot window, in walk order, and the concatenation must equal the engine's sequence. Each
+// match's seed and frame are also found by walking back. Returns the number of matches.
+std::size_t expectPlainWalkEvents(const SearchCriteria& criteria, EngineKind kind, const std::vector<std::uint32_t>& planted)
 {
-    const std::vector<WalkEvent> events = collectEvents(criteria, EngineKind::constraintSolve, 1u << 16);
+    const std::vector<WalkEvent> events = collectEvents(criteria, kind, 1u << 16);
     const SeedSchedule schedule = makeSeedSchedule(criteria.minDelay, criteria.maxDelay);
     std::vector<std::uint32_t> windows;
-    for (const SpreadMatch& match : matchesOf(events)) {
-        const std::uint32_t window = windowOf(match);
+    const std::vector<SpreadMatch> matches = matchesOf(events);
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        const std::uint32_t window = windowOf(matches[i]);
         EXPECT_TRUE(isExaminedWindow(schedule, window)) << "match at a window the walk never examines: " << window;
         windows.push_back(window);
+        // Walking back costs a step per frame: a spread sample of the matches is enough.
+        if (i % (matches.size() / 16 + 1) == 0) {
+            expectAttributionByWalkingBack(criteria, matches[i]);
+        }
     }
     for (const std::uint32_t window : planted) {
         if (isExaminedWindow(schedule, window)) {
@@ -152,13 +177,26 @@ SearchCriteria criteriaPassedBy(std::mt19937& random, std::uint32_t t, Delays de
         criteria.shiny = true;
         criteria.trainerId = static_cast<std::uint16_t>(random());
         criteria.secretId = static_cast<std::uint16_t>((pid & 0xFFFFu) ^ (pid >> 16) ^ criteria.trainerId);
+        criteria.minHiddenPower = 0;  // Hidden Power would narrow the pairs again
     }
     return criteria;
 }
 
+
+// The edges of the walk, and of seeds: the first examined window and the last, the four windows
+// never examined, the windows at and after state 0, a dot window, the last frame of a seed and
+// the first of the next, and one window at random.
+std::vector<std::uint32_t> edgeWindows(const SeedSchedule& schedule, std::mt19937& random)
+{
+    const std::uint32_t first = schedule.firstSeedPosition;
+    const std::uint32_t someSeed = seedPositionOf(schedule, static_cast<std::uint32_t>(random()));
+    return {first + 4, first + 5, first - 1, first, first + 1, first + 2, first + 3, 0, 1, 3, 0xFFFFFFFFu,
+            17u * dotSpacing, someSeed + 3, someSeed + 4, static_cast<std::uint32_t>(random())};
+}
+
 } // namespace
 
-TEST(ConstraintSolve, PlantedMatchesAtTheEdgesOfTheWalkAndElsewhere)
+TEST(ConstraintSolve, PlantedMatchesOnTheIvAxis)
 {
     std::mt19937 random(2024);
     std::size_t matches = 0;
@@ -166,25 +204,20 @@ TEST(ConstraintSolve, PlantedMatchesAtTheEdgesOfTheWalkAndElsewhere)
         const Delays delays = randomDelays(random, index);
         const SeedSchedule schedule = makeSeedSchedule(delays.minDelay, delays.maxDelay);
         ASSERT_TRUE(hasSeeds(schedule));
-        const std::uint32_t first = schedule.firstSeedPosition;
-        const std::uint32_t someSeed = seedPositionOf(schedule, static_cast<std::uint32_t>(random()));
-        // The first examined window and the last, the four windows never examined, the windows
-        // at and after state 0, a dot window, the last frame of a seed and the first of the next.
-        const std::uint32_t edges[] = {first + 4, first + 5, first - 1, first, first + 1, first + 2, first + 3,
-                                       0, 1, 3, 0xFFFFFFFFu, 17u * dotSpacing, someSeed + 3, someSeed + 4,
-                                       static_cast<std::uint32_t>(random())};
+        const std::vector<std::uint32_t> edges = edgeWindows(schedule, random);
         const bool exact = index % 3 != 2;
-        std::uint32_t t = edges[index % std::size(edges)];
+        std::uint32_t t = edges[static_cast<std::size_t>(index) % edges.size()];
         if (!exact) {
             t = highIvWindowFrom(t);  // at-least criteria need high IVs to stay narrow
         }
         const bool widened = index % 6 == 5;
         const SearchCriteria criteria = criteriaPassedBy(random, t, delays, exact, widened);
         if (widened) {
-            ASSERT_GE(admissibleOutputPairs(criteria), 4096u);
+            ASSERT_GE(solvedPairs(compileWindowTest(criteria), ConstraintAxis::ivPair), 4096u);  // through the table
         }
         SCOPED_TRACE("case " + std::to_string(index) + ", window " + std::to_string(t));
-        const std::size_t found = expectPlainWalkEvents(criteria, {t, first, first + 1, first + 2, first + 3});
+        const std::uint32_t first = schedule.firstSeedPosition;
+        const std::size_t found = expectPlainWalkEvents(criteria, EngineKind::ivPairs, {t, first, first + 1, first + 2, first + 3});
         if (isExaminedWindow(schedule, t)) {
             EXPECT_GE(found, 1u);
         }
@@ -193,28 +226,71 @@ TEST(ConstraintSolve, PlantedMatchesAtTheEdgesOfTheWalkAndElsewhere)
     EXPECT_GT(matches, 60u);
 }
 
-TEST(ConstraintSolve, SeedScheduleAgreesWithDistancesOfEveryCandidate)
+// Shiny criteria around chosen windows, for the PID axis: shininess for an ID pair that makes the
+// window shiny, its nature, and at random its Hidden Power and IVs a little below its own.
+TEST(ConstraintSolve, PlantedMatchesOnThePidAxis)
 {
-    // The schedule solves the candidates' positions in closed form; here each one's distance is
-    // taken from state 0 directly, and adoption applied to the sorted list.
+    std::mt19937 random(77);
+    std::size_t matches = 0;
+    for (int index = 0; index < 30; ++index) {
+        const Delays delays = randomDelays(random, index);
+        const SeedSchedule schedule = makeSeedSchedule(delays.minDelay, delays.maxDelay);
+        const std::vector<std::uint32_t> edges = edgeWindows(schedule, random);
+        const std::uint32_t t = edges[static_cast<std::size_t>(index) % edges.size()];
+        const std::uint32_t pid = spreadPid(lcgOutput(stateAt(t - 3)), lcgOutput(stateAt(t - 2)));
+        const IvSet ivs = spreadIvs(lcgOutput(stateAt(t - 1)), lcgOutput(stateAt(t)));
+        SearchCriteria criteria;
+        criteria.minDelay = delays.minDelay;
+        criteria.maxDelay = delays.maxDelay;
+        criteria.shiny = true;
+        criteria.trainerId = static_cast<std::uint16_t>(random());
+        criteria.secretId = static_cast<std::uint16_t>((pid & 0xFFFFu) ^ (pid >> 16) ^ criteria.trainerId ^ (random() % 8));
+        const unsigned extras = random() % 8;
+        criteria.nature = static_cast<std::int32_t>(natureIndex(pid));  // keeps the matches to about a thousand
+        if (extras & 2u) {
+            criteria.minHiddenPower = hiddenPowerPower(ivs);
+            criteria.hiddenPowerTypeIndex = random() % 2 ? -1 : static_cast<std::int32_t>(hiddenPowerType(ivs));
+        }
+        if (extras & 4u) {
+            criteria.targetIvs = IvSet{static_cast<std::uint16_t>(ivs.hp / 2), 0, static_cast<std::uint16_t>(ivs.defense / 2),
+                                       0, static_cast<std::uint16_t>(ivs.specialAttack / 2), 0};
+        }
+        SCOPED_TRACE("case " + std::to_string(index) + ", window " + std::to_string(t));
+        const std::uint32_t first = schedule.firstSeedPosition;
+        const std::size_t found = expectPlainWalkEvents(criteria, EngineKind::pidPairs, {t, first, first + 1, first + 2, first + 3});
+        if (isExaminedWindow(schedule, t)) {
+            EXPECT_GE(found, 1u);
+        }
+        matches += found;
+    }
+    EXPECT_GT(matches, 1000u);
+}
+
+TEST(ConstraintSolve, SeedScheduleAgreesWithTheCandidateRuleAtEveryCandidate)
+{
+    // Each candidate's position is its distance from state 0, and a candidate is adopted when
+    // none of the three states after it is a candidate, read off those states themselves.
     for (const Delays d : {Delays{595, 735}, Delays{0, 4095}, Delays{606, 608}, Delays{4093, 9000}, Delays{1234, 1300}}) {
-        std::vector<std::uint32_t> candidates;
+        std::vector<std::uint32_t> adopted;
         for (std::uint32_t hour = 0; hour < 24; ++hour) {
             for (std::uint32_t delay = d.minDelay + 1u; delay < std::min<std::uint32_t>(d.maxDelay, 4096u); ++delay) {
-                candidates.push_back(lcgDistanceLowBits(0, hour << 16 | delay, 24));
+                const std::uint32_t position = lcgDistanceLowBits(0, hour << 16 | delay, 24);
+                std::uint32_t after = stateAt(position);
+                ASSERT_TRUE(isCandidateSeed(after, d.minDelay, d.maxDelay));
+                bool dropped = false;
+                for (int step = 0; step < 3; ++step) {
+                    after = lcgNext(after);
+                    dropped = dropped || isCandidateSeed(after, d.minDelay, d.maxDelay);
+                }
+                if (!dropped) {
+                    adopted.push_back(position);
+                }
             }
         }
-        std::sort(candidates.begin(), candidates.end());
-        std::vector<std::uint32_t> adopted;
-        for (std::size_t i = 0; i < candidates.size(); ++i) {
-            const std::uint32_t next = i + 1 < candidates.size() ? candidates[i + 1] : candidates[0] + seedPeriod;
-            if (next - candidates[i] > 3u) {
-                adopted.push_back(candidates[i]);
-            }
-        }
+        std::sort(adopted.begin(), adopted.end());
         const SeedSchedule schedule = makeSeedSchedule(d.minDelay, d.maxDelay);
         EXPECT_EQ(schedule.adoptedResidues, adopted) << d.minDelay << ".." << d.maxDelay;
-        EXPECT_EQ(schedule.firstSeedPosition, *std::lower_bound(adopted.begin(), adopted.end(), 4u));
+        EXPECT_EQ(schedule.firstSeedPosition, adopted.front());
     }
 }
 
@@ -226,41 +302,79 @@ TEST(ConstraintSolve, CriteriaThatAdmitNothing)
     SearchCriteria tooStrong;
     tooStrong.targetIvs = IvSet{31, 31, 31, 31, 31, 31};
     tooStrong.minHiddenPower = 71;
+    tooStrong.shiny = true;
     SearchCriteria noSeeds;
     noSeeds.exactIvs = true;
+    noSeeds.shiny = true;
     noSeeds.minDelay = 600;
     noSeeds.maxDelay = 601;
     struct Case { SearchCriteria criteria; std::size_t dots; };
     for (const Case& c : {Case{unreachable, 64}, Case{tooStrong, 64}, Case{noSeeds, 0}}) {
-        const std::vector<WalkEvent> events = collectEvents(c.criteria, EngineKind::constraintSolve);
-        EXPECT_EQ(events.size(), c.dots);
-        EXPECT_TRUE(matchesOf(events).empty());
+        for (const EngineKind kind : {EngineKind::ivPairs, EngineKind::pidPairs}) {
+            const std::vector<WalkEvent> events = collectEvents(c.criteria, kind);
+            EXPECT_EQ(events.size(), c.dots);
+            EXPECT_TRUE(matchesOf(events).empty());
+        }
     }
-    EXPECT_EQ(admissibleOutputPairs(unreachable), 0u);
+    EXPECT_EQ(solvedPairs(compileWindowTest(unreachable), ConstraintAxis::ivPair), 0u);
 }
 
-TEST(ConstraintSolve, ChosenForNarrowCriteriaOnly)
+TEST(ConstraintSolve, AMatchListOverTheLimitGivesUpBeforeHandingOutAnything)
+{
+    SearchCriteria criteria;
+    criteria.targetIvs = IvSet{25, 25, 25, 25, 25, 25};  // a few hundred thousand matches
+    const ConstraintHandle bounded = startConstraintSolve(criteria, ConstraintAxis::ivPair, 1000);
+    EXPECT_TRUE(constraintOverflowed(*bounded));
+    EventBatch batch;
+    EXPECT_TRUE(nextConstraintEvents(*bounded, batch) || batch.count == 0);
+}
+
+TEST(Chooser, PicksTheCheapestEngineThatStaysWithinBounds)
+{
+    const auto criteria = [](auto change) {
+        SearchCriteria c;
+        change(c);
+        return c;
+    };
+    struct Case { const char* name; SearchCriteria criteria; EngineKind expected; };
+    const Case cases[] = {
+        {"exact IVs", criteria([](SearchCriteria& c) { c.exactIvs = true; }), EngineKind::ivPairs},
+        {"at least 31/x/31/31/31/31 ADAMANT", criteria([](SearchCriteria& c) { c.targetIvs = IvSet{31, 0, 31, 31, 31, 31}; c.nature = 3; }), EngineKind::ivPairs},
+        {"JOLLY at least 25 on all six", criteria([](SearchCriteria& c) { c.targetIvs = IvSet{25, 25, 25, 25, 25, 25}; c.nature = 13; }), EngineKind::ivPairs},
+        {"Hidden Power ICE 65, IVs at least 20/x/20/20/20/20", criteria([](SearchCriteria& c) { c.targetIvs = IvSet{20, 0, 20, 20, 20, 20}; c.minHiddenPower = 65; c.hiddenPowerTypeIndex = 13; }), EngineKind::ivPairs},
+        {"shiny BOLD", criteria([](SearchCriteria& c) { c.shiny = true; c.nature = 5; }), EngineKind::pidPairs},
+        {"shiny only", criteria([](SearchCriteria& c) { c.shiny = true; c.trainerId = 12345; c.secretId = 54321; }), EngineKind::pidPairs},
+        {"shiny, Hidden Power 50, IVs at least 15", criteria([](SearchCriteria& c) { c.shiny = true; c.trainerId = 4321; c.secretId = 8765; c.minHiddenPower = 50; c.targetIvs = IvSet{15, 15, 15, 15, 15, 15}; }), EngineKind::pidPairs},
+        {"shiny MODEST, all delays", criteria([](SearchCriteria& c) { c.shiny = true; c.trainerId = 1; c.secretId = 1; c.nature = 15; c.minDelay = 1; c.maxDelay = 4095; }), EngineKind::pidPairs},
+        {"open criteria", criteria([](SearchCriteria&) {}), EngineKind::fastWalk},
+        {"a nature only", criteria([](SearchCriteria& c) { c.nature = 7; }), EngineKind::fastWalk},
+        {"at least 20 on all six", criteria([](SearchCriteria& c) { c.targetIvs = IvSet{20, 20, 20, 20, 20, 20}; }), EngineKind::fastWalk},
+        {"TIMID, Hidden Power FIRE 60", criteria([](SearchCriteria& c) { c.nature = 10; c.minHiddenPower = 60; c.hiddenPowerTypeIndex = 8; }), EngineKind::fastWalk},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chooseEngine(c.criteria), c.expected) << c.name;
+    }
+}
+
+TEST(ConstraintSolve, PairCountsOfBothAxes)
 {
     SearchCriteria exact;
     exact.exactIvs = true;
     SearchCriteria strong;
     strong.targetIvs = IvSet{31, 0, 31, 31, 31, 31};
-    strong.nature = 3;
-    SearchCriteria noSeeds = openCriteria();
-    noSeeds.minDelay = 4095;
-    SearchCriteria loose;
-    loose.targetIvs = IvSet{20, 20, 0, 0, 0, 0};
-    loose.shiny = true;
-    EXPECT_EQ(admissibleOutputPairs(exact), 4u);
-    EXPECT_EQ(admissibleOutputPairs(strong), 128u);
-    EXPECT_EQ(admissibleOutputPairs(openCriteria()), std::uint64_t{1} << 32);
-    for (const SearchCriteria& criteria : {exact, strong, noSeeds}) {
-        EXPECT_TRUE(constraintSolveIsCheaper(criteria));
-        EXPECT_EQ(chooseEngine(criteria), EngineKind::constraintSolve);
-    }
-    for (const SearchCriteria& criteria : {openCriteria(), loose}) {
-        EXPECT_FALSE(constraintSolveIsCheaper(criteria));
-        EXPECT_NE(chooseEngine(criteria), EngineKind::constraintSolve);
+    SearchCriteria fire70;  // bit 1 of every IV set, bit 0 of the six in four patterns
+    fire70.minHiddenPower = 70;
+    fire70.hiddenPowerTypeIndex = 8;
+    SearchCriteria shiny;
+    shiny.shiny = true;
+    struct Case { SearchCriteria criteria; std::uint64_t ivPairs, pidPairs; };
+    for (const Case& c : {Case{exact, 2, std::uint64_t{1} << 31}, Case{strong, 64, std::uint64_t{1} << 31},
+                          Case{fire70, 4u * 8 * 8 * 8 * 8 * 8 * 8 * 2, std::uint64_t{1} << 31},
+                          Case{openCriteria(), std::uint64_t{1} << 31, std::uint64_t{1} << 31},
+                          Case{shiny, std::uint64_t{1} << 31, 1u << 18}}) {
+        const WindowTest test = compileWindowTest(c.criteria);
+        EXPECT_EQ(solvedPairs(test, ConstraintAxis::ivPair), c.ivPairs);
+        EXPECT_EQ(solvedPairs(test, ConstraintAxis::pidPair), c.pidPairs);
     }
 }
 
@@ -270,7 +384,7 @@ TEST(ConstraintSolveFull, ConsoleAndFilesMatchThePlainWalkByteForByte)
     criteria.targetIvs = IvSet{31, 0, 31, 31, 31, 31};
     criteria.nature = 3;
     std::string files[2][3];
-    const EngineKind kinds[2] = {EngineKind::plainWalk, EngineKind::constraintSolve};
+    const EngineKind kinds[2] = {EngineKind::plainWalk, EngineKind::ivPairs};
     std::uint32_t counts[2] = {};
     for (int i = 0; i < 2; ++i) {
         ScopedWorkDir dir;
@@ -304,7 +418,7 @@ TEST(ConstraintSolveFull, EventsMatchThePlainWalkWithManySeedsAndWithFew)
     few.targetIvs = IvSet{31, 31, 31, 0, 31, 31};
     for (const SearchCriteria& criteria : {many, few}) {
         const std::vector<WalkEvent> plain = collectEvents(criteria, EngineKind::plainWalk, 1u << 12);
-        const std::vector<WalkEvent> solved = collectEvents(criteria, EngineKind::constraintSolve, 1u << 12);
+        const std::vector<WalkEvent> solved = collectEvents(criteria, EngineKind::ivPairs, 1u << 12);
         EXPECT_EQ(describeAll(solved), describeAll(plain));
         EXPECT_GT(matchesOf(plain).size(), 5u);
     }

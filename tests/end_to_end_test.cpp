@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "console/criteria_line.h"
+#include "core/criteria_line.h"
 #include "console/dialogue.h"
-#include "core/search.h"
+#include "search/search_run.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

@@ -1,64 +1,16 @@
-// The fast walk against the plain walk: the same events in the same order on cycle segments for
-// varied criteria, every kernel and buffer sizes that reach every merge path, and on whole runs.
+// The fast walk against the plain walk on cycle segments: the same events in the same order for
+// criteria of every kind, under every kernel and with layouts that reach every path of the merge
+// (blocks scanned again in pieces, a ring that wraps, no worker threads at all).
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 #include <vector>
 
-#include "core/engine.h"
 #include "core/fast_walk.h"
-#include "core/generator.h"
-#include "core/search.h"
 #include "core/seed_schedule.h"
 #include "support/test_support.h"
 
 namespace {
-
-std::vector<IvKernelKind> supportedKernels()
-{
-    std::vector<IvKernelKind> kernels;
-    for (const IvKernelKind kind : {IvKernelKind::scalar, IvKernelKind::avx2, IvKernelKind::avx512}) {
-        if (ivKernelSupported(kind)) {
-            kernels.push_back(kind);
-        }
-    }
-    return kernels;
-}
-
-std::vector<WalkEvent> fastEvents(const SearchCriteria& criteria, const FastWalkOptions& options)
-{
-    std::vector<WalkEvent> events;
-    const auto batch = std::make_unique<EventBatch>();
-    FastWalkHandle run = startFastWalkWith(criteria, options);
-    for (bool finished = false; !finished;) {
-        batch->count = 0;
-        finished = nextFastWalkEvents(*run, criteria, *batch);
-        events.insert(events.end(), batch->events.begin(), batch->events.begin() + batch->count);
-    }
-    return events;
-}
-
-// Reports the first difference only: one mismatch tends to shift everything after it.
-::testing::AssertionResult sameEvents(const std::vector<WalkEvent>& expected, const std::vector<WalkEvent>& actual)
-{
-    const std::size_t common = std::min(expected.size(), actual.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const WalkEvent& e = expected[i];
-        const WalkEvent& a = actual[i];
-        if (e.kind != a.kind || (e.kind == WalkEventKind::match && !(e.match == a.match))) {
-            return ::testing::AssertionFailure()
-                   << "event " << i << " differs: expected " << (e.kind == WalkEventKind::dot ? "dot" : "match")
-                   << " pid " << e.match.pid << " seed " << e.match.seed << " frame " << e.match.frame << ", got "
-                   << (a.kind == WalkEventKind::dot ? "dot" : "match") << " pid " << a.match.pid << " seed "
-                   << a.match.seed << " frame " << a.match.frame;
-        }
-    }
-    if (expected.size() != actual.size()) {
-        return ::testing::AssertionFailure() << expected.size() << " events expected, " << actual.size() << " got";
-    }
-    return ::testing::AssertionSuccess();
-}
 
 SearchCriteria randomCriteria(std::mt19937& random)
 {
@@ -83,6 +35,8 @@ SearchCriteria randomCriteria(std::mt19937& random)
     return c;
 }
 
+} // namespace
+
 TEST(FastWalk, SegmentsMatchThePlainWalk)
 {
     std::mt19937 random(5);
@@ -98,18 +52,29 @@ TEST(FastWalk, SegmentsMatchThePlainWalk)
     SearchCriteria none = openCriteria();
     none.targetIvs.hp = 40;
     table.push_back(none);
-    for (int i = 0; i < 10; ++i) {
+    SearchCriteria shiny = openCriteria();  // a PID test alone, passing rarely
+    shiny.shiny = true;
+    shiny.trainerId = 4321;
+    table.push_back(shiny);
+    SearchCriteria hiddenPower = openCriteria();  // Hidden Power and a nature, no IV targets
+    hiddenPower.nature = 10;
+    hiddenPower.minHiddenPower = 60;
+    hiddenPower.hiddenPowerTypeIndex = 8;
+    table.push_back(hiddenPower);
+    for (int i = 0; i < 12; ++i) {
         table.push_back(randomCriteria(random));
     }
-    // Small blocks so a segment spans several and the ring wraps; a slot capacity below the
-    // block size so loose criteria take the window-by-window merge.
-    FastWalkOptions small = defaultFastWalkOptions();
+    // Small blocks so a segment spans several and the ring wraps; slots far below the block size
+    // so loose criteria make the merge scan blocks again, piece by piece.
+    FastWalkOptions small;
     small.blockWindows = 1u << 12;
-    small.slotPassCapacity = 1u << 10;
+    small.slotPassCapacity = 1u << 8;
     small.ringSlots = 3;
     small.threads = 2;
-    FastWalkOptions wide = defaultFastWalkOptions();
+    FastWalkOptions wide;
     wide.blockWindows = 1u << 15;
+    FastWalkOptions alone = small;  // no workers: the merge scans each block itself
+    alone.threads = 0;
 
     constexpr std::uint32_t length = 30000;
     std::uint64_t matches = 0;
@@ -125,14 +90,14 @@ TEST(FastWalk, SegmentsMatchThePlainWalk)
             const std::vector<WalkEvent> expected =
                 plainEventsFrom(criteria, firstExaminedWindow(schedule) + start, length);
             matches += matchesOf(expected).size();
-            for (const IvKernelKind kernel : supportedKernels()) {
-                for (FastWalkOptions options : {small, wide}) {
+            for (const WindowKernelKind kernel : supportedKernels()) {
+                for (FastWalkOptions options : {small, wide, alone}) {
                     options.kernel = kernel;
                     options.firstWalkIndex = start;
                     options.walkCount = length;
-                    ASSERT_TRUE(sameEvents(expected, fastEvents(criteria, options)))
-                        << "criteria " << ci << ", walk index " << start << ", kernel " << ivKernelName(kernel)
-                        << ", blocks of " << options.blockWindows;
+                    ASSERT_TRUE(sameEvents(expected, fastWalkEvents(criteria, options)))
+                        << "criteria " << ci << ", walk index " << start << ", kernel " << windowKernelName(kernel)
+                        << ", blocks of " << options.blockWindows << ", " << options.threads << " workers";
                 }
             }
         }
@@ -140,95 +105,19 @@ TEST(FastWalk, SegmentsMatchThePlainWalk)
     EXPECT_GT(matches, 500000u);
 }
 
-// The plain walk's full event sequence for two loose searches against the fast walk: every
-// kernel; passes kept only up to a point, or not at all (second-half blocks swept again); slots
-// that hold the passes of about half the blocks (both merges, alternating); and slots too small
-// for any block (window by window throughout).
-TEST(FastWalkFull, WholeRunsMatchThePlainWalk)
+TEST(FastWalk, RunsWithTheBuffersAndThreadsItGets)
 {
-    SearchCriteria manyKept;  // about 12 million IV passes, more than are kept; a few thousand matches
-    manyKept.targetIvs = IvSet{20, 20, 20, 20, 20, 20};
-    manyKept.nature = 3;
-    manyKept.minHiddenPower = 70;
-    SearchCriteria overflowing;  // about 10^8 IV passes: more than a block's slot holds
-    overflowing.targetIvs = IvSet{15, 15, 15, 15, 15, 15};
-    overflowing.shiny = true;
-    overflowing.trainerId = 12345;
-    overflowing.secretId = 54321;
-    overflowing.minDelay = 0;
-    overflowing.maxDelay = 4095;
-
-    std::vector<FastWalkOptions> manyKeptLayouts;
-    for (const IvKernelKind kernel : supportedKernels()) {
-        FastWalkOptions options = defaultFastWalkOptions();
-        options.kernel = kernel;
-        manyKeptLayouts.push_back(options);
-    }
-    FastWalkOptions nothingKept = defaultFastWalkOptions();
-    nothingKept.keptPassCapacity = 0;
-    nothingKept.threads = 1;
-    manyKeptLayouts.push_back(nothingKept);
-    FastWalkOptions halfFit = defaultFastWalkOptions();
-    halfFit.slotPassCapacity = 11660;  // the mean number of passes per block
-    manyKeptLayouts.push_back(halfFit);
-
-    FastWalkOptions roomy = defaultFastWalkOptions();
-    roomy.slotPassCapacity = 1u << 18;
-    const std::vector<FastWalkOptions> overflowingLayouts = {defaultFastWalkOptions(), roomy};
-
-    struct Case { SearchCriteria criteria; std::vector<FastWalkOptions> layouts; };
-    for (const Case& c : {Case{manyKept, manyKeptLayouts}, Case{overflowing, overflowingLayouts}}) {
-        const std::vector<WalkEvent> expected = collectEvents(c.criteria, EngineKind::plainWalk);
-        ASSERT_GT(matchesOf(expected).size(), 1000u);
-        ASSERT_LT(matchesOf(expected).size(), 30000u);
-        for (std::size_t i = 0; i < c.layouts.size(); ++i) {
-            EXPECT_TRUE(sameEvents(expected, fastEvents(c.criteria, c.layouts[i]))) << "layout " << i;
-        }
-    }
+    // A slot capacity below the smallest is raised to it; a run with more workers than blocks
+    // starts one per block.
+    SearchCriteria criteria = openCriteria();
+    FastWalkOptions options;
+    options.walkCount = 5000;
+    options.blockWindows = 1u << 12;
+    options.slotPassCapacity = 1;
+    options.threads = 8;
+    const FastWalkHandle run = startFastWalk(criteria, options);
+    const FastWalkLayout layout = fastWalkLayout(*run);
+    EXPECT_EQ(layout.slotPassCapacity, 256u);
+    EXPECT_EQ(layout.workers, 2u);
+    EXPECT_EQ(layout.ringSlots, 2u);
 }
-
-TEST(FastWalkFull, OpenCriteriaMatchEveryExaminedWindow)
-{
-    const EventCounts counts = countEvents(openCriteria(), EngineKind::fastWalk);
-    EXPECT_EQ(counts.matches, 0xFFFFFFFCull);
-    EXPECT_EQ(counts.dots, 64u);
-}
-
-TEST(FastWalkFull, NoCandidateMeansNoEvents)
-{
-    SearchCriteria none = openCriteria();
-    none.minDelay = 600;
-    none.maxDelay = 601;
-    EXPECT_TRUE(collectEvents(none, EngineKind::fastWalk).empty());
-}
-
-// Files and console byte for byte, for a search with a handful of matches.
-TEST(FastWalkFull, SearchWritesTheSameFilesAsThePlainWalk)
-{
-    SearchCriteria criteria;
-    criteria.targetIvs = IvSet{31, 0, 31, 31, 31, 31};
-    criteria.nature = 10;
-    struct Output {
-        std::string console, text, csv;
-        std::uint32_t count = 0;
-    };
-    const auto search = [&](EngineKind kind) {
-        ScopedWorkDir dir;
-        std::ostringstream console;
-        Output output;
-        output.count = searchSpreadsWith(criteria, console, kind);
-        output.console = console.str();
-        output.text = readFile("Spreads.txt");
-        output.csv = readFile("Spreads.csv");
-        return output;
-    };
-    const Output plain = search(EngineKind::plainWalk);
-    const Output fast = search(EngineKind::fastWalk);
-    EXPECT_GT(plain.count, 0u);
-    EXPECT_EQ(fast.count, plain.count);
-    EXPECT_EQ(fast.console, plain.console);
-    EXPECT_EQ(fast.text, plain.text);
-    EXPECT_EQ(fast.csv, plain.csv);
-}
-
-} // namespace

@@ -1,5 +1,5 @@
 // A stand-alone check, built and run by scripts/windows-check.sh for the Windows build: the fast
-// walk on worker threads hands out the same events with every IV kernel this processor supports
+// walk on worker threads hands out the same events with every window kernel this processor supports
 // as with the portable kernel on one thread. The GoogleTest suites prove the
 // same on Linux; this one needs nothing but the library, so it also runs where they cannot.
 #include <cstdio>
@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "core/fast_walk.h"
-#include "core/iv_kernel.h"
 #include "core/tarvex.h"
 #include "core/walk_events.h"
+#include "core/window_kernel.h"
 
 namespace {
 
 int failures = 0;
 
-void fail(const char* what, IvKernelKind kernel, unsigned caseIndex, std::uint32_t start)
+void fail(const char* what, WindowKernelKind kernel, unsigned caseIndex, std::uint32_t start)
 {
-    std::printf("FAIL: %s, kernel %s, case %u, walk index %lu\n", what, ivKernelName(kernel), caseIndex,
+    std::printf("FAIL: %s, kernel %s, case %u, walk index %lu\n", what, windowKernelName(kernel), caseIndex,
                 static_cast<unsigned long>(start));
     ++failures;
 }
@@ -43,6 +43,11 @@ std::vector<SearchCriteria> criteriaTable()
     c.minDelay = 1;
     c.maxDelay = 4095;
     table.push_back(c);
+    c = SearchCriteria{};
+    c.nature = 10;  // Hidden Power and a nature, no IV targets
+    c.minHiddenPower = 60;
+    c.hiddenPowerTypeIndex = 8;
+    table.push_back(c);
     return table;
 }
 
@@ -50,10 +55,10 @@ std::vector<WalkEvent> fastEvents(const SearchCriteria& criteria, const FastWalk
 {
     std::vector<WalkEvent> events;
     const auto batch = std::make_unique<EventBatch>();
-    FastWalkHandle run = startFastWalkWith(criteria, options);
+    const FastWalkHandle run = startFastWalk(criteria, options);
     for (bool finished = false; !finished;) {
         batch->count = 0;
-        finished = nextFastWalkEvents(*run, criteria, *batch);
+        finished = nextFastWalkEvents(*run, *batch);
         events.insert(events.end(), batch->events.begin(), batch->events.begin() + batch->count);
     }
     return events;
@@ -76,9 +81,9 @@ bool sameEvents(const std::vector<WalkEvent>& a, const std::vector<WalkEvent>& b
 
 int main()
 {
-    std::vector<IvKernelKind> vectorKernels;
-    for (const IvKernelKind kind : {IvKernelKind::avx2, IvKernelKind::avx512}) {
-        if (ivKernelSupported(kind)) {
+    std::vector<WindowKernelKind> vectorKernels;
+    for (const WindowKernelKind kind : {WindowKernelKind::avx2, WindowKernelKind::avx512}) {
+        if (windowKernelSupported(kind)) {
             vectorKernels.push_back(kind);
         }
     }
@@ -86,7 +91,7 @@ int main()
 
     // Small blocks, a short ring and two workers, so segments span many blocks and the merge
     // waits on the threads; a slot smaller than a loose block's passes takes the other merge.
-    FastWalkOptions layout = defaultFastWalkOptions();
+    FastWalkOptions layout;
     layout.blockWindows = 1u << 12;
     layout.slotPassCapacity = 1u << 10;
     layout.ringSlots = 3;
@@ -98,13 +103,13 @@ int main()
         // walk and its end.
         for (const std::uint32_t start : {0u, 12345u, (1u << 31) - 100000u, 0xA5A5A5A5u, 0xFFFFFFFCu - 200001u}) {
             FastWalkOptions portable = layout;
-            portable.kernel = IvKernelKind::scalar;
+            portable.kernel = WindowKernelKind::scalar;
             portable.threads = 1;
             portable.firstWalkIndex = start;
             portable.walkCount = 200001;
             const std::vector<WalkEvent> expected = fastEvents(table[ci], portable);
             for (const WalkEvent& event : expected) matches += event.kind == WalkEventKind::match;
-            for (const IvKernelKind kernel : vectorKernels) {
+            for (const WindowKernelKind kernel : vectorKernels) {
                 FastWalkOptions options = portable;
                 options.kernel = kernel;
                 options.threads = layout.threads;
@@ -115,9 +120,9 @@ int main()
     }
 
     std::printf("kernels:");
-    for (const IvKernelKind kernel : vectorKernels) std::printf(" %s", ivKernelName(kernel));
+    for (const WindowKernelKind kernel : vectorKernels) std::printf(" %s", windowKernelName(kernel));
     std::printf(" against %s: %u fast-walk segments (%zu matches), %d failure(s)\n",
-                ivKernelName(IvKernelKind::scalar), segments, matches, failures);
+                windowKernelName(WindowKernelKind::scalar), segments, matches, failures);
     if (vectorKernels.empty()) {
         std::printf("no vector kernel is supported here: nothing was compared\n");
     }

@@ -15,7 +15,7 @@
 
 #include <sys/resource.h>
 
-#include "console/criteria_line.h"
+#include "core/criteria_line.h"
 #include "core/engine.h"
 #include "core/plain_walk.h"
 #include "results/method_frames.h"
@@ -53,11 +53,11 @@ struct ReferenceLines {
 ReferenceLines referenceLines(const SearchCriteria& criteria, std::size_t count)
 {
     ReferenceLines lines;
-    PlainWalk walk = startPlainWalk();
+    PlainWalk walk = startPlainWalk(criteria);
     const auto batch = std::make_unique<EventBatch>();
     while (lines.text.size() < count && !walk.finished) {
         batch->count = 0;
-        runPlainWalk(walk, criteria, *batch, 1u << 16);
+        runPlainWalk(walk, *batch, 1u << 16);
         for (std::uint32_t i = 0; i < batch->count && lines.text.size() < count; ++i) {
             if (batch->events[i].kind != WalkEventKind::match) {
                 continue;

@@ -110,12 +110,12 @@ TEST(MethodFrames, BackwardWalksAgreeWithForwardDraws)
         SearchCriteria criteria = openCriteria();
         criteria.minDelay = static_cast<std::uint16_t>(minDelay);
         criteria.maxDelay = static_cast<std::uint16_t>(maxDelay);
-        PlainWalk walk = startPlainWalk();
+        PlainWalk walk = startPlainWalk(criteria);
         EventBatch batch;
         std::mt19937 random(3);
         for (std::uint64_t done = 0; done < iterations && !walk.finished;) {
             batch.count = 0;
-            done += runPlainWalk(walk, criteria, batch, iterations - done);
+            done += runPlainWalk(walk, batch, iterations - done);
             for (std::uint32_t i = 0; i < batch.count; ++i) {
                 const SpreadMatch& m = batch.events[i].match;
                 // Every small frame; a sample of the large ones (the simulation costs O(F)).

@@ -10,12 +10,12 @@ namespace {
 
 std::vector<WalkEvent> firstEvents(const SearchCriteria& criteria, std::uint64_t iterations)
 {
-    PlainWalk walk = startPlainWalk();
+    PlainWalk walk = startPlainWalk(criteria);
     std::vector<WalkEvent> events;
     EventBatch batch;
     while (iterations > 0 && !walk.finished) {
         batch.count = 0;
-        iterations -= runPlainWalk(walk, criteria, batch, iterations);
+        iterations -= runPlainWalk(walk, batch, iterations);
         events.insert(events.end(), batch.events.begin(), batch.events.begin() + batch.count);
     }
     return events;
@@ -113,12 +113,12 @@ TEST(PlainWalkFull, NoCandidateMeansNothingExamined)
     SearchCriteria none = openCriteria();
     none.minDelay = 600;
     none.maxDelay = 601;
-    PlainWalk walk = startPlainWalk();
+    PlainWalk walk = startPlainWalk(none);
     EventBatch batch;
     std::uint64_t iterations = 0;
     while (!walk.finished) {
         batch.count = 0;
-        iterations += runPlainWalk(walk, none, batch);
+        iterations += runPlainWalk(walk, batch);
         ASSERT_EQ(batch.count, 0u);
     }
     EXPECT_EQ(iterations, 0xFFFFFFFCull);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -96,16 +98,15 @@ std::vector<WalkEvent> collectEvents(const SearchCriteria& criteria, EngineKind 
     std::vector<WalkEvent> events;
     const auto batch = std::make_unique<EventBatch>();
     EngineRun run = startEngine(criteria, kind);
-    while (!run.finished) {
+    for (bool finished = false; !finished;) {
         batch->count = 0;
-        nextEvents(run, criteria, *batch);
+        finished = nextEvents(run, *batch);
         events.insert(events.end(), batch->events.begin(), batch->events.begin() + batch->count);
         if (events.size() > limit) {
             std::fprintf(stderr, "collectEvents: more than %zu events\n", limit);
             std::abort();
         }
     }
-    stopEngine(run);
     return events;
 }
 
@@ -114,9 +115,9 @@ EventCounts countEvents(const SearchCriteria& criteria, EngineKind kind)
     EventCounts counts;
     const auto batch = std::make_unique<EventBatch>();
     EngineRun run = startEngine(criteria, kind);
-    while (!run.finished) {
+    for (bool finished = false; !finished;) {
         batch->count = 0;
-        nextEvents(run, criteria, *batch);
+        finished = nextEvents(run, *batch);
         for (std::uint32_t i = 0; i < batch->count; ++i) {
             if (batch->events[i].kind == WalkEventKind::dot) {
                 ++counts.dots;
@@ -125,26 +126,42 @@ EventCounts countEvents(const SearchCriteria& criteria, EngineKind kind)
             }
         }
     }
-    stopEngine(run);
     return counts;
 }
 
+namespace {
+
+// Tests set up many walks for the same delays; each schedule is built once.
+const SeedSchedule& scheduleFor(std::uint16_t minDelay, std::uint16_t maxDelay)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<std::uint16_t, std::uint16_t>, SeedSchedule> schedules;
+    const std::lock_guard lock(mutex);
+    auto found = schedules.find({minDelay, maxDelay});
+    if (found == schedules.end()) {
+        found = schedules.emplace(std::pair{minDelay, maxDelay}, makeSeedSchedule(minDelay, maxDelay)).first;
+    }
+    return found->second;
+}
+
+} // namespace
+
 PlainWalk plainWalkBefore(const SearchCriteria& criteria, std::uint32_t t)
 {
-    const SeedSchedule schedule = makeSeedSchedule(criteria.minDelay, criteria.maxDelay);
-    PlainWalk walk = startPlainWalk();
+    const SeedSchedule& schedule = scheduleFor(criteria.minDelay, criteria.maxDelay);
+    PlainWalk walk = startPlainWalk(criteria);
     if (walkIndexOf(schedule, t) == 0) {
         // The first examined window: walk the warm-up for real.
         EventBatch batch;
-        runPlainWalk(walk, criteria, batch, schedule.firstSeedPosition);
+        runPlainWalk(walk, batch, schedule.firstSeedPosition);
         return walk;
     }
-    const auto stateAt = [](std::uint32_t position) { return lcgAdvance(0, position); };
+    const auto stateAt = lcgStateAt;
     walk.state = stateAt(t);
-    walk.newest = lcgOutput(walk.state);
-    walk.second = lcgOutput(stateAt(t - 1));
-    walk.third = lcgOutput(stateAt(t - 2));
-    walk.oldest = lcgOutput(stateAt(t - 3));
+    walk.fourth = lcgOutput(walk.state);
+    walk.third = lcgOutput(stateAt(t - 1));
+    walk.second = lcgOutput(stateAt(t - 2));
+    walk.first = lcgOutput(stateAt(t - 3));
     const std::uint32_t seed = seedPositionOf(schedule, t - 1);
     walk.currentSeed = stateAt(seed);
     walk.frame = t - 1 - 3 - seed;
@@ -170,7 +187,7 @@ std::vector<WalkEvent> plainEventsFrom(const SearchCriteria& criteria, std::uint
     const auto batch = std::make_unique<EventBatch>();
     while (iterations > 0 && !walk.finished) {
         batch->count = 0;
-        iterations -= runPlainWalk(walk, criteria, *batch, iterations);
+        iterations -= runPlainWalk(walk, *batch, iterations);
         events.insert(events.end(), batch->events.begin(), batch->events.begin() + batch->count);
     }
     return events;
@@ -185,6 +202,50 @@ std::vector<SpreadMatch> matchesOf(const std::vector<WalkEvent>& events)
         }
     }
     return matches;
+}
+
+std::vector<WindowKernelKind> supportedKernels()
+{
+    std::vector<WindowKernelKind> kernels;
+    for (const WindowKernelKind kind : {WindowKernelKind::scalar, WindowKernelKind::avx2, WindowKernelKind::avx512}) {
+        if (windowKernelSupported(kind)) {
+            kernels.push_back(kind);
+        }
+    }
+    return kernels;
+}
+
+std::vector<WalkEvent> fastWalkEvents(const SearchCriteria& criteria, const FastWalkOptions& options)
+{
+    std::vector<WalkEvent> events;
+    const auto batch = std::make_unique<EventBatch>();
+    const FastWalkHandle run = startFastWalk(criteria, options);
+    for (bool finished = false; !finished;) {
+        batch->count = 0;
+        finished = nextFastWalkEvents(*run, *batch);
+        events.insert(events.end(), batch->events.begin(), batch->events.begin() + batch->count);
+    }
+    return events;
+}
+
+::testing::AssertionResult sameEvents(const std::vector<WalkEvent>& expected, const std::vector<WalkEvent>& actual)
+{
+    const std::size_t common = std::min(expected.size(), actual.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const WalkEvent& e = expected[i];
+        const WalkEvent& a = actual[i];
+        if (e.kind != a.kind || (e.kind == WalkEventKind::match && !(e.match == a.match))) {
+            return ::testing::AssertionFailure()
+                   << "event " << i << " differs: expected " << (e.kind == WalkEventKind::dot ? "dot" : "match")
+                   << " pid " << e.match.pid << " seed " << e.match.seed << " frame " << e.match.frame << ", got "
+                   << (a.kind == WalkEventKind::dot ? "dot" : "match") << " pid " << a.match.pid << " seed "
+                   << a.match.seed << " frame " << a.match.frame;
+        }
+    }
+    if (expected.size() != actual.size()) {
+        return ::testing::AssertionFailure() << expected.size() << " events expected, " << actual.size() << " got";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 StartedProgram startProgram(const ProgramSetup& setup)

@@ -1,5 +1,5 @@
 // Building the criteria line from a SearchCriteria record.
-#include "console/criteria_line.h"
+#include "core/criteria_line.h"
 
 #include "core/names.h"
 
@@ -31,10 +31,4 @@ std::string formatCriteriaLine(const SearchCriteria& criteria)
         line += std::to_string(criteria.minHiddenPower);
     }
     return line;
-}
-
-void writeCriteriaLine(std::ostream& out, const SearchCriteria& criteria)
-{
-    out << formatCriteriaLine(criteria) << '\n';
-    out.flush();
 }

@@ -1,5 +1,5 @@
-// Console writes that ignore failures, and the process set-up that keeps the console harmless.
-#include "console/console_output.h"
+// The process set-up that keeps the console harmless.
+#include "console/console_setup.h"
 
 #include <csignal>
 #include <cstdio>
@@ -12,14 +12,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
-
-void writeConsole(std::ostream& out, std::string_view text)
-{
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    // A failed write leaves the stream bad; the next write must still be tried.
-    out.clear();
-}
 
 void prepareConsole()
 {

@@ -2,15 +2,11 @@
 // as the first line of Spreads.txt.
 #pragma once
 
-#include <ostream>
 #include <string>
 
 #include "core/tarvex.h"
 
 // "Search for: " [Shiny (TID: t SID: s) ] [NATURE ] hp/atk/def/spa/spd/spe [ HP TYPE min],
 // without a line end. Reads trainerId/secretId only when shiny and the type only when
-// minHiddenPower is not 0.
+// minHiddenPower is 30 or more; a nature or type outside its table is left out or shows ANY.
 std::string formatCriteriaLine(const SearchCriteria& criteria);
-
-// The criteria line, a line feed, and a flush.
-void writeCriteriaLine(std::ostream& out, const SearchCriteria& criteria);

@@ -1,0 +1,272 @@
+// The searches players run, each timed three ways in one run: the engine the chooser picks
+// (in process, events drained, no files) against the plain walk on the same criteria; the fast
+// walk with each kernel forced, against the same plain walk; and the whole program (spawned in a
+// temporary folder, one dialogue pass on standard input, both files written).
+//
+// Counters: "timesFasterThanPlain" is the plain walk's time over this one; "matches" the match
+// count; for the process, "linesSeconds" is what writing the result lines costs in process (the
+// search with files less the engine alone) and "processMinusLines" the rest of the program's
+// time. Run: `nice -n 0 ./build/bench/workload_bench` on a quiet machine; a row alone with
+// `--benchmark_filter=/a/` (rows a to g).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "core/engine.h"
+#include "search/search_run.h"
+
+#if __has_include(<spawn.h>)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#define TARVEX_BENCH_SPAWN 1
+#endif
+
+namespace {
+
+struct Workload {
+    const char* row;
+    const char* description;
+    const char* answers;  // one dialogue pass; IVs are asked HP, Attack, Defense, Sp. Atk, Sp. Def, Speed
+    SearchCriteria criteria;
+};
+
+SearchCriteria make(auto change)
+{
+    SearchCriteria c;
+    change(c);
+    return c;
+}
+
+const Workload workloads[] = {
+    {"a", "shiny TID 0 SID 0, BOLD, nothing else", "bold\ny\n0\n0\n\nn\n\n\n\n\n\n\n\n\n",
+     make([](SearchCriteria& c) { c.shiny = true; c.nature = 5; })},
+    {"b", "shiny TID 4321 SID 8765, Hidden Power 50 any type, IVs at least 15 on all six",
+     "\ny\n4321\n8765\n50\n\nn\n15\n15\n15\n15\n15\n15\n\n\n",
+     make([](SearchCriteria& c) {
+         c.shiny = true;
+         c.trainerId = 4321;
+         c.secretId = 8765;
+         c.minHiddenPower = 50;
+         c.targetIvs = IvSet{15, 15, 15, 15, 15, 15};
+     })},
+    {"c", "TIMID, Hidden Power FIRE 70, no IV targets", "timid\nn\n70\nfire\nn\n\n\n\n\n\n\n\n\n",
+     make([](SearchCriteria& c) {
+         c.nature = 10;
+         c.minHiddenPower = 70;
+         c.hiddenPowerTypeIndex = 8;
+     })},
+    {"d", "Hidden Power ICE 65, IVs at least 20/x/20/20/20/20", "\nn\n65\nice\nn\n20\n\n20\n20\n20\n20\n\n\n",
+     make([](SearchCriteria& c) {
+         c.minHiddenPower = 65;
+         c.hiddenPowerTypeIndex = 13;
+         c.targetIvs = IvSet{20, 0, 20, 20, 20, 20};
+     })},
+    {"e", "JOLLY, IVs at least 25 on all six", "jolly\nn\n\nn\n25\n25\n25\n25\n25\n25\n\n\n",
+     make([](SearchCriteria& c) {
+         c.nature = 13;
+         c.targetIvs = IvSet{25, 25, 25, 25, 25, 25};
+     })},
+    {"f", "exact 31 on all six", "\nn\n\ny\n31\n31\n31\n31\n31\n31\n\n\n",
+     make([](SearchCriteria& c) {
+         c.exactIvs = true;
+         c.targetIvs = IvSet{31, 31, 31, 31, 31, 31};
+     })},
+    {"g", "delays 1 and 4095, shiny TID 1 SID 1, MODEST", "modest\ny\n1\n1\n\nn\n\n\n\n\n\n\n1\n4095\n",
+     make([](SearchCriteria& c) {
+         c.shiny = true;
+         c.trainerId = 1;
+         c.secretId = 1;
+         c.nature = 15;
+         c.minDelay = 1;
+         c.maxDelay = 4095;
+     })},
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::uint64_t drain(EngineRun run)
+{
+    EventBatch batch;
+    std::uint64_t matches = 0;
+    for (bool finished = false; !finished;) {
+        batch.count = 0;
+        finished = nextEvents(run, batch);
+        for (std::uint32_t i = 0; i < batch.count; ++i) {
+            matches += batch.events[i].kind == WalkEventKind::match;
+        }
+    }
+    return matches;
+}
+
+std::map<std::string, double>& plainSeconds()
+{
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+std::map<std::string, double>& engineSeconds()
+{
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+void reportAgainstPlain(benchmark::State& state, const Workload* w, double seconds)
+{
+    const auto plain = plainSeconds().find(w->row);
+    if (plain != plainSeconds().end()) {
+        state.counters["timesFasterThanPlain"] = plain->second / seconds;
+    }
+}
+
+void plainWalk(benchmark::State& state, const Workload* w)
+{
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        state.counters["matches"] = static_cast<double>(drain(startEngine(w->criteria, EngineKind::plainWalk)));
+        seconds = secondsSince(start);
+    }
+    plainSeconds()[w->row] = seconds;
+}
+
+const char* engineName(EngineKind kind)
+{
+    switch (kind) {
+    case EngineKind::plainWalk: return "plain walk";
+    case EngineKind::fastWalk: return "fast walk";
+    case EngineKind::ivPairs: return "IV pairs";
+    case EngineKind::pidPairs: return "PID pairs";
+    }
+    return "?";
+}
+
+void chosenEngine(benchmark::State& state, const Workload* w)
+{
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        state.counters["matches"] = static_cast<double>(drain(startEngine(w->criteria, chooseEngine(w->criteria))));
+        total += secondsSince(start);
+    }
+    const double seconds = total / static_cast<double>(state.iterations());
+    engineSeconds()[w->row] = seconds;
+    state.SetLabel(engineName(chooseEngine(w->criteria)));
+    reportAgainstPlain(state, w, seconds);
+}
+
+void fastWalk(benchmark::State& state, const Workload* w, WindowKernelKind kernel)
+{
+    if (!windowKernelSupported(kernel)) {
+        state.SkipWithError("kernel not supported here");
+        return;
+    }
+    FastWalkOptions options;
+    options.kernel = kernel;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        state.counters["matches"] = static_cast<double>(drain(EngineRun{startFastWalk(w->criteria, options)}));
+        total += secondsSince(start);
+    }
+    reportAgainstPlain(state, w, total / static_cast<double>(state.iterations()));
+}
+
+struct ScratchDir {
+    ScratchDir() : path(std::filesystem::temp_directory_path() / "tarvex-workload-bench")
+    {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchDir() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+// Runs the program in `dir` with answers.in as standard input; true when it exited with 0.
+bool runProgramIn(const std::filesystem::path& dir)
+{
+#ifdef TARVEX_BENCH_SPAWN
+    // No shell in between: the figure is the program's own start, search and exit.
+    const std::string input = (dir / "answers.in").string();
+    const std::string output = (dir / "console.out").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    char program[] = TARVEX_BINARY;
+    char* argv[] = {program, nullptr};
+    char* envp[] = {nullptr};
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, program, &actions, nullptr, argv, envp);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return failed == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#else
+    const std::string command = "cd '" + dir.string() + "' && '" TARVEX_BINARY "' < answers.in > console.out";
+    return std::system(command.c_str()) == 0;
+#endif
+}
+
+void wholeProcess(benchmark::State& state, const Workload* w)
+{
+    const ScratchDir dir;
+    std::ofstream(dir.path / "answers.in") << w->answers;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!runProgramIn(dir.path)) {
+            state.SkipWithError("tarvex failed");
+            return;
+        }
+        total += secondsSince(start);
+    }
+    const double seconds = total / static_cast<double>(state.iterations());
+    // The same search in process with files: what is left over the engine alone is the lines.
+    const auto current = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    std::ostringstream console;
+    const auto start = std::chrono::steady_clock::now();
+    searchSpreads(w->criteria, console);
+    const double withFiles = secondsSince(start);
+    std::filesystem::current_path(current);
+    const auto engine = engineSeconds().find(w->row);
+    const double lines = engine != engineSeconds().end() ? std::max(0.0, withFiles - engine->second) : 0.0;
+    state.counters["linesSeconds"] = lines;
+    state.counters["processMinusLines"] = seconds - lines;
+}
+
+void registerAll()
+{
+    for (const Workload& w : workloads) {
+        const std::string row = std::string("/") + w.row + "/";
+        benchmark::RegisterBenchmark(("plainWalk" + row).c_str(), plainWalk, &w)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+        benchmark::RegisterBenchmark(("chosenEngine" + row).c_str(), chosenEngine, &w)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        for (const WindowKernelKind kernel : {WindowKernelKind::avx512, WindowKernelKind::avx2, WindowKernelKind::scalar}) {
+            benchmark::RegisterBenchmark(("fastWalk" + row + windowKernelName(kernel)).c_str(), fastWalk, &w, kernel)
+                ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kernel == WindowKernelKind::scalar ? 1 : 3);
+        }
+        benchmark::RegisterBenchmark(("process" + row).c_str(), wholeProcess, &w)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

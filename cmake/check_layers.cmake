@@ -1,0 +1,28 @@
+# Fails when a file includes a folder that lies above its own: core/ is the leaf, results/ sits
+# on core/, the search run on both, the console on all three; the clock companion uses core/ only.
+# Run as: cmake -DSOURCE_DIR=<project> [-DSTAMP=<file to touch>] -P check_layers.cmake
+cmake_minimum_required(VERSION 3.18)
+set(allowed_core core)
+set(allowed_results core results)
+set(allowed_search core results search)
+set(allowed_console core results search console)
+set(allowed_clock core clock)
+
+set(violations 0)
+foreach(folder core results search console clock)
+  file(GLOB files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(file ${files})
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[^\"]*\"([^\"/]+)/.*$" "\\1" included ${line})
+      if(NOT included IN_LIST allowed_${folder})
+        string(REPLACE ";" ", " allowed "${allowed_${folder}}")
+        message(SEND_ERROR "${file}: includes ${included}/, but ${folder}/ may include only ${allowed}")
+        math(EXPR violations "${violations} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(violations EQUAL 0 AND DEFINED STAMP)
+  file(TOUCH ${STAMP})
+endif()

@@ -1,0 +1,37 @@
+// The variants of a vector kernel, one per shape of the window test (at-least fields of each IV
+// half, PID tests on or off, Hidden Power on or off), so no lane runs a test that cannot fail.
+// Included by the instruction-set files only. Everything here has internal linkage on purpose:
+// no function compiled with one file's vector flags can then be taken by the linker for another
+// file that runs on processors without them.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+
+#include "core/window_kernel.h"
+#include "core/window_test.h"
+
+namespace {
+
+// Kernel<thirdAtLeast 0..3, fourthAtLeast 0..3, pidTests, hiddenPowerTests>::scan.
+template <template <unsigned, unsigned, bool, bool> class Kernel>
+struct KernelVariants {
+    template <std::size_t... Shape>
+    static constexpr KernelVariants make(std::index_sequence<Shape...>)
+    {
+        return KernelVariants{{&Kernel<(Shape >> 4) & 3u, (Shape >> 2) & 3u, ((Shape >> 1) & 1u) != 0,
+                                       (Shape & 1u) != 0>::scan...}};
+    }
+    WindowScanFunction functions[64];
+};
+
+template <template <unsigned, unsigned, bool, bool> class Kernel>
+WindowScanFunction pickKernelVariant(const WindowTest& test)
+{
+    static constexpr KernelVariants<Kernel> variants = KernelVariants<Kernel>::make(std::make_index_sequence<64>{});
+    const std::size_t shape = std::size_t{test.third.atLeastCount} << 4 | std::size_t{test.fourth.atLeastCount} << 2 |
+                              std::size_t{test.pidTests} << 1 | std::size_t{test.hiddenPowerTests};
+    return variants.functions[shape];
+}
+
+} // namespace

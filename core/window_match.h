@@ -1,0 +1,32 @@
+// The one place where a window's states become a match: the spread decoded from the four states
+// in generation order, with the seed and frame the walk attributes it to.
+#pragma once
+
+#include <cstdint>
+
+#include "core/generator.h"
+#include "core/seed_schedule.h"
+#include "core/spread.h"
+#include "core/tarvex.h"
+#include "core/window_test.h"
+
+// The four states of the window whose fourth output comes from `fourthState`.
+constexpr WindowStates windowEndingAt(std::uint32_t fourthState)
+{
+    const std::uint32_t third = lcgPrev(fourthState);
+    const std::uint32_t second = lcgPrev(third);
+    return WindowStates{lcgPrev(second), second, third, fourthState};
+}
+
+// The window's spread, attributed to `seed` at Method 1 frame `frame`.
+constexpr SpreadMatch matchOfWindow(const WindowStates& window, std::uint32_t seed, std::uint32_t frame)
+{
+    return SpreadMatch{spreadPid(lcgOutput(window.first), lcgOutput(window.second)),
+                       spreadIvs(lcgOutput(window.third), lcgOutput(window.fourth)), seed, frame, window.first};
+}
+
+// The match of the window at walk index `walkIndex`, whose fourth state is `fourthState`, with
+// the seed and frame the schedule gives it. Matches must come in walk order: the cursor follows
+// the seeds along them.
+SpreadMatch scheduledMatch(SeedCursor& seeds, const SeedSchedule& schedule, std::uint32_t walkIndex,
+                           std::uint32_t fourthState);

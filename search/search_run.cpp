@@ -1,0 +1,73 @@
+// The search run: an engine's events, in walk order, to the console and the result files.
+#include "search/search_run.h"
+
+#include "results/method_frames.h"
+#include "results/result_files.h"
+#include "search/console_write.h"
+
+void beginSearchRun(SearchRun& run, const SearchCriteria& criteria)
+{
+    run.placeholderPosition = beginResultFiles(run.stream, criteria);
+}
+
+void takeEvents(SearchRun& run, const EventBatch& batch, std::ostream& console)
+{
+    for (std::uint32_t i = 0; i < batch.count; ++i) {
+        const WalkEvent& event = batch.events[i];
+        if (event.kind == WalkEventKind::dot) {
+            writeConsole(console, ".");
+            continue;
+        }
+        const SpreadMatch& match = event.match;
+        MethodFrames frames;
+        findMethodFrames(match.pid, match.frame, match.pidLowState, frames);
+        writeTextResult(run.stream, match.pid, match.ivs, match.seed, frames);
+        writeCsvResult(run.stream, match.pid, match.ivs, match.seed, frames);
+        ++run.matchCount;
+    }
+}
+
+std::uint32_t finishSearchRun(SearchRun& run, std::ostream& console)
+{
+    writeConsole(console, "Done!\n");
+    finishResultFiles(run.stream, run.placeholderPosition, run.matchCount);
+    closeResults(run.stream);
+    return run.matchCount;
+}
+
+namespace {
+
+std::uint32_t drainIntoRun(SearchRun& run, EngineRun engine, std::ostream& console)
+{
+    // On the stack: a search that has run out of memory still has its batch.
+    EventBatch batch;
+    for (bool finished = false; !finished;) {
+        batch.count = 0;
+        finished = nextEvents(engine, batch);
+        takeEvents(run, batch, console);
+    }
+    engine = EngineRun{};  // the engine's threads and memory go before the summary is written
+    return finishSearchRun(run, console);
+}
+
+} // namespace
+
+std::uint32_t searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, EngineRun engine)
+{
+    SearchRun run;
+    beginSearchRun(run, criteria);
+    return drainIntoRun(run, std::move(engine), console);
+}
+
+std::uint32_t searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, EngineKind kind)
+{
+    // The files are emptied before the engine starts, as before any walk.
+    SearchRun run;
+    beginSearchRun(run, criteria);
+    return drainIntoRun(run, startEngine(criteria, kind), console);
+}
+
+std::uint32_t searchSpreads(const SearchCriteria& criteria, std::ostream& console)
+{
+    return searchSpreadsWith(criteria, console, chooseEngine(criteria));
+}

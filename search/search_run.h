@@ -1,0 +1,35 @@
+// One search run: the engine's dots and matches, each match's Method J/K frames, the two result
+// files, "Done!" and the summary line. It ties an engine to the console and the files.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+#include "core/engine.h"
+#include "core/tarvex.h"
+#include "core/walk_events.h"
+#include "results/results_stream.h"
+
+// Searches the whole cycle with the engine the chooser picks. Writes the dots and "Done!" to
+// `console` and the results to Spreads.txt and Spreads.csv in the working directory. Returns the
+// match count.
+std::uint32_t searchSpreads(const SearchCriteria& criteria, std::ostream& console);
+
+// The same with an engine of the caller's, started for these criteria.
+std::uint32_t searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, EngineRun engine);
+std::uint32_t searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, EngineKind kind);
+
+// The run's own state, from the empty files to the summary: a search is beginSearchRun, then
+// takeEvents for each batch in walk order, then finishSearchRun.
+struct SearchRun {
+    ResultsStream stream;
+    std::int64_t placeholderPosition = invalidPosition;
+    std::uint32_t matchCount = 0;
+};
+
+// Empties both files and writes the header of Spreads.txt.
+void beginSearchRun(SearchRun& run, const SearchCriteria& criteria);
+// A dot on the console for each dot; for each match its J/K frames and one line in each file.
+void takeEvents(SearchRun& run, const EventBatch& batch, std::ostream& console);
+// "Done!" on the console, the summary over the placeholder line; returns the match count.
+std::uint32_t finishSearchRun(SearchRun& run, std::ostream& console);
