@@ -41,6 +41,10 @@ void writeFile(const std::filesystem::path& path, const std::string& content);
 // The answers of one dialogue pass, one line each, for criteria that the dialogue can express.
 std::string answersFor(const SearchCriteria& criteria);
 
+// The program's banner line, and the prompts of one dialogue pass for these criteria.
+std::string bannerLine();
+std::string promptsFor(const SearchCriteria& criteria);
+
 // Open criteria: every examined window matches.
 SearchCriteria openCriteria();
 

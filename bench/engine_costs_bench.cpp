@@ -1,0 +1,105 @@
+// The costs the chooser weighs (core/engine.cpp), measured: a window scanned by one thread with
+// each kernel, an output pair solved by the constraint engine, and building its lookup table.
+// Run: `./build/bench/engine_costs_bench`; the counters are nanoseconds.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "core/constraint_engine.h"
+#include "core/fast_walk.h"
+#include "core/state_recovery.h"
+
+namespace {
+
+// The first lookup builds the table; a fresh process measures it before anything else runs.
+const double tableNanoseconds = [] {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(recoverStates(0x1234, 0x5678));
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}();
+
+void lookupTable(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    state.counters["nanoseconds"] = tableNanoseconds;
+}
+
+// Criteria that exercise every test of the kernels: IVs, a nature, shininess, Hidden Power; and
+// criteria with IV targets only.
+SearchCriteria everyTest()
+{
+    SearchCriteria c;
+    c.targetIvs = IvSet{10, 0, 10, 10, 0, 10};
+    c.nature = 3;
+    c.shiny = true;
+    c.minHiddenPower = 40;
+    return c;
+}
+SearchCriteria ivsOnly()
+{
+    SearchCriteria c;
+    c.targetIvs = IvSet{10, 0, 10, 10, 0, 10};
+    return c;
+}
+
+void windowScan(benchmark::State& state, WindowKernelKind kernel, bool allTests)
+{
+    if (!windowKernelSupported(kernel)) {
+        state.SkipWithError("kernel not supported here");
+        return;
+    }
+    FastWalkOptions options;
+    options.kernel = kernel;
+    options.threads = 0;  // the calling thread scans every block itself
+    options.walkCount = kernel == WindowKernelKind::scalar ? 1u << 26 : 1u << 29;
+    const SearchCriteria criteria = allTests ? everyTest() : ivsOnly();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const FastWalkHandle run = startFastWalk(criteria, options);
+        EventBatch batch;
+        for (bool finished = false; !finished;) {
+            batch.count = 0;
+            finished = nextFastWalkEvents(*run, batch);
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["nanosecondsPerWindow"] = seconds * 1e9 / static_cast<double>(options.walkCount) /
+                                             static_cast<double>(state.iterations());
+}
+
+void pairSolve(benchmark::State& state, ConstraintAxis axis)
+{
+    SearchCriteria criteria;
+    if (axis == ConstraintAxis::ivPair) {
+        criteria.targetIvs = IvSet{25, 25, 25, 25, 25, 25};
+        criteria.nature = 13;
+    } else {
+        criteria.shiny = true;
+        criteria.nature = 5;
+    }
+    const double pairs = static_cast<double>(solvedPairs(compileWindowTest(criteria), axis));
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(startConstraintSolve(criteria, axis));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["pairs"] = pairs;
+    state.counters["nanosecondsPerPair"] = seconds * 1e9 / pairs / static_cast<double>(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(lookupTable)->Iterations(1);
+BENCHMARK_CAPTURE(pairSolve, ivPairs, ConstraintAxis::ivPair)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pairSolve, pidPairs, ConstraintAxis::pidPair)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(windowScan, avx512AllTests, WindowKernelKind::avx512, true)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(windowScan, avx512IvsOnly, WindowKernelKind::avx512, false)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(windowScan, avx2AllTests, WindowKernelKind::avx2, true)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(windowScan, avx2IvsOnly, WindowKernelKind::avx2, false)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(windowScan, scalarAllTests, WindowKernelKind::scalar, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(windowScan, scalarIvsOnly, WindowKernelKind::scalar, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,209 @@
+// Whole cycles: for each criteria the plain walk's event sequence is computed once (its segments
+// on every core), and every engine is held against it: the fast walk with each kernel and with
+// layouts that reach each path of its merge, both constraint engines where they apply, the
+// engine the chooser picks, and the real program, whose console and both files must be byte for
+// byte what the run makes of the reference events.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/criteria_line.h"
+#include "core/engine.h"
+#include "core/seed_schedule.h"
+#include "search/search_run.h"
+#include "support/test_support.h"
+
+namespace {
+
+struct NamedCriteria {
+    const char* name;
+    SearchCriteria criteria;
+};
+
+SearchCriteria make(auto change)
+{
+    SearchCriteria c;
+    change(c);
+    return c;
+}
+
+const NamedCriteria cases[] = {
+    // Holds the example match: PID 091ae395, seed 3410025a, frame 32.
+    {"ExactIvs", make([](SearchCriteria& c) {
+         c.exactIvs = true;
+         c.targetIvs = IvSet{24, 9, 6, 4, 4, 23};
+     })},
+    {"StrongIvsAndNature", make([](SearchCriteria& c) {
+         c.targetIvs = IvSet{31, 0, 31, 31, 31, 31};
+         c.nature = 3;
+     })},
+    {"ShinyNatureHiddenPowerAndIvs", make([](SearchCriteria& c) {
+         c.shiny = true;
+         c.trainerId = 12345;
+         c.secretId = 54321;
+         c.nature = 3;
+         c.minHiddenPower = 50;
+         c.targetIvs = IvSet{20, 20, 0, 0, 0, 0};
+     })},
+    {"ShinyOnly", make([](SearchCriteria& c) {
+         c.shiny = true;
+         c.trainerId = 12345;
+         c.secretId = 54321;
+     })},
+    {"ShinyAndNature", make([](SearchCriteria& c) {
+         c.shiny = true;
+         c.nature = 5;
+     })},
+    {"HiddenPowerAndNature", make([](SearchCriteria& c) {
+         c.nature = 10;
+         c.minHiddenPower = 70;
+         c.hiddenPowerTypeIndex = 8;
+     })},
+    // About 12 million windows pass the IV test, a few thousand match.
+    {"IvsNatureAndHiddenPower", make([](SearchCriteria& c) {
+         c.targetIvs = IvSet{20, 20, 20, 20, 20, 20};
+         c.nature = 3;
+         c.minHiddenPower = 70;
+     })},
+    // All delays: a seed every few hundred states; about 10^8 windows pass the IV test.
+    {"LooseIvsShinyAllDelays", make([](SearchCriteria& c) {
+         c.targetIvs = IvSet{15, 15, 15, 15, 15, 15};
+         c.shiny = true;
+         c.trainerId = 12345;
+         c.secretId = 54321;
+         c.minDelay = 0;
+         c.maxDelay = 4095;
+     })},
+    {"ManySeedsHiddenPowerType", make([](SearchCriteria& c) {
+         c.minDelay = 0;
+         c.maxDelay = 4095;
+         c.targetIvs = IvSet{30, 30, 30, 30, 30, 30};
+         c.minHiddenPower = 30;
+         c.hiddenPowerTypeIndex = 0;
+     })},
+    // The two highest delays only: few seeds, long frames.
+    {"FewSeeds", make([](SearchCriteria& c) {
+         c.minDelay = 4093;
+         c.maxDelay = 9000;
+         c.targetIvs = IvSet{31, 31, 31, 0, 31, 31};
+     })},
+};
+
+// The plain walk over the whole walk order, its segments on all cores at once.
+std::vector<WalkEvent> plainReference(const SearchCriteria& criteria)
+{
+    const SeedSchedule schedule = makeSeedSchedule(criteria.minDelay, criteria.maxDelay);
+    if (!hasSeeds(schedule)) {
+        return {};
+    }
+    const unsigned parts = std::max(2u, std::thread::hardware_concurrency());
+    std::vector<std::vector<WalkEvent>> events(parts);
+    std::vector<std::thread> threads;
+    const std::uint64_t length = (std::uint64_t{examinedWindowCount} + parts - 1) / parts;
+    for (unsigned i = 0; i < parts; ++i) {
+        const std::uint64_t start = length * i;
+        const std::uint64_t count = std::min<std::uint64_t>(length, examinedWindowCount - start);
+        threads.emplace_back([&, i, start, count] {
+            events[i] = plainEventsFrom(criteria, firstExaminedWindow(schedule) + static_cast<std::uint32_t>(start), count);
+        });
+    }
+    std::vector<WalkEvent> all;
+    for (unsigned i = 0; i < parts; ++i) {
+        threads[i].join();
+        all.insert(all.end(), events[i].begin(), events[i].end());
+    }
+    return all;
+}
+
+struct SearchOutput {
+    std::string console, text, csv;
+};
+
+// What the search run writes for these events, in a folder of its own.
+SearchOutput runOf(const SearchCriteria& criteria, const std::vector<WalkEvent>& events)
+{
+    ScopedWorkDir dir;
+    std::ostringstream console;
+    SearchRun run;
+    beginSearchRun(run, criteria);
+    EventBatch batch;
+    for (std::size_t i = 0; i < events.size();) {
+        batch.count = 0;
+        while (batch.count < EventBatch::capacity && i < events.size()) {
+            batch.events[batch.count++] = events[i++];
+        }
+        takeEvents(run, batch, console);
+    }
+    finishSearchRun(run, console);
+    return SearchOutput{console.str(), readFile("Spreads.txt"), readFile("Spreads.csv")};
+}
+
+class WholeCycle : public ::testing::TestWithParam<NamedCriteria> {};
+
+} // namespace
+
+TEST_P(WholeCycle, EveryEngineAndTheProgramAgreeWithThePlainWalk)
+{
+    const SearchCriteria& criteria = GetParam().criteria;
+    const std::vector<WalkEvent> expected = plainReference(criteria);
+    const std::size_t matches = matchesOf(expected).size();
+    ASSERT_GT(matches, 0u);
+
+    for (const WindowKernelKind kernel : supportedKernels()) {
+        FastWalkOptions options;
+        options.kernel = kernel;
+        EXPECT_TRUE(sameEvents(expected, fastWalkEvents(criteria, options))) << "fast walk, " << windowKernelName(kernel);
+    }
+    // Slots far too small for a block, so the merge scans every block again in pieces; and no
+    // worker threads, the merge scanning each block itself.
+    FastWalkOptions rescanned;
+    rescanned.slotPassCapacity = 256;
+    rescanned.ringSlots = 3;
+    EXPECT_TRUE(sameEvents(expected, fastWalkEvents(criteria, rescanned))) << "fast walk, blocks scanned again";
+    FastWalkOptions alone;
+    alone.threads = 0;
+    EXPECT_TRUE(sameEvents(expected, fastWalkEvents(criteria, alone))) << "fast walk without workers";
+
+    const WindowTest test = compileWindowTest(criteria);
+    for (const ConstraintAxis axis : {ConstraintAxis::ivPair, ConstraintAxis::pidPair}) {
+        if (solvedPairs(test, axis) > (1u << 24)) {
+            continue;  // far beyond what the chooser would solve
+        }
+        const EngineKind kind = axis == ConstraintAxis::ivPair ? EngineKind::ivPairs : EngineKind::pidPairs;
+        EXPECT_TRUE(sameEvents(expected, collectEvents(criteria, kind))) << "constraint engine, axis " << int(axis);
+    }
+    EXPECT_TRUE(sameEvents(expected, collectEvents(criteria, chooseEngine(criteria)))) << "the chosen engine";
+
+    // The real program, with the engine it chooses, against what the run makes of the reference.
+    const SearchOutput reference = runOf(criteria, expected);
+    ASSERT_EQ(reference.console, std::string(64, '.') + "Done!\n");
+
+    ScopedWorkDir dir;
+    const ProgramRun program = runProgram(answersFor(criteria));
+    EXPECT_EQ(program.exitStatus, 0);
+    EXPECT_EQ(program.output, bannerLine() + promptsFor(criteria) + formatCriteriaLine(criteria) + "\n" +
+                                  reference.console + "Input the desired nature.\n");
+    EXPECT_EQ(readFile("Spreads.txt"), reference.text);
+    EXPECT_EQ(readFile("Spreads.csv"), reference.csv);
+    if (std::string(GetParam().name) == "ExactIvs") {
+        EXPECT_NE(reference.text.find("\r\nPID: 091ae395 (MILD, ability 1) 24/9/6/4/23/4 (Seed: 3410025a Method 1: 32, "
+                                      "J (synch): None, J (no synch): 27, K (synch): 29, K (no synch): 31) HP FIRE 52\r\n"),
+                  std::string::npos);
+        EXPECT_NE(reference.csv.find("3410025a,32,0,27,29,31,MILD,1,24,9,6,4,23,4,FIRE,52\r\n"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Criteria, WholeCycle, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<NamedCriteria>& info) { return std::string(info.param.name); });
+
+// Every examined window matches: counted in memory, never written.
+TEST(WholeCycleOpen, TheFastWalkMatchesEveryExaminedWindow)
+{
+    const EventCounts counts = countEvents(openCriteria(), EngineKind::fastWalk);
+    EXPECT_EQ(counts.matches, std::uint64_t{examinedWindowCount});
+    EXPECT_EQ(counts.dots, 64u);
+}
