@@ -1,9 +1,21 @@
 // What one match costs the run after the engine found it: its Method J/K frames, and writing its
-// two result lines (open, write, flush and close of each file).
+// two result lines (open, write and close of each file), against a bare loop that makes the same
+// system calls for the same two lines and does nothing else.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "core/plain_walk.h"
 #include "results/method_frames.h"
@@ -30,6 +42,26 @@ const std::vector<SpreadMatch>& realMatches()
     return matches;
 }
 
+// An empty folder as the working directory for one benchmark; removed afterwards.
+struct BenchFolder {
+    explicit BenchFolder(const char* name)
+        : previous(std::filesystem::current_path()), path(std::filesystem::temp_directory_path() / name)
+    {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        std::filesystem::current_path(path);
+    }
+    ~BenchFolder()
+    {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(path);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    std::filesystem::path previous;
+    std::filesystem::path path;
+};
+
 void findFramesPerMatch(benchmark::State& state)
 {
     const std::vector<SpreadMatch>& matches = realMatches();
@@ -46,10 +78,7 @@ BENCHMARK(findFramesPerMatch);
 void writeLinesPerMatch(benchmark::State& state)
 {
     const std::vector<SpreadMatch>& matches = realMatches();
-    const std::filesystem::path previous = std::filesystem::current_path();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarvex-results-bench";
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    const BenchFolder folder("tarvex-results-bench");
     ResultsStream stream;
     const std::int64_t placeholder = beginResultFiles(stream, SearchCriteria{});
     std::size_t i = 0;
@@ -61,10 +90,51 @@ void writeLinesPerMatch(benchmark::State& state)
     }
     finishResultFiles(stream, placeholder, static_cast<std::uint32_t>(i));
     closeResults(stream);
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(writeLinesPerMatch);
+
+// Appends one line with the bare calls: open (appending, created if missing), one write, close.
+void appendBare(const char* name, const std::string& line)
+{
+#if defined(_WIN32)
+    int descriptor = -1;
+    if (_sopen_s(&descriptor, name, _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT, _SH_DENYNO,
+                 _S_IREAD | _S_IWRITE) != 0) {
+        return;
+    }
+    benchmark::DoNotOptimize(_write(descriptor, line.data(), static_cast<unsigned>(line.size())));
+    _close(descriptor);
+#else
+    const int descriptor = open(name, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        return;
+    }
+    benchmark::DoNotOptimize(write(descriptor, line.data(), line.size()));
+    close(descriptor);
+#endif
+}
+
+// The floor for writeLinesPerMatch: the same two lines of each match, formatted beforehand,
+// through the same system calls and nothing else.
+void bareOpenWriteClosePerMatch(benchmark::State& state)
+{
+    const std::vector<SpreadMatch>& matches = realMatches();
+    std::vector<std::string> textLines;
+    std::vector<std::string> csvLines;
+    for (const SpreadMatch& m : matches) {
+        const MethodFrames frames{m.frame, 0, 0, 0, 0};
+        textLines.push_back(formatTextResult(m.pid, m.ivs, m.seed, frames) + "\r\n");
+        csvLines.push_back(formatCsvResult(m.pid, m.ivs, m.seed, frames) + "\r\n");
+    }
+    const BenchFolder folder("tarvex-results-bench-bare");
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::size_t at = i++ % matches.size();
+        appendBare(textResultsName, textLines[at]);
+        appendBare(csvResultsName, csvLines[at]);
+    }
+}
+BENCHMARK(bareOpenWriteClosePerMatch);
 
 } // namespace
 

@@ -3,7 +3,8 @@
 
 #include <charconv>
 #include <cstdint>
-#include <filesystem>
+#include <cstring>
+#include <string_view>
 
 #include "core/criteria_line.h"
 #include "core/names.h"
@@ -15,145 +16,173 @@ constexpr std::string_view lineEnd = "\r\n";
 constexpr std::string_view placeholderLine = "Search in progress...       ";
 static_assert(placeholderLine.size() == summaryWidth);
 
-void appendHex8(std::string& out, std::uint32_t value)
+constexpr std::size_t longestName(const auto& table)
+{
+    std::size_t longest = 0;
+    for (const std::string_view name : table) {
+        longest = name.size() > longest ? name.size() : longest;
+    }
+    return longest;
+}
+
+// The literal pieces of the text result line, in their order.
+constexpr std::string_view pidLabel = "PID: ";
+constexpr std::string_view natureOpen = " (";
+constexpr std::string_view abilityLabel = ", ability ";
+constexpr std::string_view natureClose = ") ";
+constexpr std::string_view seedLabel = " (Seed: ";
+constexpr std::string_view methodOneLabel = " Method 1: ";
+constexpr std::string_view jSynchLabel = ", J (synch): ";
+constexpr std::string_view jNoSynchLabel = ", J (no synch): ";
+constexpr std::string_view kSynchLabel = ", K (synch): ";
+constexpr std::string_view kNoSynchLabel = ", K (no synch): ";
+constexpr std::string_view hiddenPowerLabel = ") HP ";
+
+constexpr std::size_t hex8Digits = 8;
+constexpr std::size_t maxDecimalDigits = 10;  // of any unsigned 32-bit number
+constexpr std::size_t lineCapacity = 320;
+
+// The longest text line: its literals, 5 IV separators and a blank, two hex8 fields, two names,
+// 13 numbers (ability, 6 IVs, 5 frames, power) and the line end. The CSV line is shorter: 15
+// commas in place of the literals.
+static_assert(pidLabel.size() + natureOpen.size() + abilityLabel.size() + natureClose.size() + seedLabel.size() +
+                      methodOneLabel.size() + jSynchLabel.size() + jNoSynchLabel.size() + kSynchLabel.size() +
+                      kNoSynchLabel.size() + hiddenPowerLabel.size() + 6 + 2 * hex8Digits + longestName(natureNames) +
+                      longestName(hiddenPowerTypeNames) + 13 * maxDecimalDigits + lineEnd.size() <=
+              lineCapacity);
+
+// One result line, built on the stack with its line end so that it goes out in one write.
+struct LineBuffer {
+    char text[lineCapacity];
+    std::size_t size = 0;
+
+    std::string_view line() const { return {text, size - lineEnd.size()}; }
+    std::string_view withLineEnd() const { return {text, size}; }
+};
+
+void put(LineBuffer& out, std::string_view piece)
+{
+    std::memcpy(out.text + out.size, piece.data(), piece.size());
+    out.size += piece.size();
+}
+
+void put(LineBuffer& out, char c) { out.text[out.size++] = c; }
+
+void putHex8(LineBuffer& out, std::uint32_t value)
 {
     static constexpr char digits[] = "0123456789abcdef";
     for (int shift = 28; shift >= 0; shift -= 4) {
-        out += digits[(value >> shift) & 0xFu];
+        put(out, digits[(value >> shift) & 0xFu]);
     }
 }
 
-void appendDecimal(std::string& out, std::uint32_t value)
+void putDecimal(LineBuffer& out, std::uint32_t value)
 {
-    char buffer[10];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    const auto result = std::to_chars(out.text + out.size, out.text + lineCapacity, value);
+    out.size = static_cast<std::size_t>(result.ptr - out.text);
 }
 
-void appendFrameOrNone(std::string& out, std::uint32_t frame)
+void putFrameOrNone(LineBuffer& out, std::uint32_t frame)
 {
     if (frame == 0) {
-        out += "None";
+        put(out, "None");
     } else {
-        appendDecimal(out, frame);
+        putDecimal(out, frame);
     }
 }
 
 // Display order: HP, Attack, Defense, Special Attack, Special Defense, Speed.
-void appendIvs(std::string& out, const IvSet& ivs, char separator)
+void putIvs(LineBuffer& out, const IvSet& ivs, char separator)
 {
     const std::uint16_t shown[] = {ivs.hp, ivs.attack, ivs.defense, ivs.specialAttack, ivs.specialDefense, ivs.speed};
     for (std::size_t i = 0; i < 6; ++i) {
         if (i != 0) {
-            out += separator;
+            put(out, separator);
         }
-        appendDecimal(out, shown[i]);
+        putDecimal(out, shown[i]);
     }
 }
 
-constexpr std::uintmax_t unknownSize = UINTMAX_MAX;
-
-// The size of a regular file; 0 for a missing one, which an append creates empty; unknownSize
-// for anything else (a device, a folder) or when it cannot be told.
-std::uintmax_t regularFileSize(const char* name)
+LineBuffer textLine(std::uint32_t pid, const IvSet& ivs, std::uint32_t seed, const MethodFrames& frames)
 {
-    std::error_code error;
-    const std::filesystem::file_type type = std::filesystem::status(name, error).type();
-    if (type == std::filesystem::file_type::not_found) {
-        return 0;
-    }
-    if (type != std::filesystem::file_type::regular) {
-        return unknownSize;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(name, error);
-    return error ? unknownSize : size;
+    LineBuffer out;
+    put(out, pidLabel);
+    putHex8(out, pid);
+    put(out, natureOpen);
+    put(out, natureNames[natureIndex(pid)]);
+    put(out, abilityLabel);
+    putDecimal(out, abilityBit(pid));
+    put(out, natureClose);
+    putIvs(out, ivs, '/');
+    put(out, seedLabel);
+    putHex8(out, seed);
+    put(out, methodOneLabel);
+    putDecimal(out, frames.methodOne);
+    put(out, jSynchLabel);
+    putFrameOrNone(out, frames.jSynch);
+    put(out, jNoSynchLabel);
+    putFrameOrNone(out, frames.jNoSynch);
+    put(out, kSynchLabel);
+    putFrameOrNone(out, frames.kSynch);
+    put(out, kNoSynchLabel);
+    putFrameOrNone(out, frames.kNoSynch);
+    put(out, hiddenPowerLabel);
+    put(out, hiddenPowerTypeNames[hiddenPowerType(ivs)]);
+    put(out, ' ');
+    putDecimal(out, hiddenPowerPower(ivs));
+    put(out, lineEnd);
+    return out;
 }
 
-// A write that fails part-way (a full disk, a file-size limit) can leave the first bytes of its
-// line in the file. The failed line is lost as a whole: the file is cut back to `wholeSize`, the
-// end of its last whole line. Called once the file is closed, when nothing buffered can follow.
-void dropTornLine(const char* name, std::uintmax_t wholeSize)
+LineBuffer csvLine(std::uint32_t pid, const IvSet& ivs, std::uint32_t seed, const MethodFrames& frames)
 {
-    const std::uintmax_t size = regularFileSize(name);
-    if (wholeSize != unknownSize && size != unknownSize && size > wholeSize) {
-        std::error_code ignored;
-        std::filesystem::resize_file(name, wholeSize, ignored);
+    LineBuffer out;
+    putHex8(out, seed);
+    for (const std::uint32_t frame : {frames.methodOne, frames.jSynch, frames.jNoSynch, frames.kSynch, frames.kNoSynch}) {
+        put(out, ',');
+        putDecimal(out, frame);
     }
+    put(out, ',');
+    put(out, natureNames[natureIndex(pid)]);
+    put(out, ',');
+    putDecimal(out, abilityBit(pid));
+    put(out, ',');
+    putIvs(out, ivs, ',');
+    put(out, ',');
+    put(out, hiddenPowerTypeNames[hiddenPowerType(ivs)]);
+    put(out, ',');
+    putDecimal(out, hiddenPowerPower(ivs));
+    put(out, lineEnd);
+    return out;
 }
 
-void appendLine(ResultsStream& stream, const char* name, const std::string& line)
+// Each line costs one open, one write and one close of its file, and nothing else unless the
+// write fails part-way.
+void appendLine(ResultsStream& stream, const char* name, std::string_view line)
 {
-    const std::uintmax_t wholeSize = stream.failed ? unknownSize : regularFileSize(name);
     openResults(stream, name, OpenMode::append);
-    const bool writing = !stream.failed;
     writeResults(stream, line);
-    writeResults(stream, lineEnd);
-    flushResults(stream);
     closeResults(stream);
-    if (writing && stream.failed) {
-        dropTornLine(name, wholeSize);
-    }
 }
 
 } // namespace
 
 std::string formatTextResult(std::uint32_t pid, const IvSet& ivs, std::uint32_t seed, const MethodFrames& frames)
 {
-    std::string line;
-    line.reserve(160);
-    line += "PID: ";
-    appendHex8(line, pid);
-    line += " (";
-    line += natureNames[natureIndex(pid)];
-    line += ", ability ";
-    appendDecimal(line, abilityBit(pid));
-    line += ") ";
-    appendIvs(line, ivs, '/');
-    line += " (Seed: ";
-    appendHex8(line, seed);
-    line += " Method 1: ";
-    appendDecimal(line, frames.methodOne);
-    line += ", J (synch): ";
-    appendFrameOrNone(line, frames.jSynch);
-    line += ", J (no synch): ";
-    appendFrameOrNone(line, frames.jNoSynch);
-    line += ", K (synch): ";
-    appendFrameOrNone(line, frames.kSynch);
-    line += ", K (no synch): ";
-    appendFrameOrNone(line, frames.kNoSynch);
-    line += ") HP ";
-    line += hiddenPowerTypeNames[hiddenPowerType(ivs)];
-    line += ' ';
-    appendDecimal(line, hiddenPowerPower(ivs));
-    return line;
+    return std::string(textLine(pid, ivs, seed, frames).line());
 }
 
 std::string formatCsvResult(std::uint32_t pid, const IvSet& ivs, std::uint32_t seed, const MethodFrames& frames)
 {
-    std::string line;
-    line.reserve(96);
-    appendHex8(line, seed);
-    for (const std::uint32_t frame : {frames.methodOne, frames.jSynch, frames.jNoSynch, frames.kSynch, frames.kNoSynch}) {
-        line += ',';
-        appendDecimal(line, frame);
-    }
-    line += ',';
-    line += natureNames[natureIndex(pid)];
-    line += ',';
-    appendDecimal(line, abilityBit(pid));
-    line += ',';
-    appendIvs(line, ivs, ',');
-    line += ',';
-    line += hiddenPowerTypeNames[hiddenPowerType(ivs)];
-    line += ',';
-    appendDecimal(line, hiddenPowerPower(ivs));
-    return line;
+    return std::string(csvLine(pid, ivs, seed, frames).line());
 }
 
 std::string formatSummary(std::uint32_t matchCount)
 {
+    char digits[maxDecimalDigits];
+    const auto result = std::to_chars(digits, digits + sizeof digits, matchCount);
     std::string text = "Found ";
-    appendDecimal(text, matchCount);
+    text.append(digits, result.ptr);
     text += " result(s)!";
     return text;
 }
@@ -161,19 +190,13 @@ std::string formatSummary(std::uint32_t matchCount)
 std::int64_t beginResultFiles(ResultsStream& stream, const SearchCriteria& criteria)
 {
     openResults(stream, textResultsName, OpenMode::truncate);
-    const bool writing = !stream.failed;
-    writeResults(stream, formatCriteriaLine(criteria));
-    writeResults(stream, lineEnd);
-    flushResults(stream);
-    const std::int64_t placeholderPosition = resultsPosition(stream);
-    writeResults(stream, placeholderLine);
-    writeResults(stream, lineEnd);
-    flushResults(stream);
+    const std::string criteriaLine = formatCriteriaLine(criteria) + std::string(lineEnd);
+    writeResults(stream, criteriaLine);
+    // The file was emptied by this open, so the criteria line ends where the placeholder starts.
+    const std::int64_t placeholderPosition =
+        stream.failed ? invalidPosition : static_cast<std::int64_t>(criteriaLine.size());
+    writeResults(stream, std::string(placeholderLine) + std::string(lineEnd));
     closeResults(stream);
-    if (writing && stream.failed) {
-        // Emptied by this run's open: only whole lines of this run stay.
-        dropTornLine(textResultsName, placeholderPosition == invalidPosition ? 0 : static_cast<std::uintmax_t>(placeholderPosition));
-    }
 
     openResults(stream, csvResultsName, OpenMode::truncate);
     closeResults(stream);
@@ -183,13 +206,13 @@ std::int64_t beginResultFiles(ResultsStream& stream, const SearchCriteria& crite
 void writeTextResult(ResultsStream& stream, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
                      const MethodFrames& frames)
 {
-    appendLine(stream, textResultsName, formatTextResult(pid, ivs, seed, frames));
+    appendLine(stream, textResultsName, textLine(pid, ivs, seed, frames).withLineEnd());
 }
 
 void writeCsvResult(ResultsStream& stream, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
                     const MethodFrames& frames)
 {
-    appendLine(stream, csvResultsName, formatCsvResult(pid, ivs, seed, frames));
+    appendLine(stream, csvResultsName, csvLine(pid, ivs, seed, frames).withLineEnd());
 }
 
 void finishResultFiles(ResultsStream& stream, std::int64_t placeholderPosition, std::uint32_t matchCount)
@@ -197,18 +220,11 @@ void finishResultFiles(ResultsStream& stream, std::int64_t placeholderPosition, 
     openResults(stream, textResultsName, OpenMode::updateExisting);
     // A file that no longer reaches past its placeholder line was replaced or cut short by
     // another program: writing there would leave a hole of NUL bytes, so the summary is dropped.
-    const std::int64_t end = resultsPosition(stream);
-    if (end < placeholderPosition + static_cast<std::int64_t>(summaryWidth)) {
+    const std::int64_t end = resultsSize(stream);
+    if (placeholderPosition < 0 || end < placeholderPosition + static_cast<std::int64_t>(summaryWidth)) {
         stream.failed = true;
     }
-    seekResults(stream, placeholderPosition);
-    writeResults(stream, formatSummary(matchCount));
-    // The fill stops at 28 characters from the placeholder, and at once on a failed stream,
-    // which has no position.
-    for (std::int64_t at = resultsPosition(stream);
-         !stream.failed && at < placeholderPosition + static_cast<std::int64_t>(summaryWidth);
-         at = resultsPosition(stream)) {
-        writeResults(stream, " ");
-    }
-    flushResults(stream);
+    std::string summary = formatSummary(matchCount);
+    summary.resize(summaryWidth, ' ');
+    overwriteResults(stream, placeholderPosition, summary);
 }

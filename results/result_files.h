@@ -16,7 +16,9 @@ inline constexpr std::size_t summaryWidth = 28;
 // the byte offset of the placeholder line (invalidPosition if the stream had failed by then).
 std::int64_t beginResultFiles(ResultsStream& stream, const SearchCriteria& criteria);
 
-// Appends one line to Spreads.txt / Spreads.csv, opening and closing the file around it.
+// Appends one line to Spreads.txt / Spreads.csv, to whatever file has that name at the moment
+// (created if missing): one open, one write of the whole line with its CR LF, one close. A line
+// that a failing write tears is cut off again, so the file keeps only whole lines.
 void writeTextResult(ResultsStream& stream, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
                      const MethodFrames& frames);
 void writeCsvResult(ResultsStream& stream, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,

@@ -170,3 +170,40 @@ TEST(ResultFiles, FailureLastsForTheRestOfTheRun)
     EXPECT_EQ(readFile(textResultsName), criteriaLine + "\r\nSearch in progress...       \r\n" + exampleText + "\r\n");
     EXPECT_EQ(readFile(csvResultsName), "");  // the append open still creates the file
 }
+
+TEST(ResultFiles, FileDeletedOrReplacedBetweenTwoLines)
+{
+    // Each line goes to whatever file has the name at that moment: a deleted file is made anew,
+    // a file put in its place is appended to.
+    struct Case { const char* name; bool replaced; };
+    for (const Case& c : {Case{textResultsName, false}, Case{textResultsName, true}, Case{csvResultsName, false},
+                          Case{csvResultsName, true}}) {
+        SCOPED_TRACE(std::string(c.name) + (c.replaced ? " replaced" : " deleted"));
+        ScopedWorkDir dir;
+        ResultsStream stream;
+        const std::int64_t placeholder = beginResultFiles(stream, someCriteria());
+        writeTextResult(stream, examplePid, exampleIvs, exampleSeed, exampleFrames);
+        writeCsvResult(stream, examplePid, exampleIvs, exampleSeed, exampleFrames);
+        const std::string other = "another program's file\r\n";
+        if (c.replaced) {
+            writeFile("other", other);
+            fs::rename("other", c.name);
+        } else {
+            fs::remove(c.name);
+        }
+        writeTextResult(stream, examplePid, exampleIvs, exampleSeed, exampleFrames);
+        writeCsvResult(stream, examplePid, exampleIvs, exampleSeed, exampleFrames);
+        const bool textTouched = std::string_view(c.name) == textResultsName;
+        const std::string start = c.replaced ? other : "";
+        EXPECT_EQ(readFile(textResultsName),
+                  textTouched ? start + exampleText + "\r\n"
+                              : criteriaLine + "\r\nSearch in progress...       \r\n" + exampleText + "\r\n" + exampleText + "\r\n");
+        EXPECT_EQ(readFile(csvResultsName), textTouched ? exampleCsv + "\r\n" + exampleCsv + "\r\n" : start + exampleCsv + "\r\n");
+        finishResultFiles(stream, placeholder, 2);
+        closeResults(stream);
+        if (!textTouched) {
+            EXPECT_EQ(readFile(textResultsName), criteriaLine + "\r\n" + padded("Found 2 result(s)!") + "\r\n" +
+                                                     exampleText + "\r\n" + exampleText + "\r\n");
+        }
+    }
+}

@@ -1,0 +1,152 @@
+// The results stream's write calls made to come back short, fail or be interrupted at chosen
+// bytes, through the stream's write seam: the files must hold only whole lines, and lines that
+// go through in pieces must come out as if written at once.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "console/criteria_line.h"
+#include "results/result_files.h"
+#include "support/test_support.h"
+
+namespace {
+
+constexpr std::uint32_t pid = 0x091AE395u;
+const IvSet ivs{24, 9, 6, 4, 4, 23};
+const MethodFrames frames{32, 0, 27, 29, 31};
+constexpr std::uint32_t seeds[] = {0x3410025Au, 0x0000ABCDu};
+
+SearchCriteria someCriteria()
+{
+    SearchCriteria c;
+    c.nature = 16;
+    return c;
+}
+
+// One whole line as one write call of the run hands it over, in the order of the run.
+struct Write {
+    bool toText;
+    std::string line;
+};
+
+std::vector<Write> writesOfARun()
+{
+    std::vector<Write> writes = {{true, formatCriteriaLine(someCriteria()) + "\r\n"},
+                                 {true, "Search in progress...       \r\n"}};
+    for (const std::uint32_t seed : seeds) {
+        writes.push_back({true, formatTextResult(pid, ivs, seed, frames) + "\r\n"});
+        writes.push_back({false, formatCsvResult(pid, ivs, seed, frames) + "\r\n"});
+    }
+    return writes;
+}
+
+void runSteps(ResultsWriteCall writeCall)
+{
+    ResultsStream stream;
+    stream.writeCall = writeCall;
+    const std::int64_t placeholder = beginResultFiles(stream, someCriteria());
+    for (const std::uint32_t seed : seeds) {
+        writeTextResult(stream, pid, ivs, seed, frames);
+        writeCsvResult(stream, pid, ivs, seed, frames);
+    }
+    finishResultFiles(stream, placeholder, 2);
+    closeResults(stream);
+}
+
+// The seams' state: one test at a time sets it up, so plain globals do.
+std::size_t bytesLeft = 0;
+unsigned calls = 0;
+
+// A disk that fills up after `bytesLeft` bytes: the write that crosses the limit comes back short
+// with what fits, and the next one fails.
+std::ptrdiff_t fillingDisk(int descriptor, const char* data, std::size_t size)
+{
+    if (bytesLeft == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const std::size_t taken = size < bytesLeft ? size : bytesLeft;
+    bytesLeft -= taken;
+    return systemWrite(descriptor, data, taken);
+}
+
+std::ptrdiff_t interruptedEveryOtherCall(int descriptor, const char* data, std::size_t size)
+{
+    if (calls++ % 2 == 0) {
+        errno = EINTR;
+        return -1;
+    }
+    return systemWrite(descriptor, data, size);
+}
+
+std::ptrdiff_t oneByteACall(int descriptor, const char* data, std::size_t size)
+{
+    ++calls;
+    return systemWrite(descriptor, data, size == 0 ? 0 : 1);
+}
+
+// Half of what is asked, with an interruption before every other piece.
+std::ptrdiff_t halvesAndInterruptions(int descriptor, const char* data, std::size_t size)
+{
+    if (calls++ % 3 == 1) {
+        errno = EINTR;
+        return -1;
+    }
+    return systemWrite(descriptor, data, (size + 1) / 2);
+}
+
+} // namespace
+
+TEST(ResultsStream, AWriteCutShortAtEveryByteLeavesOnlyWholeLines)
+{
+    const std::vector<Write> writes = writesOfARun();
+    std::size_t total = 0;
+    for (const Write& w : writes) {
+        total += w.line.size();
+    }
+    // Every byte of every line as the last one that fits, up to room for all lines but not for
+    // the summary, which then keeps the placeholder.
+    for (std::size_t room = 0; room <= total; ++room) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+        ScopedWorkDir dir;
+        bytesLeft = room;
+        runSteps(fillingDisk);
+        std::string text;
+        std::string csv;
+        std::size_t used = 0;
+        for (const Write& w : writes) {
+            if (used + w.line.size() > room) {
+                break;
+            }
+            used += w.line.size();
+            (w.toText ? text : csv) += w.line;
+        }
+        ASSERT_EQ(readFile(textResultsName), text);
+        ASSERT_EQ(readFile(csvResultsName), csv);
+    }
+}
+
+TEST(ResultsStream, InterruptedAndShortWritesThatGoOnGiveTheWholeFiles)
+{
+    std::string text = formatCriteriaLine(someCriteria()) + "\r\nFound 2 result(s)!          \r\n";
+    std::string csv;
+    for (const std::uint32_t seed : seeds) {
+        text += formatTextResult(pid, ivs, seed, frames) + "\r\n";
+        csv += formatCsvResult(pid, ivs, seed, frames) + "\r\n";
+    }
+    struct Case { const char* name; ResultsWriteCall call; };
+    for (const Case& c : {Case{"interrupted every other call", interruptedEveryOtherCall},
+                          Case{"one byte a call", oneByteACall},
+                          Case{"halves and interruptions", halvesAndInterruptions}}) {
+        SCOPED_TRACE(c.name);
+        ScopedWorkDir dir;
+        calls = 0;
+        runSteps(c.call);
+        EXPECT_GT(calls, 0u) << "the seam was not used";
+        EXPECT_EQ(readFile(textResultsName), text);
+        EXPECT_EQ(readFile(csvResultsName), csv);
+    }
+}
