@@ -198,7 +198,7 @@ TEST_P(WholeCycle, EveryEngineAndTheProgramAgreeWithThePlainWalk)
 }
 
 INSTANTIATE_TEST_SUITE_P(Criteria, WholeCycle, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<NamedCriteria>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<NamedCriteria>& param) { return std::string(param.param.name); });
 
 // Every examined window matches: counted in memory, never written.
 TEST(WholeCycleOpen, TheFastWalkMatchesEveryExaminedWindow)
