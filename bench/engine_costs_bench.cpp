@@ -26,7 +26,8 @@ void lookupTable(benchmark::State& state)
 }
 
 // Criteria that exercise every test of the kernels: IVs, a nature, shininess, Hidden Power; and
-// criteria with IV targets only.
+// criteria with IV targets only. Both match rarely, so the figures are the kernels', not the
+// merge's.
 SearchCriteria everyTest()
 {
     SearchCriteria c;
@@ -39,7 +40,7 @@ SearchCriteria everyTest()
 SearchCriteria ivsOnly()
 {
     SearchCriteria c;
-    c.targetIvs = IvSet{10, 0, 10, 10, 0, 10};
+    c.targetIvs = IvSet{28, 0, 28, 28, 0, 28};
     return c;
 }
 

@@ -188,7 +188,7 @@ void allocateSlots(FastWalkRun& run, std::uint32_t capacity, unsigned slots)
                 // Allocated untouched: only the pages a scan fills become resident.
                 slot.passes = std::make_unique_for_overwrite<WindowPass[]>(capacity);
             }
-            run.mergeScratch = std::make_unique_for_overwrite<WindowPass[]>(capacity);
+            run.mergeScratch = std::make_unique_for_overwrite<WindowPass[]>(capacity + scratchPadding);
             return;
         } catch (const std::bad_alloc&) {
             run.slots.clear();
@@ -212,7 +212,7 @@ void startWorkers(FastWalkRun& run, unsigned wanted)
         run.workerScratch.reserve(wanted);
         run.workers.reserve(wanted);
         for (unsigned i = 0; i < wanted; ++i) {
-            run.workerScratch.push_back(std::make_unique_for_overwrite<WindowPass[]>(run.capacity));
+            run.workerScratch.push_back(std::make_unique_for_overwrite<WindowPass[]>(run.capacity + scratchPadding));
             run.workers.emplace_back(workerLoop, std::ref(run), run.workerScratch.back().get());
         }
     } catch (const std::system_error&) {

@@ -20,20 +20,25 @@ struct WindowPass {
 
 struct ScanResult {
     std::uint32_t count = 0;  // passes written, ascending by offset
-    bool overflow = false;    // more than `capacity` windows passed: the passes are then incomplete
+    bool overflow = false;    // too many windows passed for the buffer: the passes are then incomplete
 };
 
-// Where a scan writes its passes: `passes` and `scratch` each hold `capacity` entries; the
-// vector kernels collect passes lane by lane in `scratch`, then put them in order into `passes`.
-// A scan of at most `capacity` windows never overflows.
+// Where a scan writes its passes: `passes` holds `capacity` entries and `scratch` capacity +
+// scratchPadding; the vector kernels collect each lane's passes in its share of `scratch`, then
+// join them in order into `passes`. A scan overflows when more than `capacity` windows pass, and a vector kernel
+// also when one lane finds more than its share; a scan of at most `capacity` windows never
+// overflows.
+inline constexpr std::uint32_t scratchPadding = 1024;
+
 struct PassBuffer {
     WindowPass* passes = nullptr;
     WindowPass* scratch = nullptr;
     std::uint32_t capacity = 0;
 };
 
-// Scans the windows at positions firstWindow .. firstWindow + windowCount - 1 (mod 2^32); the
-// window at position p is the one whose fourth state is lcgStateAt(p). Every kernel gives the
+// Scans the windows at positions firstWindow .. firstWindow + windowCount - 1 (mod 2^32), where
+// windowCount is at most 2^30; the window at position p is the one whose fourth state is
+// lcgStateAt(p). Every kernel gives the
 // same result for the same arguments: the passing windows in ascending order, or overflow.
 using WindowScanFunction = ScanResult (*)(const WindowTest& test, std::uint32_t firstWindow,
                                           std::uint32_t windowCount, const PassBuffer& buffer);

@@ -133,8 +133,10 @@ struct Avx512Scan {
                            const PassBuffer& buffer)
     {
         const std::uint32_t laneLength = windowCount / laneCount;
-        std::uint32_t found = 0;
+        std::uint32_t laneCounts[laneCount] = {};
         if (laneLength > 0) {
+            const std::uint32_t region = laneRegion(buffer, laneCount);
+            const std::uint32_t stride = laneStride(buffer, laneCount);
             const TestVectors t = loadTest(test);
             alignas(64) std::uint32_t starts[laneCount];
             laneStartStates(firstWindow, laneLength, laneCount, starts);
@@ -201,15 +203,15 @@ struct Avx512Scan {
                 for (unsigned w = 0; w < vectorCount / 4; ++w) {
                     for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
                         const unsigned lane = 64 * w + static_cast<unsigned>(__builtin_ctzll(bits));
-                        if (found == buffer.capacity) {
-                            return ScanResult{found, true};
+                        if (laneCounts[lane] == region) {
+                            return ScanResult{0, true};
                         }
-                        buffer.scratch[found++] = WindowPass{lane * laneLength + step, laneStates[lane]};
+                        buffer.scratch[lane * stride + laneCounts[lane]++] = WindowPass{step, laneStates[lane]};
                     }
                 }
             }
         }
-        return finishLaneScan(test, firstWindow, windowCount, laneLength, laneCount, buffer, found);
+        return finishLaneScan(test, firstWindow, windowCount, laneLength, laneCount, buffer, laneCounts);
     }
 };
 

@@ -14,21 +14,17 @@ void laneStartStates(std::uint32_t firstWindow, std::uint32_t laneLength, unsign
 
 ScanResult finishLaneScan(const WindowTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
                           std::uint32_t laneLength, unsigned laneCount, const PassBuffer& buffer,
-                          std::uint32_t foundCount)
+                          const std::uint32_t* laneCounts)
 {
-    // A counting sort by lane: linear, and stable, so each lane's order is kept.
-    std::uint32_t starts[maxLanes + 1] = {};
-    for (std::uint32_t i = 0; laneLength != 0 && i < foundCount; ++i) {
-        ++starts[buffer.scratch[i].offset / laneLength + 1];
-    }
-    for (unsigned lane = 1; lane <= laneCount; ++lane) {
-        starts[lane] += starts[lane - 1];
-    }
-    for (std::uint32_t i = 0; laneLength != 0 && i < foundCount; ++i) {
-        buffer.passes[starts[buffer.scratch[i].offset / laneLength]++] = buffer.scratch[i];
-    }
     ScanResult result;
-    result.count = foundCount;
+    const std::uint32_t stride = laneStride(buffer, laneCount);
+    for (unsigned lane = 0; laneLength != 0 && lane < laneCount; ++lane) {
+        const WindowPass* found = buffer.scratch + std::size_t{lane} * stride;
+        const std::uint32_t laneStart = lane * laneLength;
+        for (std::uint32_t i = 0; i < laneCounts[lane]; ++i) {
+            buffer.passes[result.count++] = WindowPass{laneStart + found[i].offset, found[i].state};
+        }
+    }
     result.overflow = !scanWindowsOneByOne(test, firstWindow, laneLength * laneCount, windowCount, buffer.passes,
                                            buffer.capacity, result.count);
     return result;

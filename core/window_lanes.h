@@ -15,13 +15,29 @@ inline constexpr unsigned maxLanes = 128;
 // firstWindow + l * laneLength: lcgStateAt(firstWindow + l * laneLength - 1), l < laneCount.
 void laneStartStates(std::uint32_t firstWindow, std::uint32_t laneLength, unsigned laneCount, std::uint32_t* starts);
 
-// The end of a lane scan that found `foundCount` passes in buffer.scratch (lane l covers offsets
-// l * laneLength .. l * laneLength + laneLength - 1, each lane's passes ascending): writes them to
-// buffer.passes ascending, then scans the windows from offset laneLength * laneCount on, one by
-// one, and appends their passes.
+// A lane scan collects each lane's passes in its own region of buffer.scratch, `WindowPass{step
+// within the lane, state}`, so the passes need only be joined in lane order afterwards, never
+// sorted. Each region holds laneRegion entries; lane l's begins at l * laneStride, a cache line
+// more than the region, so that regions of a power-of-two size do not all fall into the same
+// cache sets. Static: the vector files call them, and no copy compiled with their flags may be
+// shared.
+static constexpr std::uint32_t laneRegion(const PassBuffer& buffer, unsigned laneCount)
+{
+    return buffer.capacity / laneCount;
+}
+static constexpr std::uint32_t laneStride(const PassBuffer& buffer, unsigned laneCount)
+{
+    return laneRegion(buffer, laneCount) + 8;
+}
+static_assert(maxLanes * 8 <= scratchPadding);
+
+// The end of a lane scan whose lane l found laneCounts[l] passes (lane l covers offsets
+// l * laneLength .. l * laneLength + laneLength - 1, each lane's passes ascending): joins them
+// into buffer.passes ascending by offset, then scans the windows from offset
+// laneLength * laneCount on, one by one, and appends their passes.
 ScanResult finishLaneScan(const WindowTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
                           std::uint32_t laneLength, unsigned laneCount, const PassBuffer& buffer,
-                          std::uint32_t foundCount);
+                          const std::uint32_t* laneCounts);
 
 // The portable scan of the windows at offsets fromOffset .. windowCount - 1, appending to
 // passes[count ..]; false when more than `capacity` passes would be written.

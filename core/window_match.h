@@ -27,6 +27,16 @@ constexpr SpreadMatch matchOfWindow(const WindowStates& window, std::uint32_t se
 
 // The match of the window at walk index `walkIndex`, whose fourth state is `fourthState`, with
 // the seed and frame the schedule gives it. Matches must come in walk order: the cursor follows
-// the seeds along them.
-SpreadMatch scheduledMatch(SeedCursor& seeds, const SeedSchedule& schedule, std::uint32_t walkIndex,
-                           std::uint32_t fourthState);
+// the seeds along them. Inline: the merges build every match of a dense search with it.
+inline SpreadMatch scheduledMatch(SeedCursor& seeds, const SeedSchedule& schedule, std::uint32_t walkIndex,
+                                  std::uint32_t fourthState)
+{
+    advanceSeedCursor(seeds, schedule, walkIndex);
+    if (!seeds.seedStateKnown) [[unlikely]] {
+        seeds.seedState = lcgStateAt(seeds.seedPosition);
+        seeds.seedStateKnown = true;
+    }
+    // Frames count from the seed to the window's first output, three steps before its fourth.
+    const std::uint32_t windowPosition = firstExaminedWindow(schedule) + walkIndex;
+    return matchOfWindow(windowEndingAt(fourthState), seeds.seedState, windowPosition - 3u - seeds.seedPosition);
+}

@@ -174,7 +174,7 @@ protected:
                     std::vector<WindowPass>& out, std::uint32_t capacity)
     {
         out.assign(capacity, WindowPass{});
-        std::vector<WindowPass> scratch(capacity);
+        std::vector<WindowPass> scratch(capacity + scratchPadding);
         const ScanResult result = windowScanFunction(Kernel::kind)(compileWindowTest(criteria), first, count,
                                                                    PassBuffer{out.data(), scratch.data(), capacity});
         out.resize(result.count);
