@@ -24,10 +24,10 @@ std::uint64_t runPlainWalk(PlainWalk& walk, const SearchCriteria& criteria, Even
     const std::uint16_t minDelay = c.minDelay, maxDelay = c.maxDelay;
     std::uint32_t eventCount = batch.count;
     std::uint64_t iterations = 0;
-    // Each iteration adds at most a dot and a match.
+    // Each iteration adds at most a dot and a match, so one starts only while two events fit.
     const std::uint32_t lastRoom = EventBatch::capacity - 2;
 
-    for (;;) {
+    while (eventCount <= lastRoom) {
         ++frame;
         if (countdown != 0 && --countdown == 0) {
             currentSeed = pendingSeed;
@@ -64,7 +64,7 @@ std::uint64_t runPlainWalk(PlainWalk& walk, const SearchCriteria& criteria, Even
             walk.finished = true;
             break;
         }
-        if (iterations == iterationLimit || eventCount > lastRoom) {
+        if (iterations == iterationLimit) {
             break;
         }
     }
