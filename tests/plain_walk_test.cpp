@@ -1,4 +1,5 @@
-// The reference walk: seed adoption, frames, attribution, delay bounds and a few whole-cycle runs.
+// The reference walk: seed adoption, frames, attribution, delay bounds and a full batch (whole-cycle
+// runs are in cycle/plain_walk_cycle_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,27 +144,4 @@ TEST(PlainWalk, StopsBeforeABatchCouldOverflow)
         ASSERT_EQ(guarded->batch.count, 1u);
         EXPECT_EQ(guarded->batch.events[0].match.pidLowState, stateAt(window + static_cast<std::uint32_t>(c.iterations) - 3));
     }
-}
-
-TEST(PlainWalkFull, NoCandidateMeansNothingExamined)
-{
-    SearchCriteria none = openCriteria();
-    none.minDelay = 600;
-    none.maxDelay = 601;
-    PlainWalk walk = startPlainWalk();
-    EventBatch batch;
-    std::uint64_t iterations = 0;
-    while (!walk.finished) {
-        batch.count = 0;
-        iterations += runPlainWalk(walk, none, batch);
-        ASSERT_EQ(batch.count, 0u);
-    }
-    EXPECT_EQ(iterations, 0xFFFFFFFCull);
-}
-
-TEST(PlainWalkFull, OpenCriteriaMatchEveryExaminedWindow)
-{
-    const EventCounts counts = countEvents(openCriteria(), EngineKind::plainWalk);
-    EXPECT_EQ(counts.matches, 0xFFFFFFFCull);
-    EXPECT_EQ(counts.dots, 64u);
 }

@@ -89,6 +89,19 @@ std::string answersFor(const SearchCriteria& c)
     return answers;
 }
 
+std::string promptsFor(const SearchCriteria& c)
+{
+    std::string text = "Input the desired nature.\nSearch for shiny spreads? (Y/N)\n";
+    if (c.shiny) text += "Input your trainer ID number.\nInput your secret ID number.\n";
+    text += "Input the minimum Hidden Power base damage. (between 30 and 70;\n values outside this range will be ignored)\n";
+    if (c.minHiddenPower != 0) text += "Input the Hidden Power type.\n";
+    text += "Search for exact IVs? (Y/N)\nInput HP IV.\nInput Attack IV.\nInput Defense IV.\n"
+            "Input Special Attack IV.\nInput Special Defense IV.\nInput Speed IV.\n"
+            "Input the minimum delay.\nInput the maximum delay.\n";
+    return text;
+}
+
+
 SearchCriteria openCriteria() { return SearchCriteria{}; }
 
 std::vector<WalkEvent> collectEvents(const SearchCriteria& criteria, EngineKind kind, std::size_t limit)

@@ -37,6 +37,9 @@ void writeFile(const std::filesystem::path& path, const std::string& content);
 // The answers of one dialogue pass, one line each, for criteria that the dialogue can express.
 std::string answersFor(const SearchCriteria& criteria);
 
+// The prompts of one dialogue pass for those criteria, up to the criteria line.
+std::string promptsFor(const SearchCriteria& criteria);
+
 // Open criteria: every examined window matches.
 SearchCriteria openCriteria();
 
