@@ -37,7 +37,13 @@ fi
 
 build=${TARVEX_MINGW_BUILD_DIR:-build-mingw}
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVEX_WARNINGS_AS_ERRORS=ON >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVEX_WARNINGS_AS_ERRORS=ON \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+# Every file gets the alignment safeguard from the project's CMake, as a native MinGW build would.
+if grep '"command"' "$build/compile_commands.json" | grep -qv -- '-Wa,-muse-unaligned-vector-move'; then
+  echo "FAIL: a Windows compile line lacks -Wa,-muse-unaligned-vector-move" >&2
+  exit 1
+fi
 # The kernel check is built from the same library as the .exe.
 cmake --build "$build" -j2 --target tarvex kernel_agreement_check >/dev/null
 exe=$PWD/$build/tarvex.exe
