@@ -15,7 +15,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Windows keeps the stack 16-byte aligned and GCC does not realign it for 32- and 64-byte vector
-# spills, so an aligned spill in the AVX kernels could fault; the assembler makes every vector
-# move an unaligned one, which costs nothing on aligned data.
-set(CMAKE_CXX_FLAGS_INIT "-Wa,-muse-unaligned-vector-move")
+# The project's CMakeLists.txt adds the alignment safeguard that every MinGW build needs.

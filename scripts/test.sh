@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tarvex (Release) with its tests and runs the whole suite. Installs a missing build
-# dependency with apt-get when it can (as root on Debian). Extra arguments go to ctest.
+# dependency with apt-get when it can (as root on Debian). Extra arguments go to ctest (for
+# example `-LE cycle` to leave out the tests that walk the whole cycle). Fails when GoogleTest is
+# still missing (the configuration stops) or when no test ran.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,4 +22,4 @@ fi
 build=${TARVEX_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" "$@"

@@ -13,12 +13,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+# Wine's launcher and server as its packages put them on the PATH: `wine64` where a 64-bit
+# loader of its own is installed, else `wine` (Debian's wine package, which runs the 64-bit
+# loader when it is the one installed, and the only name in newer Wine releases).
+find_wine() {
+  wine=$(command -v wine64 || command -v wine || true)
+  wineserver=$(command -v wineserver64 || command -v wineserver || true)
+}
+find_wine
 need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
-[ -x "$wine" ] || need+=(wine64)
+[ -n "$wine" ] && [ -n "$wineserver" ] || need+=(wine)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
     apt-get update -qq
@@ -27,25 +33,29 @@ if [ ${#need[@]} -gt 0 ]; then
     echo "missing: ${need[*]} (install them, e.g. sudo apt-get install ${need[*]})" >&2
     exit 1
   fi
+  find_wine
 fi
 
 build=${TARVEX_MINGW_BUILD_DIR:-build-mingw}
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVEX_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build "$build" -j2 --target tarvex tarvex-time >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVEX_WARNINGS_AS_ERRORS=ON \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+# Every file gets the alignment safeguard from the project's CMake, as a native MinGW build would.
+if grep '"command"' "$build/compile_commands.json" | grep -qv -- '-Wa,-muse-unaligned-vector-move'; then
+  echo "FAIL: a Windows compile line lacks -Wa,-muse-unaligned-vector-move" >&2
+  exit 1
+fi
+# The kernel check is built from the same library as the .exe.
+cmake --build "$build" -j2 --target tarvex tarvex-time kernel_agreement_check >/dev/null
 exe=$PWD/$build/tarvex.exe
 time_exe=$PWD/$build/tarvex-time.exe
-for program in "$exe" "$time_exe"; do
+check=$PWD/$build/tests/kernel_agreement_check.exe
+for program in "$exe" "$time_exe" "$check"; do
   if x86_64-w64-mingw32-objdump -p "$program" | grep -qiE 'DLL Name: (libstdc|libgcc|libwinpthread)'; then
     echo "FAIL: $program needs MinGW runtime DLLs; it must be linked statically" >&2
     exit 1
   fi
 done
-
-# The kernel check links the library the .exe was built from.
-check=$PWD/$build/kernel_agreement_check.exe
-x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -static -Wa,-muse-unaligned-vector-move -I. \
-  tests/kernel_agreement_check.cpp "$build/libtarvex_lib.a" -o "$check"
 
 linux=${TARVEX_LINUX_BINARY:-}
 if [ -z "$linux" ]; then

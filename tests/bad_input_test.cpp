@@ -172,7 +172,7 @@ TEST(BadInput, StandardStreamsThatFail)
 
 // One whole pass of odd answers, read to its criteria line and searched: CR LF line ends, NUL
 // bytes, bytes above 127, blanks the number rule skips, the last line without a line feed.
-TEST(BadInputFull, OddAnswersThroughAWholePass)
+TEST(BadInput, OddAnswersThroughAWholePass)
 {
     ScopedWorkDir dir;
     const std::string answers = "timid\r\n"                // TIMID
@@ -202,7 +202,7 @@ TEST(BadInputFull, OddAnswersThroughAWholePass)
 // Whole searches with standard output gone: closed before the start, /dev/full, and a pipe that
 // its reader closes after the first search, so the second pass's prompts, its dots and "Done!"
 // meet a broken pipe. The three run at once, each in its own folder.
-TEST(BadInputFull, SearchesWithStandardOutputGone)
+TEST(BadInput, SearchesWithStandardOutputGone)
 {
     const std::string pass = "\n\n\n\n\n\n\n\n\n\n600\n601\n";
     const std::string criteria = "Search for: 0/0/0/0/0/0";

@@ -22,28 +22,6 @@ namespace {
 
 const auto stateAt = lcgStateAt;
 
-std::string describe(const WalkEvent& event)
-{
-    if (event.kind == WalkEventKind::dot) {
-        return ".";
-    }
-    const SpreadMatch& m = event.match;
-    std::ostringstream text;
-    text << std::hex << "pid " << m.pid << " ivs " << m.ivs.hp << "/" << m.ivs.attack << "/" << m.ivs.defense << "/"
-         << m.ivs.speed << "/" << m.ivs.specialAttack << "/" << m.ivs.specialDefense << " seed " << m.seed << " frame "
-         << std::dec << m.frame << std::hex << " low " << m.pidLowState;
-    return text.str();
-}
-
-std::vector<std::string> describeAll(const std::vector<WalkEvent>& events)
-{
-    std::vector<std::string> lines;
-    for (const WalkEvent& event : events) {
-        lines.push_back(describe(event));
-    }
-    return lines;
-}
-
 std::uint32_t windowOf(const SpreadMatch& match) { return lcgPosition(match.pidLowState) + 3u; }
 
 // The seed and frame of a match found without the schedule: the walk goes back state by state

@@ -33,7 +33,7 @@ TEST(EndToEnd, EndOfInputInTheMiddleOfAPassEndsTheProgram)
     EXPECT_FALSE(fs::exists("Spreads.csv"));
 }
 
-TEST(EndToEndFull, TwoPassesTheSecondWithoutCandidates)
+TEST(EndToEnd, TwoPassesTheSecondWithoutCandidates)
 {
     SearchCriteria first;
     first.exactIvs = true;

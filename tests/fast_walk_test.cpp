@@ -105,6 +105,14 @@ TEST(FastWalk, SegmentsMatchThePlainWalk)
     EXPECT_GT(matches, 500000u);
 }
 
+TEST(FastWalk, NoCandidateMeansNoEvents)
+{
+    SearchCriteria none = openCriteria();
+    none.minDelay = 600;
+    none.maxDelay = 601;
+    EXPECT_TRUE(collectEvents(none, EngineKind::fastWalk).empty());
+}
+
 TEST(FastWalk, RunsWithTheBuffersAndThreadsItGets)
 {
     // A slot capacity below the smallest is raised to it; a run with more workers than blocks

@@ -1,15 +1,21 @@
 // Runs cut short from outside: killed at a random moment, or stopped writing by a file-size
 // limit. The two result files still hold only whole lines, the placeholder as line 2, and the
-// same matches line for line (the text file at most one ahead).
+// same matches line for line (the text file at most one ahead). The kill test prints the seed
+// of its kill delays; TARVEX_KILL_SEED=<seed> in the environment replays those delays.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -147,6 +153,23 @@ std::string csvFieldsOf(const std::string& textLine)
     return csv + "," + nature + "," + ability + ivs + "," + type + "," + power;
 }
 
+// The seed of the kill delays: TARVEX_KILL_SEED when it is set (a decimal number, to replay the
+// delays of a failed run), a fresh random one otherwise.
+std::uint32_t killSeed()
+{
+    const char* given = std::getenv("TARVEX_KILL_SEED");
+    if (given == nullptr || *given == '\0') {
+        return std::random_device{}();
+    }
+    std::uint32_t seed = 0;
+    const char* end = given + std::strlen(given);
+    const auto [stop, error] = std::from_chars(given, end, seed);
+    if (error != std::errc{} || stop != end) {
+        ADD_FAILURE() << "TARVEX_KILL_SEED is not a decimal number below 2^32: '" << given << "'";
+    }
+    return seed;
+}
+
 } // namespace
 
 TEST(Kill, ARunKilledAtARandomMomentLeavesWholeAgreeingLines)
@@ -154,7 +177,12 @@ TEST(Kill, ARunKilledAtARandomMomentLeavesWholeAgreeingLines)
     // Empty answers: every window after the first seed matches, so lines come fast.
     const SearchCriteria criteria = openCriteria();
     const std::string header = formatCriteriaLine(criteria);
-    std::mt19937 random(std::random_device{}());
+    const std::uint32_t seed = killSeed();
+    RecordProperty("seed", std::to_string(seed));
+    std::printf("kill delays from seed %lu (TARVEX_KILL_SEED=%lu replays them)\n", static_cast<unsigned long>(seed),
+                static_cast<unsigned long>(seed));
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": TARVEX_KILL_SEED=" + std::to_string(seed) + " replays the delays");
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMs(0, 400);
 
     for (int round = 0; round < 6; ++round) {
@@ -284,7 +312,7 @@ TEST(WriteFaults, AFileSizeLimitLeavesOnlyWholeLines)
 }
 
 // The same on the real program, which must also survive the signal a file-size limit raises.
-TEST(WriteFaultsFull, TheProgramUnderAFileSizeLimit)
+TEST(WriteFaults, TheProgramUnderAFileSizeLimit)
 {
     SearchCriteria criteria;  // every IV at least 30: a few hundred matches
     criteria.targetIvs = IvSet{30, 30, 30, 30, 30, 30};

@@ -1,5 +1,11 @@
-// The reference walk: seed adoption, frames, attribution, delay bounds and a few whole-cycle runs.
+// The reference walk: seed adoption, frames, attribution, delay bounds and a full batch (whole-cycle
+// runs are in cycle/plain_walk_cycle_test.cpp).
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
 
 #include "core/generator.h"
 #include "core/plain_walk.h"
@@ -108,25 +114,34 @@ TEST(PlainWalk, SnapshotInTheMiddleContinuesLikeTheWalk)
     }
 }
 
-TEST(PlainWalkFull, NoCandidateMeansNothingExamined)
+// With fewer than two free events the walk must not start an iteration: each may add a dot and
+// a match. From window 20000 on (past the first seed) every window matches the open criteria
+// and no dot comes for a long way, so each iteration adds exactly one event. A guard behind the
+// batch shows any write past its end, and the next run must go on where the last one stopped.
+TEST(PlainWalk, StopsBeforeABatchCouldOverflow)
 {
-    SearchCriteria none = openCriteria();
-    none.minDelay = 600;
-    none.maxDelay = 601;
-    PlainWalk walk = startPlainWalk(none);
-    EventBatch batch;
-    std::uint64_t iterations = 0;
-    while (!walk.finished) {
-        batch.count = 0;
-        iterations += runPlainWalk(walk, batch);
-        ASSERT_EQ(batch.count, 0u);
-    }
-    EXPECT_EQ(iterations, 0xFFFFFFFCull);
-}
+    struct GuardedBatch {
+        EventBatch batch;
+        std::array<unsigned char, 256> guard;
+    };
+    struct Case { std::uint32_t filled; std::uint64_t iterations; };
+    const std::uint32_t capacity = EventBatch::capacity;
+    const Case cases[] = {{capacity, 0}, {capacity - 1, 0}, {capacity - 2, 1}, {capacity - 3, 2}, {0, capacity - 1}};
+    const SearchCriteria open = openCriteria();
+    const std::uint32_t window = 20000;
+    for (const Case c : cases) {
+        SCOPED_TRACE("batch holding " + std::to_string(c.filled) + " events");
+        const auto guarded = std::make_unique<GuardedBatch>();
+        guarded->guard.fill(0xA5);
+        guarded->batch.count = c.filled;
+        PlainWalk walk = plainWalkBefore(open, window);
+        EXPECT_EQ(runPlainWalk(walk, guarded->batch), c.iterations);
+        EXPECT_EQ(guarded->batch.count, c.filled + c.iterations);
+        EXPECT_TRUE(std::all_of(guarded->guard.begin(), guarded->guard.end(), [](unsigned char b) { return b == 0xA5; }));
 
-TEST(PlainWalkFull, OpenCriteriaMatchEveryExaminedWindow)
-{
-    const EventCounts counts = countEvents(openCriteria(), EngineKind::plainWalk);
-    EXPECT_EQ(counts.matches, 0xFFFFFFFCull);
-    EXPECT_EQ(counts.dots, 64u);
+        guarded->batch.count = 0;
+        runPlainWalk(walk, guarded->batch, 1);
+        ASSERT_EQ(guarded->batch.count, 1u);
+        EXPECT_EQ(guarded->batch.events[0].match.pidLowState, stateAt(window + static_cast<std::uint32_t>(c.iterations) - 3));
+    }
 }

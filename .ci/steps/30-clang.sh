@@ -2,8 +2,9 @@
 # CI: the whole test suite built with Clang, the project's warnings as errors, and
 # AddressSanitizer and UndefinedBehaviorSanitizer (any report aborts); then a check that
 # `cmake --install` puts the programs and their man pages in the usual places. One build serves
-# both checks to keep CI short. Tests whose name holds "Full" walk the whole generator cycle:
-# the GCC run of scripts/test.sh runs them, this step skips them.
+# both checks to keep CI short. The tests labelled `cycle` walk the whole generator cycle: the
+# GCC run of scripts/test.sh runs them, this step runs every other test, whole passes of the
+# real program among them.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -26,7 +27,7 @@ cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDe
   -DTARVEX_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E Full
+  ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" -LE cycle
 
 # Install into a staging folder and run what was installed.
 stage=$(mktemp -d)

@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "core/engine.h"
-#include "core/fast_walk.h"
 #include "core/tarvex.h"
 #include "core/walk_events.h"
-#include "core/window_kernel.h"
+#include "support/event_checks.h"
 
 // Makes a fresh folder and makes it the working directory; restores the old one and removes the
 // folder on destruction.
@@ -68,15 +65,6 @@ std::vector<WalkEvent> plainEventsFrom(const SearchCriteria& criteria, std::uint
 
 std::vector<SpreadMatch> matchesOf(const std::vector<WalkEvent>& events);
 
-// The kernels this processor and build can run, the portable one first.
-std::vector<WindowKernelKind> supportedKernels();
-
-// Every event of a fast walk with these options.
-std::vector<WalkEvent> fastWalkEvents(const SearchCriteria& criteria, const FastWalkOptions& options);
-
-// Equal event sequences; on a difference, reports the first one only, since one mismatch tends
-// to shift everything after it.
-::testing::AssertionResult sameEvents(const std::vector<WalkEvent>& expected, const std::vector<WalkEvent>& actual);
 
 // Running the program with its standard streams set up in ways a shell redirection cannot
 // express, and talking to it while it runs.

@@ -24,6 +24,9 @@ struct NamedCriteria {
     SearchCriteria criteria;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const NamedCriteria& named, std::ostream* out) { *out << named.name; }
+
 SearchCriteria make(auto change)
 {
     SearchCriteria c;
