@@ -1,6 +1,9 @@
 // Runs cut short from outside: killed at a random moment, or stopped writing by a file-size
-// limit. The two result files still hold only whole lines, the placeholder as line 2, and the
-// same matches line for line (the text file at most one ahead). The kill test prints the seed
+// limit. The two result files still hold whole lines, the placeholder as line 2, and the same
+// matches line for line (the text file at most one ahead). A kill can cut one line short: the
+// system stops a write that crosses a page boundary of the file when its process is killed, so
+// after the last whole line of a file there may be the beginning of its next line, and nothing
+// else. The kill test prints the seed
 // of its kill delays; TARVEX_KILL_SEED=<seed> in the environment replays those delays.
 #include <gtest/gtest.h>
 
@@ -204,8 +207,6 @@ TEST(Kill, ARunKilledAtARandomMomentLeavesWholeAgreeingLines)
 
         const Lines text = splitLines(readFile("Spreads.txt"));
         const Lines csv = splitLines(readFile("Spreads.csv"));
-        EXPECT_EQ(text.rest, "");
-        EXPECT_EQ(csv.rest, "");
         ASSERT_GE(text.whole.size(), 2u);
         EXPECT_EQ(text.whole[0], header);
         EXPECT_EQ(text.whole[1].size(), summaryWidth);
@@ -216,12 +217,16 @@ TEST(Kill, ARunKilledAtARandomMomentLeavesWholeAgreeingLines)
         for (std::size_t i = 0; i < csv.whole.size(); ++i) {
             ASSERT_EQ(csvFieldsOf(text.whole[i + 2]), csv.whole[i]) << "line " << i;
         }
-        // And they are the run's first matches, in walk order.
-        const ReferenceLines reference = referenceLines(criteria, textResults);
-        ASSERT_EQ(reference.text.size(), textResults);
+        // And they are the run's first matches, in walk order; a line cut short by the kill is
+        // the beginning of the line that was being written.
+        const ReferenceLines reference = referenceLines(criteria, textResults + 1);
+        ASSERT_EQ(reference.text.size(), textResults + 1);
         for (std::size_t i = 0; i < textResults; ++i) {
             ASSERT_EQ(text.whole[i + 2], reference.text[i]) << "line " << i;
         }
+        EXPECT_TRUE((reference.text[textResults] + "\r\n").starts_with(text.rest)) << "after the last whole text line: " << text.rest;
+        EXPECT_TRUE((reference.csv[csv.whole.size()] + "\r\n").starts_with(csv.rest)) << "after the last whole CSV line: " << csv.rest;
+        EXPECT_TRUE(text.rest.empty() || csv.rest.empty()) << "both files cut short";
     }
 }
 

@@ -72,17 +72,17 @@ const NamedCriteria cases[] = {
          c.nature = 3;
          c.minHiddenPower = 70;
      })},
-    // All delays: a seed every few hundred states; about 10^8 windows pass the IV test.
+    // Delays 2 to 4094: a seed every few hundred states; about 10^8 windows pass the IV test.
     {"LooseIvsShinyAllDelays", make([](SearchCriteria& c) {
          c.targetIvs = IvSet{15, 15, 15, 15, 15, 15};
          c.shiny = true;
          c.trainerId = 12345;
          c.secretId = 54321;
-         c.minDelay = 0;
+         c.minDelay = 1;
          c.maxDelay = 4095;
      })},
     {"ManySeedsHiddenPowerType", make([](SearchCriteria& c) {
-         c.minDelay = 0;
+         c.minDelay = 1;
          c.maxDelay = 4095;
          c.targetIvs = IvSet{30, 30, 30, 30, 30, 30};
          c.minHiddenPower = 30;
@@ -157,6 +157,12 @@ TEST_P(WholeCycle, EveryEngineAndTheProgramAgreeWithThePlainWalk)
     ASSERT_GT(matches, 0u);
 
     for (const WindowKernelKind kernel : supportedKernels()) {
+        // The portable kernel takes ten times as long; two whole cycles of it suffice, the kernel
+        // suite holds it against the filters on segments of every kind of criteria.
+        const std::string name = GetParam().name;
+        if (kernel == WindowKernelKind::scalar && name != "ShinyOnly" && name != "HiddenPowerAndNature") {
+            continue;
+        }
         FastWalkOptions options;
         options.kernel = kernel;
         EXPECT_TRUE(sameEvents(expected, fastWalkEvents(criteria, options))) << "fast walk, " << windowKernelName(kernel);
@@ -182,6 +188,9 @@ TEST_P(WholeCycle, EveryEngineAndTheProgramAgreeWithThePlainWalk)
     EXPECT_TRUE(sameEvents(expected, collectEvents(criteria, chooseEngine(criteria)))) << "the chosen engine";
 
     // The real program, with the engine it chooses, against what the run makes of the reference.
+    // (The dialogue cannot express a delay bound of 0: it takes the default for it.)
+    ASSERT_NE(criteria.minDelay, 0);
+    ASSERT_NE(criteria.maxDelay, 0);
     const SearchOutput reference = runOf(criteria, expected);
     ASSERT_EQ(reference.console, std::string(64, '.') + "Done!\n");
 
