@@ -70,3 +70,34 @@ std::uint64_t runPlainWalk(PlainWalk& walk, EventBatch& batch, std::uint64_t ite
     walk.finished = finished;
     return iterations;
 }
+
+PlainWalk startPlainWalkAt(const SearchCriteria& criteria, const SeedSchedule& schedule, std::uint32_t t)
+{
+    PlainWalk walk = startPlainWalk(criteria);
+    if (walkIndexOf(schedule, t) == 0) {
+        // The first examined window: walk the warm-up for real.
+        EventBatch batch;
+        runPlainWalk(walk, batch, schedule.firstSeedPosition);
+        return walk;
+    }
+    walk.state = lcgStateAt(t);
+    walk.fourth = lcgOutput(walk.state);
+    walk.third = lcgOutput(lcgStateAt(t - 1));
+    walk.second = lcgOutput(lcgStateAt(t - 2));
+    walk.first = lcgOutput(lcgStateAt(t - 3));
+    const std::uint32_t seed = seedPositionOf(schedule, t - 1);
+    walk.currentSeed = lcgStateAt(seed);
+    walk.frame = t - 1 - 3 - seed;
+    walk.firstSeed = lcgStateAt(schedule.firstSeedPosition);
+    // A candidate found in the last four iterations is still pending: countdown 4 after its own
+    // iteration, one less after each later one.
+    for (std::uint32_t back = 1; back <= 4; ++back) {
+        const std::uint32_t candidate = lcgStateAt(t - back);
+        if (isCandidateSeed(candidate, criteria.minDelay, criteria.maxDelay)) {
+            walk.pendingSeed = candidate;
+            walk.countdown = static_cast<std::uint16_t>(5 - back);
+            break;
+        }
+    }
+    return walk;
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/seed_schedule.h"
 #include "core/tarvex.h"
 #include "core/walk_events.h"
 
@@ -34,6 +35,11 @@ inline PlainWalk startPlainWalk(const SearchCriteria& criteria)
     walk.criteria = criteria;
     return walk;
 }
+
+// The walk as it stands at the start of the iteration that examines window t, set up from the
+// seed schedule of the criteria' delays instead of walking there; window t must be one the walk
+// examines. From there on the walk follows its own rules. For tests and segment references.
+PlainWalk startPlainWalkAt(const SearchCriteria& criteria, const SeedSchedule& schedule, std::uint32_t windowPosition);
 
 // Runs iterations while the batch has room for one window's events, until the walk ends or
 // `iterationLimit` iterations have run. Appends the dots and matches of those iterations to

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers) and runs
 # each for a bounded time: scripts/fuzz.sh [seconds per target, default 60] [target ...]
-# Targets: readers, dialogue. New inputs go to <build>/corpus/<target>, the committed seeds in
+# Targets: readers, dialogue, kernels. New inputs go to <build>/corpus/<target>, the committed seeds in
 # fuzz/corpus/<target> are only read, and a failing input is saved as <build>/<target>-crash-*.
 # Exits non-zero when a target finds a crash, a hang, a sanitizer report or a broken rule.
 # TARVEX_FUZZ_CXX: the clang++ to build with (default clang++, else the newest clang++-<version>).
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(readers dialogue)
+[ ${#targets[@]} -gt 0 ] || targets=(readers dialogue kernels)
 build=${TARVEX_FUZZ_BUILD_DIR:-build-fuzz}
 cxx=${TARVEX_FUZZ_CXX:-$(command -v clang++ || true)}
 if [ -z "$cxx" ]; then

@@ -162,35 +162,7 @@ const SeedSchedule& scheduleFor(std::uint16_t minDelay, std::uint16_t maxDelay)
 
 PlainWalk plainWalkBefore(const SearchCriteria& criteria, std::uint32_t t)
 {
-    const SeedSchedule& schedule = scheduleFor(criteria.minDelay, criteria.maxDelay);
-    PlainWalk walk = startPlainWalk(criteria);
-    if (walkIndexOf(schedule, t) == 0) {
-        // The first examined window: walk the warm-up for real.
-        EventBatch batch;
-        runPlainWalk(walk, batch, schedule.firstSeedPosition);
-        return walk;
-    }
-    const auto stateAt = lcgStateAt;
-    walk.state = stateAt(t);
-    walk.fourth = lcgOutput(walk.state);
-    walk.third = lcgOutput(stateAt(t - 1));
-    walk.second = lcgOutput(stateAt(t - 2));
-    walk.first = lcgOutput(stateAt(t - 3));
-    const std::uint32_t seed = seedPositionOf(schedule, t - 1);
-    walk.currentSeed = stateAt(seed);
-    walk.frame = t - 1 - 3 - seed;
-    walk.firstSeed = stateAt(schedule.firstSeedPosition);
-    // A candidate found in the last four iterations is still pending: countdown 4 after its own
-    // iteration, one less after each later one.
-    for (std::uint32_t back = 1; back <= 4; ++back) {
-        const std::uint32_t candidate = stateAt(t - back);
-        if (isCandidateSeed(candidate, criteria.minDelay, criteria.maxDelay)) {
-            walk.pendingSeed = candidate;
-            walk.countdown = static_cast<std::uint16_t>(5 - back);
-            break;
-        }
-    }
-    return walk;
+    return startPlainWalkAt(criteria, scheduleFor(criteria.minDelay, criteria.maxDelay), t);
 }
 
 std::vector<WalkEvent> plainEventsFrom(const SearchCriteria& criteria, std::uint32_t windowPosition,
