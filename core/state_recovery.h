@@ -15,8 +15,9 @@ struct RecoveredStates {
 };
 
 // Builds the lookup table on first use (thread-safe, about 0.4 MiB, kept for the process's
-// life); later calls only read it. A few nanoseconds per call once the table is there, but
-// building it costs about as much as a thousand calls of recoverStatesWithoutTable.
+// life); later calls only read it. A few nanoseconds per call once the table is there; building
+// it takes about a millisecond here (bench/engine_costs_bench), as long as some thousands of
+// calls of recoverStatesWithoutTable.
 RecoveredStates recoverStates(std::uint16_t first, std::uint16_t second);
 
 // The same states, found by solving the congruence with Euclid's algorithm: no table, no setup,

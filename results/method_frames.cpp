@@ -65,10 +65,22 @@ std::uint32_t findFrame(std::uint32_t pidLowState, std::uint32_t frame, std::uin
 
 } // namespace
 
-std::uint32_t findJFrameSynch(std::uint32_t s, std::uint32_t f, std::uint16_t n) { return findFrame<Draw::jSynch>(s, f, n); }
-std::uint32_t findJFrameNoSynch(std::uint32_t s, std::uint32_t f, std::uint16_t n) { return findFrame<Draw::jNoSynch>(s, f, n); }
-std::uint32_t findKFrameSynch(std::uint32_t s, std::uint32_t f, std::uint16_t n) { return findFrame<Draw::kSynch>(s, f, n); }
-std::uint32_t findKFrameNoSynch(std::uint32_t s, std::uint32_t f, std::uint16_t n) { return findFrame<Draw::kNoSynch>(s, f, n); }
+std::uint32_t findJFrameSynch(std::uint32_t pidLowState, std::uint32_t frame, std::uint16_t nature)
+{
+    return findFrame<Draw::jSynch>(pidLowState, frame, nature);
+}
+std::uint32_t findJFrameNoSynch(std::uint32_t pidLowState, std::uint32_t frame, std::uint16_t nature)
+{
+    return findFrame<Draw::jNoSynch>(pidLowState, frame, nature);
+}
+std::uint32_t findKFrameSynch(std::uint32_t pidLowState, std::uint32_t frame, std::uint16_t nature)
+{
+    return findFrame<Draw::kSynch>(pidLowState, frame, nature);
+}
+std::uint32_t findKFrameNoSynch(std::uint32_t pidLowState, std::uint32_t frame, std::uint16_t nature)
+{
+    return findFrame<Draw::kNoSynch>(pidLowState, frame, nature);
+}
 
 void findMethodFrames(std::uint32_t pid, std::uint32_t frame, std::uint32_t pidLowState, MethodFrames& frames)
 {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/filters.h"
 #include "core/generator.h"
 #include "core/plain_walk.h"
 #include "core/seed_schedule.h"
@@ -77,21 +78,32 @@ TEST(PlainWalk, DroppedCandidateAndAttributionAcrossItsNeighbours)
 
 TEST(PlainWalk, DelayBoundsAreExclusive)
 {
-    struct Case { std::uint16_t minDelay, maxDelay; bool adopted; };
-    for (const Case c : {Case{606, 608, true}, Case{607, 608, false}, Case{606, 607, false}}) {
+    // 0x2004025F (delay 607, 13757 states after state 0) is the first candidate of the default
+    // delays. A bound at 607 leaves it out: with other delays in range the walk's first seed is a
+    // later candidate, and with none no seed exists at all.
+    struct Case { std::uint16_t minDelay, maxDelay; bool adopted; bool anySeed; };
+    for (const Case c : {Case{606, 608, true, true}, Case{607, 700, false, true}, Case{500, 607, false, true},
+                         Case{607, 608, false, false}, Case{606, 607, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.minDelay) + ".." + std::to_string(c.maxDelay));
         SearchCriteria criteria = openCriteria();
         criteria.minDelay = c.minDelay;
         criteria.maxDelay = c.maxDelay;
+        EXPECT_EQ(isCandidateSeed(0x2004025Fu, c.minDelay, c.maxDelay), c.adopted);
         const SeedSchedule schedule = makeSeedSchedule(c.minDelay, c.maxDelay);
+        ASSERT_EQ(hasSeeds(schedule), c.anySeed);
+        const std::vector<SpreadMatch> matches = matchesOf(firstEvents(criteria, 13757 + 1));
         if (c.adopted) {
-            // 0x2004025F (delay 607) is the first seed, and the walk agrees.
             EXPECT_EQ(stateAt(schedule.firstSeedPosition), 0x2004025Fu);
-            const std::vector<SpreadMatch> matches = matchesOf(firstEvents(criteria, 13757 + 1));
             ASSERT_EQ(matches.size(), 1u);
             EXPECT_EQ(matches[0].seed, 0x2004025Fu);
         } else {
-            EXPECT_NE(hasSeeds(schedule) ? stateAt(schedule.firstSeedPosition) : 0u, 0x2004025Fu);
-            EXPECT_TRUE(firstEvents(criteria, 13757 + 1).empty());
+            for (const SpreadMatch& m : matches) {
+                EXPECT_NE(m.seed, 0x2004025Fu);
+            }
+            if (c.anySeed) {
+                EXPECT_NE(stateAt(schedule.firstSeedPosition), 0x2004025Fu);
+                EXPECT_GT(schedule.firstSeedPosition, 13757u);  // the first seed lies beyond it
+            }
         }
     }
 }
