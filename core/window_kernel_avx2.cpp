@@ -27,37 +27,12 @@ inline unsigned laneBits(__m256i lanes) { return static_cast<unsigned>(_mm256_mo
 // a <= b, unsigned, as all-ones lanes: min(a, b) == a
 inline __m256i lessOrEqual(__m256i a, __m256i b) { return _mm256_cmpeq_epi32(_mm256_min_epu32(a, b), a); }
 
-struct HalfVectors {
-    __m256i equalMask, equalValue;
-    __m256i masks[3], minimumsBelow[3];  // minimum - 1: the compare is "greater than"
+// The at-least minimums are loaded one lower: AVX2 compares "greater than" only.
+struct Avx2Vectors {
+    using Vector = __m256i;
 };
-
-HalfVectors loadHalf(const IvHalfTest& half)
-{
-    HalfVectors v;
-    v.equalMask = broadcast(half.equalMask);
-    v.equalValue = broadcast(half.equalValue);
-    for (unsigned f = 0; f < 3; ++f) {
-        v.masks[f] = broadcast(half.atLeastMasks[f]);
-        v.minimumsBelow[f] = broadcast(half.atLeastMinimums[f] - 1u);
-    }
-    return v;
-}
-
-struct TestVectors {
-    HalfVectors third, fourth;
-    __m256i shinyKey, shinyLimit, nature, natureLimit;
-    __m256i typeLow, typeSpan, powerLow, powerSpan;
-};
-
-TestVectors loadTest(const WindowTest& test)
-{
-    return TestVectors{loadHalf(test.third),         loadHalf(test.fourth),
-                       broadcast(test.shinyKey),      broadcast(test.shinyLimit),
-                       broadcast(test.nature),        broadcast(test.natureLimit),
-                       broadcast(test.typePatterns.low), broadcast(test.typePatterns.span),
-                       broadcast(test.powerPatterns.low), broadcast(test.powerPatterns.span)};
-}
+using Vectors = TestVectors<Avx2Vectors>;
+using HalfVectors = Vectors::Half;
 
 // state = lcgNext(state)
 inline __m256i stepForward(__m256i state)
@@ -79,13 +54,13 @@ inline unsigned passesHalf(__m256i state, const HalfVectors& half)
     __m256i lanes = _mm256_cmpeq_epi32(_mm256_and_si256(state, half.equalMask), half.equalValue);
     for (unsigned f = 0; f < AtLeastCount; ++f) {
         // &= (state & mask) > minimum - 1
-        lanes = _mm256_and_si256(lanes, _mm256_cmpgt_epi32(_mm256_and_si256(state, half.masks[f]), half.minimumsBelow[f]));
+        lanes = _mm256_and_si256(lanes, _mm256_cmpgt_epi32(_mm256_and_si256(state, half.masks[f]), half.minimums[f]));
     }
     return laneBits(lanes);
 }
 
 // passesPidTests(test, first, second) in each lane's bit.
-inline unsigned passesPid(__m256i first, __m256i second, const TestVectors& t)
+inline unsigned passesPid(__m256i first, __m256i second, const Vectors& t)
 {
     // (first ^ second ^ shinyKey) <= shinyLimit
     __m256i lanes = lessOrEqual(_mm256_xor_si256(_mm256_xor_si256(first, second), t.shinyKey), t.shinyLimit);
@@ -114,7 +89,7 @@ inline __m256i powerProduct(__m256i state)
 // passesHiddenPowerTests(test, third, fourth) in each lane's bit, given typeBitsOf(third) and
 // powerBitsOf(third) and the products of the fourth state.
 inline unsigned passesHiddenPower(__m256i thirdType, __m256i thirdPower, __m256i fourthType, __m256i fourthPower,
-                                  const TestVectors& t)
+                                  const Vectors& t)
 {
     const __m256i sixBitsHigh = broadcast(0x38u);
     // pattern = thirdBits | fourthBits << 3, and (pattern - low) <= span
@@ -139,7 +114,7 @@ struct Avx2Scan {
         if (laneLength > 0) {
             const std::uint32_t region = laneRegion(buffer, laneCount);
             const std::uint32_t stride = laneStride(buffer, laneCount);
-            const TestVectors t = loadTest(test);
+            const Vectors t = loadTestVectors<Avx2Vectors>(test, broadcast, 1);
             alignas(32) std::uint32_t starts[laneCount];
             laneStartStates(firstWindow, laneLength, laneCount, starts);
 

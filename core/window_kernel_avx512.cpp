@@ -25,37 +25,11 @@ constexpr unsigned laneWidth = 16;
 
 __m512i broadcast(std::uint32_t value) { return _mm512_set1_epi32(static_cast<int>(value)); }
 
-struct HalfVectors {
-    __m512i equalMask, equalValue;
-    __m512i masks[3], minimums[3];
+struct Avx512Vectors {
+    using Vector = __m512i;
 };
-
-HalfVectors loadHalf(const IvHalfTest& half)
-{
-    HalfVectors v;
-    v.equalMask = broadcast(half.equalMask);
-    v.equalValue = broadcast(half.equalValue);
-    for (unsigned f = 0; f < 3; ++f) {
-        v.masks[f] = broadcast(half.atLeastMasks[f]);
-        v.minimums[f] = broadcast(half.atLeastMinimums[f]);
-    }
-    return v;
-}
-
-struct TestVectors {
-    HalfVectors third, fourth;
-    __m512i shinyKey, shinyLimit, nature, natureLimit;
-    __m512i typeLow, typeSpan, powerLow, powerSpan;
-};
-
-TestVectors loadTest(const WindowTest& test)
-{
-    return TestVectors{loadHalf(test.third),         loadHalf(test.fourth),
-                       broadcast(test.shinyKey),      broadcast(test.shinyLimit),
-                       broadcast(test.nature),        broadcast(test.natureLimit),
-                       broadcast(test.typePatterns.low), broadcast(test.typePatterns.span),
-                       broadcast(test.powerPatterns.low), broadcast(test.powerPatterns.span)};
-}
+using Vectors = TestVectors<Avx512Vectors>;
+using HalfVectors = Vectors::Half;
 
 // state = lcgNext(state)
 inline __m512i stepForward(__m512i state)
@@ -82,7 +56,7 @@ inline __mmask16 passesHalf(__mmask16 lanes, __m512i state, const HalfVectors& h
 }
 
 // lanes &= passesPidTests(test, first, second)
-inline __mmask16 passesPid(__mmask16 lanes, __m512i first, __m512i second, const TestVectors& t)
+inline __mmask16 passesPid(__mmask16 lanes, __m512i first, __m512i second, const Vectors& t)
 {
     // (first ^ second ^ shinyKey) <= shinyLimit
     lanes = _mm512_mask_cmple_epu32_mask(lanes, _mm512_ternarylogic_epi32(first, second, t.shinyKey, 0x96),
@@ -111,7 +85,7 @@ inline __m512i powerProduct(__m512i state)
 // lanes &= passesHiddenPowerTests(test, third, fourth), given typeBitsOf(third) and
 // powerBitsOf(third) and the products of the fourth state.
 inline __mmask16 passesHiddenPower(__mmask16 lanes, __m512i thirdType, __m512i thirdPower, __m512i fourthType,
-                                   __m512i fourthPower, const TestVectors& t)
+                                   __m512i fourthPower, const Vectors& t)
 {
     const __m512i sixBitsHigh = broadcast(0x38u);
     // pattern = thirdBits | fourthBits << 3, and (pattern - low) <= span
@@ -137,7 +111,7 @@ struct Avx512Scan {
         if (laneLength > 0) {
             const std::uint32_t region = laneRegion(buffer, laneCount);
             const std::uint32_t stride = laneStride(buffer, laneCount);
-            const TestVectors t = loadTest(test);
+            const Vectors t = loadTestVectors<Avx512Vectors>(test, broadcast, 0);
             alignas(64) std::uint32_t starts[laneCount];
             laneStartStates(firstWindow, laneLength, laneCount, starts);
 

@@ -13,6 +13,42 @@
 
 namespace {
 
+// The window test's constants, each broadcast into every lane of a vector. `minimumOffset` is
+// taken off the at-least minimums, for instruction sets that compare "greater than" only. The
+// vector type comes inside a record (Isa::Vector): as a template argument itself it would lose
+// its attributes.
+template <typename Isa>
+struct TestVectors {
+    using Vector = typename Isa::Vector;
+    struct Half {
+        Vector equalMask, equalValue;
+        Vector masks[3], minimums[3];
+    };
+    Half third, fourth;
+    Vector shinyKey, shinyLimit, nature, natureLimit;
+    Vector typeLow, typeSpan, powerLow, powerSpan;
+};
+
+template <typename Isa, typename Broadcast>
+TestVectors<Isa> loadTestVectors(const WindowTest& test, Broadcast broadcast, std::uint32_t minimumOffset)
+{
+    const auto half = [&](const IvHalfTest& h) {
+        typename TestVectors<Isa>::Half v;
+        v.equalMask = broadcast(h.equalMask);
+        v.equalValue = broadcast(h.equalValue);
+        for (unsigned f = 0; f < 3; ++f) {
+            v.masks[f] = broadcast(h.atLeastMasks[f]);
+            v.minimums[f] = broadcast(h.atLeastMinimums[f] - minimumOffset);
+        }
+        return v;
+    };
+    return TestVectors<Isa>{half(test.third),           half(test.fourth),
+                               broadcast(test.shinyKey),     broadcast(test.shinyLimit),
+                               broadcast(test.nature),       broadcast(test.natureLimit),
+                               broadcast(test.typePatterns.low), broadcast(test.typePatterns.span),
+                               broadcast(test.powerPatterns.low), broadcast(test.powerPatterns.span)};
+}
+
 // Kernel<thirdAtLeast 0..3, fourthAtLeast 0..3, pidTests, hiddenPowerTests>::scan.
 template <template <unsigned, unsigned, bool, bool> class Kernel>
 struct KernelVariants {
