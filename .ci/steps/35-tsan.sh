@@ -6,15 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 flags="-fsanitize=thread -fno-omit-frame-pointer"
-if ! command -v clang++ >/dev/null || ! echo 'int main(){}' | clang++ -x c++ $flags -o /dev/null - 2>/dev/null; then
-  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends clang libclang-rt-dev >/dev/null
-  else
-    echo "missing: clang with its sanitizer runtime (e.g. sudo apt-get install clang libclang-rt-dev)" >&2
-    exit 1
-  fi
-fi
+. .ci/clang.sh
+# shellcheck disable=SC2086
+need_clang $flags
 
 build=${TARVEX_TSAN_BUILD_DIR:-build-tsan}
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
