@@ -9,25 +9,26 @@
 
 namespace {
 
-// Costs measured with bench/engine_costs_bench (`./build/bench/engine_costs_bench`), on the
-// development machine (2 cores, AVX-512), in nanoseconds:
-// - a solved output pair through the lookup table, with its two windows tested: 11 ns;
-// - building the lookup table once: 3,000,000 ns (pairs below 4096 are solved without it);
-// - a window scanned by one thread: AVX-512 0.21 ns, AVX2 0.33 ns, portable 2.6 ns (criteria
-//   with PID and Hidden Power tests; IV-only criteria are faster, which only favours the walk
-//   less than it could).
-constexpr double nanosecondsPerPair = 11.0;
-constexpr double tableNanoseconds = 3.0e6;
+// Costs measured with bench/engine_costs_bench (`./build/bench/engine_costs_bench`) on the
+// development machine (2 cores, AVX-512, quiet), in nanoseconds:
+// - an output pair solved through the lookup table, its two windows tested, the matches placed
+//   and sorted: 48 (PID pairs) to 60 (IV pairs);
+// - building the lookup table once: about 640,000 (pairs below 4096 are solved without it);
+// - a window scanned by one thread, for IV targets alone and for criteria with PID and Hidden
+//   Power tests as well: AVX-512 0.24 and 0.67, AVX2 0.44 and 1.31, portable 4.4 and 10.0.
+constexpr double nanosecondsPerPair = 60.0;
+constexpr double tableNanoseconds = 640000.0;
 constexpr double walkWindows = 4294967292.0;
 
-double nanosecondsPerWindow(WindowKernelKind kernel)
+double nanosecondsPerWindow(WindowKernelKind kernel, const WindowTest& test)
 {
+    const bool heavy = test.pidTests || test.hiddenPowerTests;
     switch (kernel) {
-    case WindowKernelKind::avx512: return 0.21;
-    case WindowKernelKind::avx2: return 0.33;
-    case WindowKernelKind::scalar: return 2.6;
+    case WindowKernelKind::avx512: return heavy ? 0.67 : 0.24;
+    case WindowKernelKind::avx2: return heavy ? 1.31 : 0.44;
+    case WindowKernelKind::scalar: return heavy ? 10.0 : 4.4;
     }
-    return 2.6;
+    return 10.0;
 }
 
 // The constraint engine keeps its matches in a list: chosen only when the expected matches fit
@@ -45,7 +46,7 @@ EngineKind chooseEngine(const SearchCriteria& criteria)
     const double pairs = static_cast<double>(pidAxis ? pidPairs : ivPairs);
     const double constraintCost = pairs * nanosecondsPerPair + (pairs >= 4096 ? tableNanoseconds : 0.0);
     const double threads = hardwareThreads();
-    const double walkCost = walkWindows * nanosecondsPerWindow(bestWindowKernel()) / threads;
+    const double walkCost = walkWindows * nanosecondsPerWindow(bestWindowKernel(), test) / threads;
     const double expectedMatches = windowPassShare(test) * walkWindows;
     if (constraintCost < walkCost && expectedMatches <= listedMatchesBudget) {
         return pidAxis ? EngineKind::pidPairs : EngineKind::ivPairs;

@@ -75,10 +75,15 @@ inline std::uint32_t seedGapAfter(const SeedSchedule& schedule, std::size_t inde
 }
 
 // Moves the cursor to the seed of the window at `walkIndex`, which must not lie before the
-// windows it was moved to so far.
+// windows it was moved to so far. Near seeds are stepped over one by one; for a far window the
+// cursor is set up anew by a search.
 inline void advanceSeedCursor(SeedCursor& cursor, const SeedSchedule& schedule, std::uint32_t walkIndex)
 {
-    while (walkIndex >= cursor.nextTakeover) {
+    for (int step = 0; walkIndex >= cursor.nextTakeover; ++step) {
+        if (step == 16) {
+            cursor = seedCursorAt(schedule, walkIndex);
+            return;
+        }
         cursor.seedPosition += seedGapAfter(schedule, cursor.residueIndex);
         cursor.residueIndex = cursor.residueIndex + 1 < schedule.adoptedResidues.size() ? cursor.residueIndex + 1 : 0;
         cursor.seedStateKnown = false;
