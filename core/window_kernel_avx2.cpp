@@ -99,63 +99,12 @@ inline unsigned passesHiddenPower(__m256i thirdType, __m256i thirdPower, __m256i
                                      lessOrEqual(_mm256_sub_epi32(power, t.powerLow), t.powerSpan)));
 }
 
-// One vector's lanes between two steps: the third state of the window each lane closes next,
-// and what the tests already know of that window (its first three states) and of the next one,
-// one bit per lane.
-struct Lanes {
-    __m256i third;
-    unsigned thirdPasses;
-    unsigned pidPasses;      // the window closing next: its first and second states
-    unsigned nextPidPasses;  // the window after it
-    __m256i thirdType, thirdPower;
-};
-
 template <unsigned ThirdCount, unsigned FourthCount, bool Pid, bool HiddenPower>
 struct Avx2Scan {
     // More lanes hide the multiply's latency; the heavier tests need the registers instead.
     static constexpr unsigned vectorCount = Pid || HiddenPower ? 4 : 8;
     static constexpr unsigned laneCount = vectorCount * laneWidth;
     static_assert(laneCount <= maxLanes && laneCount <= 64);
-
-    static Lanes begin(__m256i third, const Vectors& t)
-    {
-        Lanes lanes;
-        lanes.third = third;
-        lanes.thirdPasses = passesHalf<ThirdCount>(third, t.third);
-        if constexpr (Pid) {
-            const __m256i second = stepBack(third);
-            lanes.pidPasses = passesPid(stepBack(second), second, t);
-            lanes.nextPidPasses = passesPid(second, third, t);
-        }
-        if constexpr (HiddenPower) {
-            lanes.thirdType = _mm256_srli_epi32(typeProduct(third), 29);
-            lanes.thirdPower = _mm256_srli_epi32(powerProduct(third), 29);
-        }
-        return lanes;
-    }
-
-    // Steps every lane on: the window whose fourth state comes now closes. Returns the lanes
-    // where it passes; lanes.third is then that fourth state.
-    static unsigned step(Lanes& lanes, const Vectors& t)
-    {
-        const __m256i fourth = stepForward(lanes.third);
-        unsigned passes = lanes.thirdPasses & passesHalf<FourthCount>(fourth, t.fourth);
-        if constexpr (Pid) {
-            passes &= lanes.pidPasses;
-            lanes.pidPasses = lanes.nextPidPasses;
-            lanes.nextPidPasses = passesPid(lanes.third, fourth, t);
-        }
-        if constexpr (HiddenPower) {
-            const __m256i fourthType = typeProduct(fourth);
-            const __m256i fourthPower = powerProduct(fourth);
-            passes &= passesHiddenPower(lanes.thirdType, lanes.thirdPower, fourthType, fourthPower, t);
-            lanes.thirdType = _mm256_srli_epi32(fourthType, 29);
-            lanes.thirdPower = _mm256_srli_epi32(fourthPower, 29);
-        }
-        lanes.thirdPasses = passesHalf<ThirdCount>(fourth, t.third);
-        lanes.third = fourth;
-        return passes;
-    }
 
     static ScanResult scan(const WindowTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
                            const PassBuffer& buffer)
@@ -168,21 +117,55 @@ struct Avx2Scan {
             const Vectors t = loadTestVectors<Avx2Vectors>(test, broadcast, 1);
             alignas(32) std::uint32_t starts[laneCount];
             laneStartStates(firstWindow, laneLength, laneCount, starts);
-            Lanes lanes[vectorCount];
+
+            // Per vector, before each step: the window's third state, and what the tests already
+            // know of the window about to close (its first two states) and of the next one.
+            __m256i third[vectorCount];
+            unsigned thirdPasses[vectorCount];
+            unsigned pidPasses[vectorCount];
+            unsigned nextPidPasses[vectorCount];
+            __m256i thirdType[vectorCount], thirdPower[vectorCount];
             for (unsigned v = 0; v < vectorCount; ++v) {
-                lanes[v] = begin(_mm256_load_si256(reinterpret_cast<const __m256i*>(starts + v * laneWidth)), t);
+                third[v] = _mm256_load_si256(reinterpret_cast<const __m256i*>(starts + v * laneWidth));
+                thirdPasses[v] = passesHalf<ThirdCount>(third[v], t.third);
+                if constexpr (Pid) {
+                    const __m256i second = stepBack(third[v]);
+                    pidPasses[v] = passesPid(stepBack(second), second, t);
+                    nextPidPasses[v] = passesPid(second, third[v], t);
+                }
+                if constexpr (HiddenPower) {
+                    thirdType[v] = _mm256_srli_epi32(typeProduct(third[v]), 29);
+                    thirdPower[v] = _mm256_srli_epi32(powerProduct(third[v]), 29);
+                }
             }
+
             for (std::uint32_t step = 0; step < laneLength; ++step) {
                 std::uint64_t passes = 0;  // bit v * 8 + l: lane l of vector v
                 for (unsigned v = 0; v < vectorCount; ++v) {
-                    passes |= std::uint64_t{Avx2Scan::step(lanes[v], t)} << (v * laneWidth);
+                    const __m256i fourth = stepForward(third[v]);
+                    unsigned lanes = thirdPasses[v] & passesHalf<FourthCount>(fourth, t.fourth);
+                    if constexpr (Pid) {
+                        lanes &= pidPasses[v];
+                        pidPasses[v] = nextPidPasses[v];
+                        nextPidPasses[v] = passesPid(third[v], fourth, t);
+                    }
+                    if constexpr (HiddenPower) {
+                        const __m256i fourthType = typeProduct(fourth);
+                        const __m256i fourthPower = powerProduct(fourth);
+                        lanes &= passesHiddenPower(thirdType[v], thirdPower[v], fourthType, fourthPower, t);
+                        thirdType[v] = _mm256_srli_epi32(fourthType, 29);
+                        thirdPower[v] = _mm256_srli_epi32(fourthPower, 29);
+                    }
+                    passes |= std::uint64_t{lanes} << (v * laneWidth);
+                    thirdPasses[v] = passesHalf<ThirdCount>(fourth, t.third);
+                    third[v] = fourth;
                 }
                 if (passes == 0) [[likely]] {
                     continue;
                 }
                 alignas(32) std::uint32_t laneStates[laneCount];
                 for (unsigned v = 0; v < vectorCount; ++v) {
-                    _mm256_store_si256(reinterpret_cast<__m256i*>(laneStates + v * laneWidth), lanes[v].third);
+                    _mm256_store_si256(reinterpret_cast<__m256i*>(laneStates + v * laneWidth), third[v]);
                 }
                 for (std::uint64_t bits = passes; bits != 0; bits &= bits - 1) {
                     const unsigned lane = static_cast<unsigned>(__builtin_ctzll(bits));

@@ -97,62 +97,12 @@ inline __mmask16 passesHiddenPower(__mmask16 lanes, __m512i thirdType, __m512i t
     return _mm512_mask_cmple_epu32_mask(lanes, _mm512_sub_epi32(power, t.powerLow), t.powerSpan);
 }
 
-// One vector's lanes between two steps: the third state of the window each lane closes next,
-// and what the tests already know of that window (its first three states) and of the next one.
-struct Lanes {
-    __m512i third;
-    __mmask16 thirdPasses;
-    __mmask16 pidPasses;      // the window closing next: its first and second states
-    __mmask16 nextPidPasses;  // the window after it
-    __m512i thirdType, thirdPower;
-};
-
 template <unsigned ThirdCount, unsigned FourthCount, bool Pid, bool HiddenPower>
 struct Avx512Scan {
     // More lanes hide the multiply's latency; the heavier tests need the registers instead.
     static constexpr unsigned vectorCount = Pid || HiddenPower ? 4 : 8;
     static constexpr unsigned laneCount = vectorCount * laneWidth;
     static_assert(laneCount <= maxLanes);
-
-    static Lanes begin(__m512i third, const Vectors& t)
-    {
-        Lanes lanes;
-        lanes.third = third;
-        lanes.thirdPasses = passesHalf<ThirdCount>(0xFFFF, third, t.third);
-        if constexpr (Pid) {
-            const __m512i second = stepBack(third);
-            lanes.pidPasses = passesPid(0xFFFF, stepBack(second), second, t);
-            lanes.nextPidPasses = passesPid(0xFFFF, second, third, t);
-        }
-        if constexpr (HiddenPower) {
-            lanes.thirdType = _mm512_srli_epi32(typeProduct(third), 29);
-            lanes.thirdPower = _mm512_srli_epi32(powerProduct(third), 29);
-        }
-        return lanes;
-    }
-
-    // Steps every lane on: the window whose fourth state comes now closes. Returns the lanes
-    // where it passes; lanes.third is then that fourth state.
-    static __mmask16 step(Lanes& lanes, const Vectors& t)
-    {
-        const __m512i fourth = stepForward(lanes.third);
-        __mmask16 passes = passesHalf<FourthCount>(lanes.thirdPasses, fourth, t.fourth);
-        if constexpr (Pid) {
-            passes = static_cast<__mmask16>(passes & lanes.pidPasses);
-            lanes.pidPasses = lanes.nextPidPasses;
-            lanes.nextPidPasses = passesPid(0xFFFF, lanes.third, fourth, t);
-        }
-        if constexpr (HiddenPower) {
-            const __m512i fourthType = typeProduct(fourth);
-            const __m512i fourthPower = powerProduct(fourth);
-            passes = passesHiddenPower(passes, lanes.thirdType, lanes.thirdPower, fourthType, fourthPower, t);
-            lanes.thirdType = _mm512_srli_epi32(fourthType, 29);
-            lanes.thirdPower = _mm512_srli_epi32(fourthPower, 29);
-        }
-        lanes.thirdPasses = passesHalf<ThirdCount>(0xFFFF, fourth, t.third);
-        lanes.third = fourth;
-        return passes;
-    }
 
     static ScanResult scan(const WindowTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
                            const PassBuffer& buffer)
@@ -165,18 +115,57 @@ struct Avx512Scan {
             const Vectors t = loadTestVectors<Avx512Vectors>(test, broadcast, 0);
             alignas(64) std::uint32_t starts[laneCount];
             laneStartStates(firstWindow, laneLength, laneCount, starts);
-            Lanes lanes[vectorCount];
+
+            // Per vector, before each step: the window's third state, and what the tests already
+            // know of the window about to close (its first two states) and of the next one.
+            __m512i third[vectorCount];
+            __mmask16 thirdPasses[vectorCount];
+            __mmask16 pidPasses[vectorCount];      // the closing window's first and second states
+            __mmask16 nextPidPasses[vectorCount];  // the next window's
+            __m512i thirdType[vectorCount], thirdPower[vectorCount];
             for (unsigned v = 0; v < vectorCount; ++v) {
-                lanes[v] = begin(_mm512_load_si512(starts + v * laneWidth), t);
+                third[v] = _mm512_load_si512(starts + v * laneWidth);
+                thirdPasses[v] = passesHalf<ThirdCount>(0xFFFF, third[v], t.third);
+                if constexpr (Pid) {
+                    const __m512i second = stepBack(third[v]);
+                    pidPasses[v] = passesPid(0xFFFF, stepBack(second), second, t);
+                    nextPidPasses[v] = passesPid(0xFFFF, second, third[v], t);
+                }
+                if constexpr (HiddenPower) {
+                    thirdType[v] = _mm512_srli_epi32(typeProduct(third[v]), 29);
+                    thirdPower[v] = _mm512_srli_epi32(powerProduct(third[v]), 29);
+                }
             }
+
             for (std::uint32_t step = 0; step < laneLength; ++step) {
+                __mmask16 passes[vectorCount];
+                for (unsigned v = 0; v < vectorCount; ++v) {
+                    const __m512i fourth = stepForward(third[v]);
+                    __mmask16 lanes = passesHalf<FourthCount>(thirdPasses[v], fourth, t.fourth);
+                    if constexpr (Pid) {
+                        lanes = static_cast<__mmask16>(lanes & pidPasses[v]);
+                        pidPasses[v] = nextPidPasses[v];
+                        nextPidPasses[v] = passesPid(0xFFFF, third[v], fourth, t);
+                    }
+                    if constexpr (HiddenPower) {
+                        const __m512i fourthType = typeProduct(fourth);
+                        const __m512i fourthPower = powerProduct(fourth);
+                        lanes = passesHiddenPower(lanes, thirdType[v], thirdPower[v], fourthType, fourthPower, t);
+                        thirdType[v] = _mm512_srli_epi32(fourthType, 29);
+                        thirdPower[v] = _mm512_srli_epi32(fourthPower, 29);
+                    }
+                    passes[v] = lanes;
+                    thirdPasses[v] = passesHalf<ThirdCount>(0xFFFF, fourth, t.third);
+                    third[v] = fourth;
+                }
                 // Four vectors' lane bits in each 64-bit word: bit b of word w is lane 64 * w + b.
                 __mmask64 words[vectorCount / 4];
-                __mmask64 any = 0;
                 for (unsigned w = 0; w < vectorCount / 4; ++w) {
-                    const __mmask16 a = Avx512Scan::step(lanes[4 * w], t), b = Avx512Scan::step(lanes[4 * w + 1], t);
-                    const __mmask16 c = Avx512Scan::step(lanes[4 * w + 2], t), d = Avx512Scan::step(lanes[4 * w + 3], t);
-                    words[w] = _mm512_kunpackd(_mm512_kunpackw(d, c), _mm512_kunpackw(b, a));
+                    words[w] = _mm512_kunpackd(_mm512_kunpackw(passes[4 * w + 3], passes[4 * w + 2]),
+                                               _mm512_kunpackw(passes[4 * w + 1], passes[4 * w]));
+                }
+                __mmask64 any = words[0];
+                for (unsigned w = 1; w < vectorCount / 4; ++w) {
                     any |= words[w];
                 }
                 if (any == 0) [[likely]] {
@@ -184,7 +173,7 @@ struct Avx512Scan {
                 }
                 alignas(64) std::uint32_t laneStates[laneCount];
                 for (unsigned v = 0; v < vectorCount; ++v) {
-                    _mm512_store_si512(laneStates + v * laneWidth, lanes[v].third);
+                    _mm512_store_si512(laneStates + v * laneWidth, third[v]);
                 }
                 for (unsigned w = 0; w < vectorCount / 4; ++w) {
                     for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
