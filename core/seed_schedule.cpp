@@ -86,30 +86,53 @@ SeedSchedule makeSeedSchedule(std::uint16_t minDelay, std::uint16_t maxDelay)
     if (!schedule.adoptedResidues.empty()) {
         schedule.firstSeedPosition = schedule.adoptedResidues.front();
     }
+    schedule.bucketStarts.assign(4097, 0);
+    for (const std::uint32_t residue : schedule.adoptedResidues) {
+        ++schedule.bucketStarts[(residue >> 12) + 1];
+    }
+    for (std::size_t b = 1; b < schedule.bucketStarts.size(); ++b) {
+        schedule.bucketStarts[b] += schedule.bucketStarts[b - 1];
+    }
     return schedule;
 }
 
-std::uint32_t seedPositionOf(const SeedSchedule& schedule, std::uint32_t windowPosition)
+namespace {
+
+// The index of the latest adopted seed at or before position `latest`, and that seed's position.
+struct LatestSeed {
+    std::size_t index = 0;
+    std::uint32_t position = 0;
+};
+
+LatestSeed latestSeedAtOrBefore(const SeedSchedule& schedule, std::uint32_t latest)
 {
-    const std::uint32_t latest = windowPosition - 4u;  // the seed may lie here at the latest
     const std::uint32_t residue = latest & (seedPeriod - 1u);
     const std::uint32_t periodStart = latest - residue;
-    const auto& residues = schedule.adoptedResidues;
-    const auto after = std::upper_bound(residues.begin(), residues.end(), residue);
+    const std::vector<std::uint32_t>& residues = schedule.adoptedResidues;
+    const std::uint32_t bucket = residue >> 12;
+    const auto bucketEnd = residues.begin() + schedule.bucketStarts[bucket + 1];
+    const auto after = std::upper_bound(residues.begin() + schedule.bucketStarts[bucket], bucketEnd, residue);
     if (after != residues.begin()) {
-        return periodStart + *(after - 1);
+        const auto index = static_cast<std::size_t>(after - residues.begin()) - 1;
+        return LatestSeed{index, periodStart + residues[index]};
     }
-    return periodStart - seedPeriod + residues.back();
+    return LatestSeed{residues.size() - 1, periodStart - seedPeriod + residues.back()};
+}
+
+} // namespace
+
+std::uint32_t seedPositionOf(const SeedSchedule& schedule, std::uint32_t windowPosition)
+{
+    // The seed may lie four positions before the window at the latest.
+    return latestSeedAtOrBefore(schedule, windowPosition - 4u).position;
 }
 
 SeedCursor seedCursorAt(const SeedSchedule& schedule, std::uint32_t walkIndex)
 {
     SeedCursor cursor;
-    const std::uint32_t window = firstExaminedWindow(schedule) + walkIndex;
-    cursor.seedPosition = seedPositionOf(schedule, window);
-    const std::vector<std::uint32_t>& residues = schedule.adoptedResidues;
-    cursor.residueIndex = static_cast<std::size_t>(
-        std::lower_bound(residues.begin(), residues.end(), cursor.seedPosition & (seedPeriod - 1u)) - residues.begin());
+    const LatestSeed seed = latestSeedAtOrBefore(schedule, firstExaminedWindow(schedule) + walkIndex - 4u);
+    cursor.seedPosition = seed.position;
+    cursor.residueIndex = seed.index;
     // The seed at position c takes over the window at c + 4, whose walk index is c - firstSeedPosition.
     const std::uint32_t takeover = cursor.seedPosition - schedule.firstSeedPosition;
     cursor.nextTakeover = std::uint64_t{takeover} + seedGapAfter(schedule, cursor.residueIndex);

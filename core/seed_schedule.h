@@ -23,6 +23,9 @@ struct SeedSchedule {
     // Position of the first adopted seed of the walk (the walk's end mark); meaningful only when
     // adoptedResidues is not empty.
     std::uint32_t firstSeedPosition = 0;
+    // An index into adoptedResidues by their top 12 bits: the residues r with r >> 12 == b are
+    // adoptedResidues[bucketStarts[b] .. bucketStarts[b + 1]), so a search looks at one bucket.
+    std::vector<std::uint32_t> bucketStarts;
 };
 
 SeedSchedule makeSeedSchedule(std::uint16_t minDelay, std::uint16_t maxDelay);
