@@ -167,12 +167,8 @@ struct Avx2Scan {
                 for (unsigned v = 0; v < vectorCount; ++v) {
                     _mm256_store_si256(reinterpret_cast<__m256i*>(laneStates + v * laneWidth), third[v]);
                 }
-                for (std::uint64_t bits = passes; bits != 0; bits &= bits - 1) {
-                    const unsigned lane = static_cast<unsigned>(__builtin_ctzll(bits));
-                    if (laneCounts[lane] == region) {
-                        return ScanResult{0, true};
-                    }
-                    buffer.scratch[lane * stride + laneCounts[lane]++] = WindowPass{step, laneStates[lane]};
+                if (!noteLanePasses(passes, 0, laneStates, step, laneCounts, region, stride, buffer.scratch)) {
+                    return ScanResult{0, true};
                 }
             }
         }

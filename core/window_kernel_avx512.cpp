@@ -176,12 +176,8 @@ struct Avx512Scan {
                     _mm512_store_si512(laneStates + v * laneWidth, third[v]);
                 }
                 for (unsigned w = 0; w < vectorCount / 4; ++w) {
-                    for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
-                        const unsigned lane = 64 * w + static_cast<unsigned>(__builtin_ctzll(bits));
-                        if (laneCounts[lane] == region) {
-                            return ScanResult{0, true};
-                        }
-                        buffer.scratch[lane * stride + laneCounts[lane]++] = WindowPass{step, laneStates[lane]};
+                    if (!noteLanePasses(words[w], 64 * w, laneStates, step, laneCounts, region, stride, buffer.scratch)) {
+                        return ScanResult{0, true};
                     }
                 }
             }

@@ -49,6 +49,22 @@ TestVectors<Isa> loadTestVectors(const WindowTest& test, Broadcast broadcast, st
                                broadcast(test.powerPatterns.low), broadcast(test.powerPatterns.span)};
 }
 
+// Notes the passes of one step: bit b of `bits` is lane firstLane + b, whose state is
+// laneStates[firstLane + b]. Each lane's passes go to its own region of the scratch buffer (see
+// window_lanes.h). Returns false when a lane's region is full.
+inline bool noteLanePasses(std::uint64_t bits, unsigned firstLane, const std::uint32_t* laneStates, std::uint32_t step,
+                           std::uint32_t* laneCounts, std::uint32_t region, std::uint32_t stride, WindowPass* scratch)
+{
+    for (; bits != 0; bits &= bits - 1) {
+        const unsigned lane = firstLane + static_cast<unsigned>(__builtin_ctzll(bits));
+        if (laneCounts[lane] == region) {
+            return false;
+        }
+        scratch[lane * stride + laneCounts[lane]++] = WindowPass{step, laneStates[lane]};
+    }
+    return true;
+}
+
 // Kernel<thirdAtLeast 0..3, fourthAtLeast 0..3, pidTests, hiddenPowerTests>::scan.
 template <template <unsigned, unsigned, bool, bool> class Kernel>
 struct KernelVariants {
