@@ -1,7 +1,11 @@
-# Fails when a file includes a folder that lies above its own: core/ is the leaf, results/ sits
-# on core/, the search run on both, the console on all three; the clock companion uses core/ only.
+# Fails when a file includes a folder that lies above its own: core/ is the lowest layer,
+# results/ sits on core/, the search run on both, the console on all three; the clock companion
+# uses core/ only. Both include forms count: "folder/file.h" and <folder/file.h>.
+# Each violation is printed on a line of its own, unwrapped, so that the message can be matched
+# whatever the length of the paths in it.
 # Run as: cmake -DSOURCE_DIR=<project> [-DSTAMP=<file to touch>] -P check_layers.cmake
 cmake_minimum_required(VERSION 3.18)
+set(layers core results search console clock)
 set(allowed_core core)
 set(allowed_results core results)
 set(allowed_search core results search)
@@ -9,20 +13,24 @@ set(allowed_console core results search console)
 set(allowed_clock core clock)
 
 set(violations 0)
-foreach(folder core results search console clock)
+foreach(folder ${layers})
   file(GLOB files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(file ${files})
-    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">/]+/")
     foreach(line ${includes})
-      string(REGEX REPLACE "^[^\"]*\"([^\"/]+)/.*$" "\\1" included ${line})
-      if(NOT included IN_LIST allowed_${folder})
+      string(REGEX REPLACE "^[^\"<]*[\"<]([^\">/]+)/.*$" "\\1" included "${line}")
+      # <sys/stat.h> and the like are not folders of this project.
+      if(included IN_LIST layers AND NOT included IN_LIST allowed_${folder})
         string(REPLACE ";" ", " allowed "${allowed_${folder}}")
-        message(SEND_ERROR "${file}: includes ${included}/, but ${folder}/ may include only ${allowed}")
+        message(STATUS "layer violation: ${file}: includes ${included}/, but ${folder}/ may include only ${allowed}")
         math(EXPR violations "${violations} + 1")
       endif()
     endforeach()
   endforeach()
 endforeach()
-if(violations EQUAL 0 AND DEFINED STAMP)
+if(violations GREATER 0)
+  message(FATAL_ERROR "${violations} include(s) reach a higher layer")
+endif()
+if(DEFINED STAMP)
   file(TOUCH ${STAMP})
 endif()
