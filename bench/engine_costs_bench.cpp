@@ -4,10 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
-#include "core/constraint_engine.h"
-#include "core/fast_walk.h"
-#include "core/state_recovery.h"
+#include "engines/constraint_engine.h"
+#include "engines/fast_walk.h"
+#include "engines/state_recovery.h"
 
 namespace {
 
@@ -44,16 +45,17 @@ SearchCriteria ivsOnly()
     return c;
 }
 
-void windowScan(benchmark::State& state, WindowKernelKind kernel, bool allTests)
+void windowScan(benchmark::State& state, const WindowKernel* kernel, bool allTests)
 {
-    if (!windowKernelSupported(kernel)) {
+    if (!kernel->supported()) {
         state.SkipWithError("kernel not supported here");
         return;
     }
     FastWalkOptions options;
     options.kernel = kernel;
     options.threads = 0;  // the calling thread scans every block itself
-    options.walkCount = kernel == WindowKernelKind::scalar ? 1u << 26 : 1u << 29;
+    // A slow kernel scans a shorter stretch.
+    options.walkCount = kernel->ivOnlyNanoseconds > 1.0 ? 1u << 26 : 1u << 29;
     const SearchCriteria criteria = allTests ? everyTest() : ivsOnly();
     double seconds = 0;
     for (auto _ : state) {
@@ -96,11 +98,17 @@ void pairSolve(benchmark::State& state, ConstraintAxis axis)
 BENCHMARK(lookupTable)->Iterations(1);
 BENCHMARK_CAPTURE(pairSolve, ivPairs, ConstraintAxis::ivPair)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(pairSolve, pidPairs, ConstraintAxis::pidPair)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(windowScan, avx512AllTests, WindowKernelKind::avx512, true)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(windowScan, avx512IvsOnly, WindowKernelKind::avx512, false)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(windowScan, avx2AllTests, WindowKernelKind::avx2, true)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(windowScan, avx2IvsOnly, WindowKernelKind::avx2, false)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(windowScan, scalarAllTests, WindowKernelKind::scalar, true)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(windowScan, scalarIvsOnly, WindowKernelKind::scalar, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Every kernel of the table, with both kinds of criteria.
+const bool windowScansRegistered = [] {
+    for (const WindowKernel& kernel : windowKernels()) {
+        for (const bool allTests : {true, false}) {
+            const std::string name = std::string("windowScan/") + kernel.name + (allTests ? "AllTests" : "IvsOnly");
+            benchmark::RegisterBenchmark(name.c_str(), windowScan, &kernel, allTests)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(kernel.ivOnlyNanoseconds > 1.0 ? 1 : 2);
+        }
+    }
+    return true;
+}();
 
 BENCHMARK_MAIN();

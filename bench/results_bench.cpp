@@ -17,7 +17,7 @@
 #include <unistd.h>
 #endif
 
-#include "core/plain_walk.h"
+#include "engines/plain_walk.h"
 #include "results/method_frames.h"
 #include "results/result_files.h"
 

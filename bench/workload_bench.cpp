@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/engine.h"
+#include "engines/engine.h"
 #include "search/search_run.h"
 
 #if __has_include(<spawn.h>)
@@ -162,9 +162,9 @@ void chosenEngine(benchmark::State& state, const Workload* w)
     reportAgainstPlain(state, w, seconds);
 }
 
-void fastWalk(benchmark::State& state, const Workload* w, WindowKernelKind kernel)
+void fastWalk(benchmark::State& state, const Workload* w, const WindowKernel* kernel)
 {
-    if (!windowKernelSupported(kernel)) {
+    if (!kernel->supported()) {
         state.SkipWithError("kernel not supported here");
         return;
     }
@@ -251,9 +251,9 @@ void registerAll()
             ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
         benchmark::RegisterBenchmark(("chosenEngine" + row).c_str(), chosenEngine, &w)
             ->Unit(benchmark::kMillisecond)->UseRealTime();
-        for (const WindowKernelKind kernel : {WindowKernelKind::avx512, WindowKernelKind::avx2, WindowKernelKind::scalar}) {
-            benchmark::RegisterBenchmark(("fastWalk" + row + windowKernelName(kernel)).c_str(), fastWalk, &w, kernel)
-                ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kernel == WindowKernelKind::scalar ? 1 : 3);
+        for (const WindowKernel& kernel : windowKernels()) {
+            benchmark::RegisterBenchmark(("fastWalk" + row + kernel.name).c_str(), fastWalk, &w, &kernel)
+                ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kernel.ivOnlyNanoseconds > 1.0 ? 1 : 3);
         }
         benchmark::RegisterBenchmark(("process" + row).c_str(), wholeProcess, &w)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/criteria_line.h"
+#include "results/criteria_line.h"
 #include "search/console_write.h"
 #include "search/search_run.h"
 

@@ -68,3 +68,12 @@ constexpr bool passesPidAndHiddenPowerTests(std::uint32_t pid, const IvSet& ivs,
     }
     return true;
 }
+
+// The whole literal test of a window, tests 1-4 in order; the PID and IVs are decoded only for a
+// window that passed the IV test.
+constexpr bool passesLiteralTests(const SearchCriteria& criteria, const SpreadWindow& window)
+{
+    return passesIvTest(window.third, window.fourth, criteria) &&
+           passesPidAndHiddenPowerTests(spreadPid(window.first, window.second), spreadIvs(window.third, window.fourth),
+                                        criteria);
+}

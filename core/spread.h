@@ -11,6 +11,16 @@ constexpr std::uint16_t lowIv(std::uint16_t output) { return output & 31u; }
 constexpr std::uint16_t middleIv(std::uint16_t output) { return (output >> 5) & 31u; }
 constexpr std::uint16_t highIv(std::uint16_t output) { return (output >> 10) & 31u; }
 
+// Four consecutive outputs in generation order: the PID's low half (first), its high half
+// (second), the HP, Attack and Defense IVs (third), the Speed, Special Attack and Special Defense
+// IVs (fourth).
+struct SpreadWindow {
+    std::uint16_t first = 0;
+    std::uint16_t second = 0;
+    std::uint16_t third = 0;
+    std::uint16_t fourth = 0;
+};
+
 // The Method 1 spread of four consecutive outputs o1..o4 (o1 oldest): PID = o2:o1, o3 holds HP,
 // Attack, Defense and o4 Speed, Special Attack, Special Defense.
 constexpr std::uint32_t spreadPid(std::uint16_t first, std::uint16_t second)

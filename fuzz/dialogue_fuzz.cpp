@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/criteria_line.h"
+#include "results/criteria_line.h"
 #include "console/dialogue.h"
 
 namespace {

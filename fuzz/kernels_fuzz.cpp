@@ -8,14 +8,15 @@
 #include <cstring>
 #include <vector>
 
-#include "core/fast_walk.h"
+#include "engines/fast_walk.h"
 #include "core/filters.h"
 #include "core/generator.h"
-#include "core/plain_walk.h"
-#include "core/seed_schedule.h"
+#include "engines/plain_walk.h"
+#include "engines/seed_schedule.h"
 #include "core/spread.h"
-#include "core/window_kernel.h"
-#include "core/window_match.h"
+#include "kernels/window_kernel.h"
+#include "engines/window_match.h"
+#include "support/engine_drain.h"
 
 namespace {
 
@@ -65,44 +66,6 @@ SearchCriteria criteriaFrom(Bytes& in)
     return c;
 }
 
-bool literalPasses(const SearchCriteria& criteria, const WindowStates& w)
-{
-    const std::uint16_t third = lcgOutput(w.third), fourth = lcgOutput(w.fourth);
-    return passesIvTest(third, fourth, criteria) &&
-           passesPidAndHiddenPowerTests(spreadPid(lcgOutput(w.first), lcgOutput(w.second)), spreadIvs(third, fourth),
-                                        criteria);
-}
-
-bool sameEvent(const WalkEvent& a, const WalkEvent& b)
-{
-    return a.kind == b.kind && (a.kind == WalkEventKind::dot || a.match == b.match);
-}
-
-std::vector<WalkEvent> drainPlain(PlainWalk walk, std::uint64_t iterations)
-{
-    std::vector<WalkEvent> events;
-    EventBatch batch;
-    while (iterations > 0 && !walk.finished) {
-        batch.count = 0;
-        iterations -= runPlainWalk(walk, batch, iterations);
-        events.insert(events.end(), batch.events.begin(), batch.events.begin() + batch.count);
-    }
-    return events;
-}
-
-std::vector<WalkEvent> drainFast(const SearchCriteria& criteria, const FastWalkOptions& options)
-{
-    std::vector<WalkEvent> events;
-    const FastWalkHandle run = startFastWalk(criteria, options);
-    EventBatch batch;
-    for (bool finished = false; !finished;) {
-        batch.count = 0;
-        finished = nextFastWalkEvents(*run, batch);
-        events.insert(events.end(), batch.events.begin(), batch.events.begin() + batch.count);
-    }
-    return events;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -117,18 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint32_t> expected;
     std::uint32_t state = lcgStateAt(first);
     for (std::uint32_t offset = 0; offset < count; ++offset, state = lcgNext(state)) {
-        if (literalPasses(criteria, windowEndingAt(state))) {
+        if (passesLiteralTests(criteria, outputsOf(windowEndingAt(state)))) {
             expected.push_back(offset);
         }
     }
     const WindowTest test = compileWindowTest(criteria);
     std::vector<WindowPass> passes(capacity), scratch(capacity + scratchPadding);
-    for (const WindowKernelKind kind : {WindowKernelKind::scalar, WindowKernelKind::avx2, WindowKernelKind::avx512}) {
-        const WindowScanFunction scan = windowScanFunction(kind);
-        if (scan == nullptr) {
+    for (const WindowKernel& kernel : windowKernels()) {
+        if (!kernel.supported()) {
             continue;
         }
-        const ScanResult result = scan(test, first, count, PassBuffer{passes.data(), scratch.data(), capacity});
+        const ScanResult result = kernel.scan(test, first, count, PassBuffer{passes.data(), scratch.data(), capacity});
         require(result.overflow || result.count == expected.size(), "a kernel found another number of windows");
         require(!result.overflow || expected.size() > capacity / 128, "a kernel overflowed with room to spare");
         require(count > capacity || !result.overflow, "a scan no longer than its buffer overflowed");
@@ -145,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::uint32_t walkIndex = first % (examinedWindowCount - count);
     const std::vector<WalkEvent> plain =
-        drainPlain(startPlainWalkAt(criteria, schedule, firstExaminedWindow(schedule) + walkIndex), count);
+        plainWalkEvents(startPlainWalkAt(criteria, schedule, firstExaminedWindow(schedule) + walkIndex), count);
     FastWalkOptions options;
     options.firstWalkIndex = walkIndex;
     options.walkCount = count;
@@ -153,16 +115,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.slotPassCapacity = capacity;
     options.ringSlots = 2;
     options.threads = in.take(1) % 3;
-    for (const WindowKernelKind kind : {WindowKernelKind::scalar, WindowKernelKind::avx2, WindowKernelKind::avx512}) {
-        if (!windowKernelSupported(kind)) {
+    for (const WindowKernel& kernel : windowKernels()) {
+        if (!kernel.supported()) {
             continue;
         }
-        options.kernel = kind;
-        const std::vector<WalkEvent> fast = drainFast(criteria, options);
-        require(fast.size() == plain.size(), "the fast walk handed out another number of events");
-        for (std::size_t i = 0; i < fast.size(); ++i) {
-            require(sameEvent(fast[i], plain[i]), "the fast walk handed out another event");
-        }
+        options.kernel = &kernel;
+        const std::vector<WalkEvent> fast = fastWalkEvents(criteria, options);
+        require(firstDifference(plain, fast) == noDifference, "the fast walk handed out other events");
     }
     return 0;
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/criteria_line.h"
+#include "results/criteria_line.h"
 #include "core/names.h"
 #include "core/spread.h"
 

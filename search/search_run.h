@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <ostream>
 
-#include "core/engine.h"
+#include "engines/engine.h"
 #include "core/tarvex.h"
-#include "core/walk_events.h"
+#include "engines/walk_events.h"
 #include "results/results_stream.h"
 
 // Searches the whole cycle with the engine the chooser picks. Writes the dots and "Done!" to

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "console/answer_reader.h"
-#include "core/criteria_line.h"
+#include "results/criteria_line.h"
 #include "console/dialogue.h"
 
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/constraint_engine.h"
-#include "core/engine.h"
+#include "engines/constraint_engine.h"
+#include "engines/engine.h"
 #include "core/filters.h"
 #include "core/generator.h"
 #include "search/search_run.h"
-#include "core/seed_schedule.h"
+#include "engines/seed_schedule.h"
 #include "core/spread.h"
-#include "core/window_test.h"
+#include "kernels/window_test.h"
 #include "support/test_support.h"
 
 namespace {
@@ -48,7 +48,7 @@ void expectAttributionByWalkingBack(const SearchCriteria& criteria, const Spread
 // match's seed and frame are also found by walking back. Returns the number of matches.
 std::size_t expectPlainWalkEvents(const SearchCriteria& criteria, EngineKind kind, const std::vector<std::uint32_t>& planted)
 {
-    const std::vector<WalkEvent> events = collectEvents(criteria, kind, 1u << 16);
+    const std::vector<WalkEvent> events = engineEvents(criteria, kind, 1u << 16);
     const SeedSchedule schedule = makeSeedSchedule(criteria.minDelay, criteria.maxDelay);
     std::vector<std::uint32_t> windows;
     const std::vector<SpreadMatch> matches = matchesOf(events);
@@ -289,7 +289,7 @@ TEST(ConstraintSolve, CriteriaThatAdmitNothing)
     struct Case { SearchCriteria criteria; std::size_t dots; };
     for (const Case& c : {Case{unreachable, 64}, Case{tooStrong, 64}, Case{noSeeds, 0}}) {
         for (const EngineKind kind : {EngineKind::ivPairs, EngineKind::pidPairs}) {
-            const std::vector<WalkEvent> events = collectEvents(c.criteria, kind);
+            const std::vector<WalkEvent> events = engineEvents(c.criteria, kind);
             EXPECT_EQ(events.size(), c.dots);
             EXPECT_TRUE(matchesOf(events).empty());
         }

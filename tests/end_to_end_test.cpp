@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/criteria_line.h"
+#include "results/criteria_line.h"
 #include "console/dialogue.h"
 #include "search/search_run.h"
 #include "support/test_support.h"

@@ -16,8 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/engine.h"
-#include "core/fast_walk.h"
+#include "engines/engine.h"
+#include "engines/fast_walk.h"
 #include "support/test_support.h"
 
 namespace {
@@ -95,16 +95,13 @@ ChildReport fastWalkUnderLimit(const SearchCriteria& criteria, const FastWalkOpt
         const rlimit limit{addressSpaceInUse() + headroom, RLIM_INFINITY};
         setrlimit(RLIMIT_AS, &limit);
         try {
-            const FastWalkHandle run = startFastWalk(criteria, options);
-            report.layout = fastWalkLayout(*run);
+            EngineRun run{startFastWalk(criteria, options)};
+            report.layout = fastWalkLayout(*std::get<FastWalkHandle>(run));
             // Hashed batch by batch: the child allocates nothing of its own.
-            EventBatch batch;
-            for (bool finished = false; !finished;) {
-                batch.count = 0;
-                finished = nextFastWalkEvents(*run, batch);
+            drainEngine(run, [&](const EventBatch& batch) {
                 report.events += batch.count;
                 report.hash = hashEvents(batch, report.hash);
-            }
+            });
         } catch (const std::bad_alloc&) {
             report.threw = true;
             // The engine seam must then fall back to the plain walk, which needs no memory.

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "core/fast_walk.h"
-#include "core/seed_schedule.h"
+#include "engines/fast_walk.h"
+#include "engines/seed_schedule.h"
 #include "support/test_support.h"
 
 namespace {
@@ -90,13 +90,13 @@ TEST(FastWalk, SegmentsMatchThePlainWalk)
             const std::vector<WalkEvent> expected =
                 plainEventsFrom(criteria, firstExaminedWindow(schedule) + start, length);
             matches += matchesOf(expected).size();
-            for (const WindowKernelKind kernel : supportedKernels()) {
+            for (const WindowKernel* kernel : supportedKernels()) {
                 for (FastWalkOptions options : {small, wide, alone}) {
                     options.kernel = kernel;
                     options.firstWalkIndex = start;
                     options.walkCount = length;
                     ASSERT_TRUE(sameEvents(expected, fastWalkEvents(criteria, options)))
-                        << "criteria " << ci << ", walk index " << start << ", kernel " << windowKernelName(kernel)
+                        << "criteria " << ci << ", walk index " << start << ", kernel " << kernel->name
                         << ", blocks of " << options.blockWindows << ", " << options.threads << " workers";
                 }
             }
@@ -110,7 +110,7 @@ TEST(FastWalk, NoCandidateMeansNoEvents)
     SearchCriteria none = openCriteria();
     none.minDelay = 600;
     none.maxDelay = 601;
-    EXPECT_TRUE(collectEvents(none, EngineKind::fastWalk).empty());
+    EXPECT_TRUE(engineEvents(none, EngineKind::fastWalk).empty());
 }
 
 TEST(FastWalk, RunsWithTheBuffersAndThreadsItGets)

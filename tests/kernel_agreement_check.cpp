@@ -1,26 +1,22 @@
 // A stand-alone check, built and run by scripts/windows-check.sh for the Windows build: the fast
-// walk on worker threads hands out the same events with every window kernel this processor supports
-// as with the portable kernel on one thread. The GoogleTest suites prove the
-// same on Linux; this one needs nothing but the library, so it also runs where they cannot.
+// walk on worker threads hands out exactly the plain walk's events with every window kernel this
+// processor supports, on segments of the walk. The GoogleTest suites prove the same on Linux;
+// this one needs nothing but the libraries, so it also runs where they cannot.
+//
+// It fails when it compared no vector kernel, since a check that compared the portable kernel
+// alone says nothing about the vector code it was built for; `--portable-only` says that this
+// is expected (a processor or a build without vector kernels).
 #include <cstdio>
-#include <memory>
+#include <cstring>
 #include <vector>
 
-#include "core/fast_walk.h"
-#include "core/tarvex.h"
-#include "core/walk_events.h"
-#include "core/window_kernel.h"
+#include "engines/fast_walk.h"
+#include "engines/plain_walk.h"
+#include "engines/seed_schedule.h"
+#include "kernels/window_kernel.h"
+#include "support/engine_drain.h"
 
 namespace {
-
-int failures = 0;
-
-void fail(const char* what, WindowKernelKind kernel, unsigned caseIndex, std::uint32_t start)
-{
-    std::printf("FAIL: %s, kernel %s, case %u, walk index %lu\n", what, windowKernelName(kernel), caseIndex,
-                static_cast<unsigned long>(start));
-    ++failures;
-}
 
 std::vector<SearchCriteria> criteriaTable()
 {
@@ -51,40 +47,17 @@ std::vector<SearchCriteria> criteriaTable()
     return table;
 }
 
-std::vector<WalkEvent> fastEvents(const SearchCriteria& criteria, const FastWalkOptions& options)
-{
-    std::vector<WalkEvent> events;
-    const auto batch = std::make_unique<EventBatch>();
-    const FastWalkHandle run = startFastWalk(criteria, options);
-    for (bool finished = false; !finished;) {
-        batch->count = 0;
-        finished = nextFastWalkEvents(*run, *batch);
-        events.insert(events.end(), batch->events.begin(), batch->events.begin() + batch->count);
-    }
-    return events;
-}
-
-bool sameEvents(const std::vector<WalkEvent>& a, const std::vector<WalkEvent>& b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].kind != b[i].kind || (a[i].kind == WalkEventKind::match && !(a[i].match == b[i].match))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    std::vector<WindowKernelKind> vectorKernels;
-    for (const WindowKernelKind kind : {WindowKernelKind::avx2, WindowKernelKind::avx512}) {
-        if (windowKernelSupported(kind)) {
-            vectorKernels.push_back(kind);
+    const bool portableOnlyExpected = argc > 1 && std::strcmp(argv[1], "--portable-only") == 0;
+    std::vector<const WindowKernel*> kernels;
+    unsigned vectorKernels = 0;
+    for (const WindowKernel& kernel : windowKernels()) {
+        if (kernel.supported()) {
+            kernels.push_back(&kernel);
+            vectorKernels += &kernel != &portableWindowKernel();
         }
     }
     const std::vector<SearchCriteria> table = criteriaTable();
@@ -96,35 +69,45 @@ int main()
     layout.slotPassCapacity = 1u << 10;
     layout.ringSlots = 3;
     layout.threads = 2;
+    constexpr std::uint32_t segmentLength = 200001;  // odd: a tail for the portable code
     unsigned segments = 0;
+    unsigned failures = 0;
     std::size_t matches = 0;
     for (unsigned ci = 0; ci < table.size(); ++ci) {
-        // Odd lengths leave a tail for the portable code; the starts take in both halves of the
-        // walk and its end.
-        for (const std::uint32_t start : {0u, 12345u, (1u << 31) - 100000u, 0xA5A5A5A5u, 0xFFFFFFFCu - 200001u}) {
-            FastWalkOptions portable = layout;
-            portable.kernel = WindowKernelKind::scalar;
-            portable.threads = 1;
-            portable.firstWalkIndex = start;
-            portable.walkCount = 200001;
-            const std::vector<WalkEvent> expected = fastEvents(table[ci], portable);
-            for (const WalkEvent& event : expected) matches += event.kind == WalkEventKind::match;
-            for (const WindowKernelKind kernel : vectorKernels) {
-                FastWalkOptions options = portable;
+        const SeedSchedule schedule = makeSeedSchedule(table[ci].minDelay, table[ci].maxDelay);
+        // The starts take in both halves of the walk and its end.
+        for (const std::uint32_t start : {0u, 12345u, (1u << 31) - 100000u, 0xA5A5A5A5u, 0xFFFFFFFCu - segmentLength}) {
+            const std::vector<WalkEvent> expected = plainWalkEvents(
+                startPlainWalkAt(table[ci], schedule, firstExaminedWindow(schedule) + start), segmentLength);
+            for (const WalkEvent& event : expected) {
+                matches += event.kind == WalkEventKind::match;
+            }
+            for (const WindowKernel* kernel : kernels) {
+                FastWalkOptions options = layout;
                 options.kernel = kernel;
-                options.threads = layout.threads;
-                if (!sameEvents(expected, fastEvents(table[ci], options))) fail("fast walk differs", kernel, ci, start);
+                options.firstWalkIndex = start;
+                options.walkCount = segmentLength;
+                const std::size_t differs = firstDifference(expected, fastWalkEvents(table[ci], options));
+                if (differs != noDifference) {
+                    std::printf("FAIL: kernel %s, criteria %u, walk index %lu: event %zu differs from the plain walk's\n",
+                                kernel->name, ci, static_cast<unsigned long>(start), differs);
+                    ++failures;
+                }
                 ++segments;
             }
         }
     }
 
     std::printf("kernels:");
-    for (const WindowKernelKind kernel : vectorKernels) std::printf(" %s", windowKernelName(kernel));
-    std::printf(" against %s: %u fast-walk segments (%zu matches), %d failure(s)\n",
-                windowKernelName(WindowKernelKind::scalar), segments, matches, failures);
-    if (vectorKernels.empty()) {
-        std::printf("no vector kernel is supported here: nothing was compared\n");
+    for (const WindowKernel* kernel : kernels) {
+        std::printf(" %s", kernel->name);
+    }
+    std::printf(" against the plain walk: %u fast-walk segments (%zu matches), %u failure(s)\n", segments, matches,
+                failures);
+    if (vectorKernels == 0 && !portableOnlyExpected) {
+        std::printf("FAIL: no vector kernel is supported here, so only the portable kernel was compared "
+                    "(--portable-only when that is expected)\n");
+        return 1;
     }
     return failures == 0 ? 0 : 1;
 }

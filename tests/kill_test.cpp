@@ -24,9 +24,9 @@
 
 #include <sys/resource.h>
 
-#include "core/criteria_line.h"
-#include "core/engine.h"
-#include "core/plain_walk.h"
+#include "results/criteria_line.h"
+#include "engines/engine.h"
+#include "engines/plain_walk.h"
 #include "results/method_frames.h"
 #include "results/result_files.h"
 #include "support/test_support.h"
@@ -321,7 +321,7 @@ TEST(WriteFaults, TheProgramUnderAFileSizeLimit)
 {
     SearchCriteria criteria;  // every IV at least 30: a few hundred matches
     criteria.targetIvs = IvSet{30, 30, 30, 30, 30, 30};
-    const std::vector<WalkEvent> events = collectEvents(criteria, chooseEngine(criteria));
+    const std::vector<WalkEvent> events = engineEvents(criteria, chooseEngine(criteria));
     std::vector<std::string> text = {formatCriteriaLine(criteria), ""};
     std::vector<std::string> csv;
     for (const SpreadMatch& m : matchesOf(events)) {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "core/generator.h"
-#include "core/plain_walk.h"
+#include "engines/plain_walk.h"
 #include "core/spread.h"
 #include "results/method_frames.h"
 #include "support/test_support.h"

@@ -9,23 +9,15 @@
 
 #include "core/filters.h"
 #include "core/generator.h"
-#include "core/plain_walk.h"
-#include "core/seed_schedule.h"
+#include "engines/plain_walk.h"
+#include "engines/seed_schedule.h"
 #include "support/test_support.h"
 
 namespace {
 
 std::vector<WalkEvent> firstEvents(const SearchCriteria& criteria, std::uint64_t iterations)
 {
-    PlainWalk walk = startPlainWalk(criteria);
-    std::vector<WalkEvent> events;
-    EventBatch batch;
-    while (iterations > 0 && !walk.finished) {
-        batch.count = 0;
-        iterations -= runPlainWalk(walk, batch, iterations);
-        events.insert(events.end(), batch.events.begin(), batch.events.begin() + batch.count);
-    }
-    return events;
+    return plainWalkEvents(startPlainWalk(criteria), iterations);
 }
 
 std::uint32_t stateAt(std::uint32_t position) { return lcgAdvance(0, position); }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/criteria_line.h"
+#include "results/criteria_line.h"
 #include "results/result_files.h"
 #include "support/test_support.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/generator.h"
-#include "core/state_recovery.h"
+#include "engines/state_recovery.h"
 
 namespace {
 

@@ -12,19 +12,11 @@
 #include "core/filters.h"
 #include "core/generator.h"
 #include "core/spread.h"
-#include "core/window_kernel.h"
-#include "core/window_match.h"
-#include "core/window_test.h"
+#include "kernels/window_kernel.h"
+#include "engines/window_match.h"
+#include "kernels/window_test.h"
 
 namespace {
-
-bool literalPasses(const SearchCriteria& criteria, const WindowStates& w)
-{
-    const std::uint16_t third = lcgOutput(w.third), fourth = lcgOutput(w.fourth);
-    return passesIvTest(third, fourth, criteria) &&
-           passesPidAndHiddenPowerTests(spreadPid(lcgOutput(w.first), lcgOutput(w.second)), spreadIvs(third, fourth),
-                                        criteria);
-}
 
 // The windows of a segment that pass, straight from the filters' tests on the decoded window.
 std::vector<WindowPass> referencePasses(const SearchCriteria& criteria, std::uint32_t firstWindow, std::uint32_t count)
@@ -32,7 +24,7 @@ std::vector<WindowPass> referencePasses(const SearchCriteria& criteria, std::uin
     std::vector<WindowPass> passes;
     std::uint32_t state = lcgStateAt(firstWindow);
     for (std::uint32_t offset = 0; offset < count; ++offset, state = lcgNext(state)) {
-        if (literalPasses(criteria, windowEndingAt(state))) {
+        if (passesLiteralTests(criteria, outputsOf(windowEndingAt(state)))) {
             passes.push_back(WindowPass{offset, state});
         }
     }
@@ -117,8 +109,8 @@ TEST(WindowTest, AgreesWithTheLiteralTestsOnRandomWindows)
         // Windows of random states, and windows that were made to pass the PID tests.
         for (int i = 0; i < 200; ++i) {
             const WindowStates w = windowEndingAt(static_cast<std::uint32_t>(random()));
-            ASSERT_EQ(passesWindowTest(test, w), literalPasses(criteria, w)) << describe(criteria);
-            passes += literalPasses(criteria, w);
+            ASSERT_EQ(passesWindowTest(test, w), passesLiteralTests(criteria, outputsOf(w))) << describe(criteria);
+            passes += passesLiteralTests(criteria, outputsOf(w));
         }
     }
     EXPECT_GT(passes, 10000u);
@@ -157,17 +149,13 @@ TEST(WindowTest, HiddenPowerRangesHoldExactlyTheAdmittedPatterns)
 
 namespace {
 
-struct Scalar { static constexpr WindowKernelKind kind = WindowKernelKind::scalar; };
-struct Avx2 { static constexpr WindowKernelKind kind = WindowKernelKind::avx2; };
-struct Avx512 { static constexpr WindowKernelKind kind = WindowKernelKind::avx512; };
-
-template <typename Kernel>
-class WindowKernel : public ::testing::Test {
+// One suite, run against every kernel of the table.
+class EveryKernel : public ::testing::TestWithParam<const WindowKernel*> {
 protected:
     void SetUp() override
     {
-        if (!windowKernelSupported(Kernel::kind)) {
-            GTEST_SKIP() << windowKernelName(Kernel::kind) << " is not supported here";
+        if (!GetParam()->supported()) {
+            GTEST_SKIP() << GetParam()->name << " is not supported here";
         }
     }
     ScanResult scan(const SearchCriteria& criteria, std::uint32_t first, std::uint32_t count,
@@ -175,19 +163,28 @@ protected:
     {
         out.assign(capacity, WindowPass{});
         std::vector<WindowPass> scratch(capacity + scratchPadding);
-        const ScanResult result = windowScanFunction(Kernel::kind)(compileWindowTest(criteria), first, count,
-                                                                   PassBuffer{out.data(), scratch.data(), capacity});
+        const ScanResult result =
+            GetParam()->scan(compileWindowTest(criteria), first, count, PassBuffer{out.data(), scratch.data(), capacity});
         out.resize(result.count);
         return result;
     }
 };
 
-using Kernels = ::testing::Types<Scalar, Avx2, Avx512>;
-TYPED_TEST_SUITE(WindowKernel, Kernels);
+std::vector<const WindowKernel*> everyKernel()
+{
+    std::vector<const WindowKernel*> kernels;
+    for (const WindowKernel& kernel : windowKernels()) {
+        kernels.push_back(&kernel);
+    }
+    return kernels;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryKernel, ::testing::ValuesIn(everyKernel()),
+                         [](const ::testing::TestParamInfo<const WindowKernel*>& kernel) { return std::string(kernel.param->name); });
 
 } // namespace
 
-TYPED_TEST(WindowKernel, FindsExactlyThePassingWindowsOfRandomSegments)
+TEST_P(EveryKernel, FindsExactlyThePassingWindowsOfRandomSegments)
 {
     std::mt19937 random(20261216);
     std::uint64_t totalPasses = 0;
@@ -202,7 +199,7 @@ TYPED_TEST(WindowKernel, FindsExactlyThePassingWindowsOfRandomSegments)
         const SearchCriteria criteria = randomCriteria(random, round, windowEndingAt(lcgStateAt(planted)));
         const std::vector<WindowPass> expected = referencePasses(criteria, first, count);
         std::vector<WindowPass> found;
-        const ScanResult result = this->scan(criteria, first, count, found, count + 1);
+        const ScanResult result = scan(criteria, first, count, found, count + 1);
         ASSERT_FALSE(result.overflow);
         ASSERT_EQ(found.size(), expected.size()) << "round " << round << ": " << describe(criteria);
         for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -218,13 +215,13 @@ TYPED_TEST(WindowKernel, FindsExactlyThePassingWindowsOfRandomSegments)
     }
 }
 
-TYPED_TEST(WindowKernel, ReportsOverflowWhenThePassesExceedTheCapacity)
+TEST_P(EveryKernel, ReportsOverflowWhenThePassesExceedTheCapacity)
 {
     const SearchCriteria open;  // every window passes
     std::vector<WindowPass> found;
     for (const std::uint32_t count : {1000u, 4099u}) {
-        EXPECT_TRUE(this->scan(open, 12345, count, found, count - 1).overflow) << count;
-        const ScanResult exact = this->scan(open, 12345, count, found, count);
+        EXPECT_TRUE(scan(open, 12345, count, found, count - 1).overflow) << count;
+        const ScanResult exact = scan(open, 12345, count, found, count);
         EXPECT_FALSE(exact.overflow) << count;
         EXPECT_EQ(exact.count, count);
     }
@@ -250,14 +247,16 @@ TEST(WindowKernelDispatch, PicksTheBestKernelTheProcessorHas)
         avx512vl = avx512vl || flag == "avx512vl";
     }
 #if defined(TARVEX_X86_KERNELS)
-    const WindowKernelKind expected = avx512f && avx512bw && avx512vl ? WindowKernelKind::avx512
-                                      : avx2                          ? WindowKernelKind::avx2
-                                                                      : WindowKernelKind::scalar;
+    const char* expected = avx512f && avx512bw && avx512vl ? "avx512" : avx2 ? "avx2" : "portable";
+    EXPECT_EQ(findWindowKernel("avx2")->supported(), avx2);
+    EXPECT_EQ(findWindowKernel("avx512")->supported(), avx512f && avx512bw && avx512vl);
 #else
-    const WindowKernelKind expected = WindowKernelKind::scalar;
+    const char* expected = "portable";
 #endif
-    EXPECT_EQ(bestWindowKernel(), expected);
-    for (const WindowKernelKind kind : {WindowKernelKind::scalar, WindowKernelKind::avx2, WindowKernelKind::avx512}) {
-        EXPECT_EQ(windowScanFunction(kind) != nullptr, windowKernelSupported(kind)) << windowKernelName(kind);
+    EXPECT_STREQ(bestWindowKernel().name, expected);
+    EXPECT_EQ(&portableWindowKernel(), findWindowKernel("portable"));
+    EXPECT_EQ(findWindowKernel("scalar"), nullptr);
+    for (const WindowKernel& kernel : windowKernels()) {
+        EXPECT_TRUE(kernel.scan != nullptr || !kernel.supported()) << kernel.name << " is supported without a scan";
     }
 }

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/criteria_line.h"
-#include "core/engine.h"
-#include "core/seed_schedule.h"
+#include "results/criteria_line.h"
+#include "engines/engine.h"
+#include "engines/seed_schedule.h"
 #include "search/search_run.h"
 #include "support/test_support.h"
 
@@ -156,16 +156,16 @@ TEST_P(WholeCycle, EveryEngineAndTheProgramAgreeWithThePlainWalk)
     const std::size_t matches = matchesOf(expected).size();
     ASSERT_GT(matches, 0u);
 
-    for (const WindowKernelKind kernel : supportedKernels()) {
+    for (const WindowKernel* kernel : supportedKernels()) {
         // The portable kernel takes ten times as long; two whole cycles of it suffice, the kernel
         // suite holds it against the filters on segments of every kind of criteria.
         const std::string name = GetParam().name;
-        if (kernel == WindowKernelKind::scalar && name != "ShinyOnly" && name != "HiddenPowerAndNature") {
+        if (kernel == &portableWindowKernel() && name != "ShinyOnly" && name != "HiddenPowerAndNature") {
             continue;
         }
         FastWalkOptions options;
         options.kernel = kernel;
-        EXPECT_TRUE(sameEvents(expected, fastWalkEvents(criteria, options))) << "fast walk, " << windowKernelName(kernel);
+        EXPECT_TRUE(sameEvents(expected, fastWalkEvents(criteria, options))) << "fast walk, " << kernel->name;
     }
     // Slots far too small for a block, so the merge scans every block again in pieces; and no
     // worker threads, the merge scanning each block itself.
@@ -183,9 +183,9 @@ TEST_P(WholeCycle, EveryEngineAndTheProgramAgreeWithThePlainWalk)
             continue;  // far beyond what the chooser would solve
         }
         const EngineKind kind = axis == ConstraintAxis::ivPair ? EngineKind::ivPairs : EngineKind::pidPairs;
-        EXPECT_TRUE(sameEvents(expected, collectEvents(criteria, kind))) << "constraint engine, axis " << int(axis);
+        EXPECT_TRUE(sameEvents(expected, engineEvents(criteria, kind))) << "constraint engine, axis " << int(axis);
     }
-    EXPECT_TRUE(sameEvents(expected, collectEvents(criteria, chooseEngine(criteria)))) << "the chosen engine";
+    EXPECT_TRUE(sameEvents(expected, engineEvents(criteria, chooseEngine(criteria)))) << "the chosen engine";
 
     // The real program, with the engine it chooses, against what the run makes of the reference.
     // (The dialogue cannot express a delay bound of 0: it takes the default for it.)

@@ -2,7 +2,7 @@
 // nothing, and with open criteria every examined window matches.
 #include <gtest/gtest.h>
 
-#include "core/plain_walk.h"
+#include "engines/plain_walk.h"
 #include "support/test_support.h"
 
 TEST(PlainWalkFull, NoCandidateMeansNothingExamined)

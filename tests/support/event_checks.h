@@ -7,15 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/fast_walk.h"
-#include "core/walk_events.h"
-#include "core/window_kernel.h"
+#include "engines/fast_walk.h"
+#include "engines/walk_events.h"
+#include "kernels/window_kernel.h"
+#include "support/engine_drain.h"
 
-// The scalar kernel first, then every vector kernel this processor supports.
-std::vector<WindowKernelKind> supportedKernels();
-
-// Every event of a fast walk run with `options`, in order.
-std::vector<WalkEvent> fastWalkEvents(const SearchCriteria& criteria, const FastWalkOptions& options);
+// The portable kernel first, then every vector kernel this processor supports.
+std::vector<const WindowKernel*> supportedKernels();
 
 // Equal lists pass; otherwise the failure names the first event that differs (one mismatch
 // tends to shift everything after it) or the two lengths.

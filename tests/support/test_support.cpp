@@ -19,7 +19,7 @@
 #include "core/filters.h"
 #include "core/generator.h"
 #include "core/names.h"
-#include "core/seed_schedule.h"
+#include "engines/seed_schedule.h"
 
 ScopedWorkDir::ScopedWorkDir() : previous(std::filesystem::current_path())
 {
@@ -107,42 +107,6 @@ std::string promptsFor(const SearchCriteria& c)
 
 SearchCriteria openCriteria() { return SearchCriteria{}; }
 
-std::vector<WalkEvent> collectEvents(const SearchCriteria& criteria, EngineKind kind, std::size_t limit)
-{
-    std::vector<WalkEvent> events;
-    const auto batch = std::make_unique<EventBatch>();
-    EngineRun run = startEngine(criteria, kind);
-    for (bool finished = false; !finished;) {
-        batch->count = 0;
-        finished = nextEvents(run, *batch);
-        events.insert(events.end(), batch->events.begin(), batch->events.begin() + batch->count);
-        if (events.size() > limit) {
-            std::fprintf(stderr, "collectEvents: more than %zu events\n", limit);
-            std::abort();
-        }
-    }
-    return events;
-}
-
-EventCounts countEvents(const SearchCriteria& criteria, EngineKind kind)
-{
-    EventCounts counts;
-    const auto batch = std::make_unique<EventBatch>();
-    EngineRun run = startEngine(criteria, kind);
-    for (bool finished = false; !finished;) {
-        batch->count = 0;
-        finished = nextEvents(run, *batch);
-        for (std::uint32_t i = 0; i < batch->count; ++i) {
-            if (batch->events[i].kind == WalkEventKind::dot) {
-                ++counts.dots;
-            } else {
-                ++counts.matches;
-            }
-        }
-    }
-    return counts;
-}
-
 namespace {
 
 // Tests set up many walks for the same delays; each schedule is built once.
@@ -168,15 +132,7 @@ PlainWalk plainWalkBefore(const SearchCriteria& criteria, std::uint32_t t)
 std::vector<WalkEvent> plainEventsFrom(const SearchCriteria& criteria, std::uint32_t windowPosition,
                                        std::uint64_t iterations)
 {
-    PlainWalk walk = plainWalkBefore(criteria, windowPosition);
-    std::vector<WalkEvent> events;
-    const auto batch = std::make_unique<EventBatch>();
-    while (iterations > 0 && !walk.finished) {
-        batch->count = 0;
-        iterations -= runPlainWalk(walk, *batch, iterations);
-        events.insert(events.end(), batch->events.begin(), batch->events.begin() + batch->count);
-    }
-    return events;
+    return plainWalkEvents(plainWalkBefore(criteria, windowPosition), iterations);
 }
 
 std::vector<SpreadMatch> matchesOf(const std::vector<WalkEvent>& events)

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/engine.h"
+#include "engines/engine.h"
 #include "core/tarvex.h"
-#include "core/walk_events.h"
+#include "engines/walk_events.h"
+#include "support/engine_drain.h"
 #include "support/event_checks.h"
 
 // Makes a fresh folder and makes it the working directory; restores the old one and removes the
@@ -44,16 +45,6 @@ std::string promptsFor(const SearchCriteria& criteria);
 
 // Open criteria: every examined window matches.
 SearchCriteria openCriteria();
-
-// The events of a whole search with the given engine, in order. Aborts the test process if more
-// than `limit` events come (a guard against loose criteria).
-std::vector<WalkEvent> collectEvents(const SearchCriteria& criteria, EngineKind kind, std::size_t limit = 1u << 22);
-
-struct EventCounts {
-    std::uint64_t dots = 0;
-    std::uint64_t matches = 0;
-};
-EventCounts countEvents(const SearchCriteria& criteria, EngineKind kind);
 
 // The plain walk as it stands at the start of the iteration that examines window t, set up from
 // the seed schedule instead of walking there. Window t must be examined by the walk.

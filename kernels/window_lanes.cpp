@@ -1,5 +1,5 @@
 // Lane set-up and the end of a lane scan, shared by the vector kernels.
-#include "core/window_lanes.h"
+#include "kernels/window_lanes.h"
 
 #include "core/generator.h"
 

@@ -1,11 +1,11 @@
 // The AVX-512 window kernel: vectors of 16 lanes, each lane stepping its own contiguous run of
 // windows, the whole window test chained in mask registers.
-#include "core/window_kernel.h"
+#include "kernels/window_kernel.h"
 
 #if defined(TARVEX_X86_KERNELS)
 
 #if !defined(__AVX512BW__) || !defined(__AVX512VL__)
-#error "this kernel needs -mavx512f -mavx512bw -mavx512vl, which core/CMakeLists.txt sets for this file alone"
+#error "this kernel needs -mavx512f -mavx512bw -mavx512vl, which kernels/CMakeLists.txt sets for this file alone"
 #endif
 
 // GCC 12 takes the undefined source vector inside its shift intrinsics for an uninitialized
@@ -17,8 +17,8 @@
 #include <immintrin.h>
 
 #include "core/generator.h"
-#include "core/window_kernel_variants.h"
-#include "core/window_lanes.h"
+#include "kernels/window_kernel_variants.h"
+#include "kernels/window_lanes.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Building the periodic seed schedule from the delay bounds, and finding a window's seed in it.
-#include "core/seed_schedule.h"
+#include "engines/seed_schedule.h"
 
 #include <algorithm>
 #include <array>

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "core/window_kernel.h"
-#include "core/window_test.h"
+#include "kernels/window_kernel.h"
+#include "kernels/window_test.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/window_kernel.h"
-#include "core/window_test.h"
+#include "kernels/window_kernel.h"
+#include "kernels/window_test.h"
 
 // The most lanes a vector kernel runs side by side.
 inline constexpr unsigned maxLanes = 128;

@@ -1,11 +1,11 @@
 // The reference walk over the generator cycle: adoption of candidate seeds, frame counting, dots
 // and the match tests, one state per iteration.
-#include "core/plain_walk.h"
+#include "engines/plain_walk.h"
 
 #include "core/filters.h"
 #include "core/generator.h"
 #include "core/spread.h"
-#include "core/window_match.h"
+#include "engines/window_match.h"
 
 std::uint64_t runPlainWalk(PlainWalk& walk, EventBatch& batch, std::uint64_t iterationLimit)
 {
@@ -40,8 +40,7 @@ std::uint64_t runPlainWalk(PlainWalk& walk, EventBatch& batch, std::uint64_t ite
             if ((state & 0x3FFFFFFu) == 0) {
                 batch.events[eventCount++].kind = WalkEventKind::dot;
             }
-            if (passesIvTest(third, fourth, c) &&
-                passesPidAndHiddenPowerTests(spreadPid(first, second), spreadIvs(third, fourth), c)) {
+            if (passesLiteralTests(c, SpreadWindow{first, second, third, fourth})) {
                 WalkEvent& event = batch.events[eventCount++];
                 event.kind = WalkEventKind::match;
                 event.match = matchOfWindow(windowEndingAt(state), currentSeed, frame);

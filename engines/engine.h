@@ -4,11 +4,11 @@
 
 #include <variant>
 
-#include "core/constraint_engine.h"
-#include "core/fast_walk.h"
-#include "core/plain_walk.h"
+#include "engines/constraint_engine.h"
+#include "engines/fast_walk.h"
+#include "engines/plain_walk.h"
 #include "core/tarvex.h"
-#include "core/walk_events.h"
+#include "engines/walk_events.h"
 
 enum class EngineKind {
     plainWalk,  // the reference: one state per iteration, as the walk is defined

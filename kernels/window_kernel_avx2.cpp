@@ -1,19 +1,19 @@
 // The AVX2 window kernel: vectors of 8 lanes, each lane stepping its own contiguous run of
 // windows; each test's lanes are taken out as a bit mask at once, so the masks live in ordinary
 // registers and the vector registers hold states.
-#include "core/window_kernel.h"
+#include "kernels/window_kernel.h"
 
 #if defined(TARVEX_X86_KERNELS)
 
 #if !defined(__AVX2__)
-#error "this kernel needs -mavx2, which core/CMakeLists.txt sets for this file alone"
+#error "this kernel needs -mavx2, which kernels/CMakeLists.txt sets for this file alone"
 #endif
 
 #include <immintrin.h>
 
 #include "core/generator.h"
-#include "core/window_kernel_variants.h"
-#include "core/window_lanes.h"
+#include "kernels/window_kernel_variants.h"
+#include "kernels/window_lanes.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The portable window kernel: one window per step, the window test as written. It scans the
 // vector kernels' leftover windows too.
 #include "core/generator.h"
-#include "core/window_kernel.h"
-#include "core/window_lanes.h"
+#include "kernels/window_kernel.h"
+#include "kernels/window_lanes.h"
 
 bool scanWindowsOneByOne(const WindowTest& test, std::uint32_t firstWindow, std::uint32_t fromOffset,
                          std::uint32_t windowCount, WindowPass* passes, std::uint32_t capacity, std::uint32_t& count)
@@ -26,7 +26,7 @@ bool scanWindowsOneByOne(const WindowTest& test, std::uint32_t firstWindow, std:
     return true;
 }
 
-ScanResult scanWindowsScalar(const WindowTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
+ScanResult scanWindowsPortable(const WindowTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
                              const PassBuffer& buffer)
 {
     ScanResult result;

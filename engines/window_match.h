@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "core/generator.h"
-#include "core/seed_schedule.h"
+#include "engines/seed_schedule.h"
 #include "core/spread.h"
 #include "core/tarvex.h"
-#include "core/window_test.h"
+#include "kernels/window_test.h"
 
 // The four states of the window whose fourth output comes from `fourthState`.
 constexpr WindowStates windowEndingAt(std::uint32_t fourthState)

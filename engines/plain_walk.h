@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/seed_schedule.h"
+#include "engines/seed_schedule.h"
 #include "core/tarvex.h"
-#include "core/walk_events.h"
+#include "engines/walk_events.h"
 
 // The whole state of a walk between two calls. A walk starts at startPlainWalk(); tests may also
 // set up a walk in the middle of the cycle, with the values the walk would have there.

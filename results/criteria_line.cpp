@@ -1,5 +1,5 @@
 // Building the criteria line from a SearchCriteria record.
-#include "core/criteria_line.h"
+#include "results/criteria_line.h"
 
 #include "core/names.h"
 

@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/seed_schedule.h"
+#include "engines/seed_schedule.h"
 #include "core/tarvex.h"
-#include "core/walk_events.h"
-#include "core/window_kernel.h"
+#include "engines/walk_events.h"
+#include "kernels/window_kernel.h"
 
 struct FastWalkRun;
 // Owns a run; the deleter stops the workers first.
@@ -29,7 +29,7 @@ unsigned hardwareThreads();
 // How a fast walk is laid out. The defaults are the program's; tests narrow the walk to a
 // segment, pick the kernel and shrink the buffers to reach every path.
 struct FastWalkOptions {
-    WindowKernelKind kernel = bestWindowKernel();  // an unsupported kernel is replaced by the portable one
+    const WindowKernel* kernel = nullptr;  // nullptr: the best one; an unsupported kernel is replaced by the portable one
     // The windows handed out: walk indices firstWalkIndex .. firstWalkIndex + walkCount - 1,
     // clipped to the examined windows 0 .. 2^32 - 5 (walk index 0 is the first examined window).
     std::uint32_t firstWalkIndex = 0;

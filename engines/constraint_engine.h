@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "core/tarvex.h"
-#include "core/walk_events.h"
-#include "core/window_test.h"
+#include "engines/walk_events.h"
+#include "kernels/window_test.h"
 
 enum class ConstraintAxis { ivPair, pidPair };
 

@@ -1,11 +1,11 @@
 // Choosing, starting and draining whichever engine a search uses.
-#include "core/engine.h"
+#include "engines/engine.h"
 
 #include <algorithm>
 #include <new>
 
-#include "core/window_kernel.h"
-#include "core/window_test.h"
+#include "kernels/window_kernel.h"
+#include "kernels/window_test.h"
 
 namespace {
 
@@ -14,22 +14,10 @@ namespace {
 // - an output pair solved through the lookup table, its two windows tested, the matches placed
 //   and sorted: 48 (PID pairs) to 60 (IV pairs);
 // - building the lookup table once: about 640,000 (pairs below 4096 are solved without it);
-// - a window scanned by one thread, for IV targets alone and for criteria with PID and Hidden
-//   Power tests as well: AVX-512 0.24 and 0.67, AVX2 0.44 and 1.31, portable 4.4 and 10.0.
+// - a window scanned by one thread: each kernel's own figures, in the kernel table.
 constexpr double nanosecondsPerPair = 60.0;
 constexpr double tableNanoseconds = 640000.0;
 constexpr double walkWindows = 4294967292.0;
-
-double nanosecondsPerWindow(WindowKernelKind kernel, const WindowTest& test)
-{
-    const bool heavy = test.pidTests || test.hiddenPowerTests;
-    switch (kernel) {
-    case WindowKernelKind::avx512: return heavy ? 0.67 : 0.24;
-    case WindowKernelKind::avx2: return heavy ? 1.31 : 0.44;
-    case WindowKernelKind::scalar: return heavy ? 10.0 : 4.4;
-    }
-    return 10.0;
-}
 
 // The constraint engine keeps its matches in a list: chosen only when the expected matches fit
 // well within its limit, so the list never has to give up.

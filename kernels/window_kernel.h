@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
-#include "core/window_test.h"
+#include "kernels/window_test.h"
 
-// TARVEX_X86_KERNELS is set by the build (core/CMakeLists.txt) when it compiles the vector
+// TARVEX_X86_KERNELS is set by the build (kernels/CMakeLists.txt) when it compiles the vector
 // kernels, each file with its own instruction-set flags; without it only the portable kernel
 // exists.
 
@@ -38,24 +40,40 @@ struct PassBuffer {
 
 // Scans the windows at positions firstWindow .. firstWindow + windowCount - 1 (mod 2^32), where
 // windowCount is at most 2^30; the window at position p is the one whose fourth state is
-// lcgStateAt(p). Every kernel gives the
-// same result for the same arguments: the passing windows in ascending order, or overflow.
+// lcgStateAt(p). Writes the passing windows to buffer.passes in ascending order, or reports
+// overflow, in which case the passes written are incomplete and must not be used.
 using WindowScanFunction = ScanResult (*)(const WindowTest& test, std::uint32_t firstWindow,
                                           std::uint32_t windowCount, const PassBuffer& buffer);
 
-enum class WindowKernelKind { scalar, avx2, avx512 };
+// One window kernel. Every kernel that does not report overflow hands out the same passes for
+// the same arguments; only when a scan may overflow (more windows than `capacity`) can one
+// kernel overflow where another does not.
+struct WindowKernel {
+    const char* name;            // "portable", "avx2", "avx512": the values TARVEX_KERNEL takes
+    const char* instructionSet;  // what the processor needs, for messages
+    bool (*supported)();         // whether this build has the kernel and this processor runs it
+    WindowScanFunction scan;     // nullptr when this build does not have the kernel
+    // What a window costs the kernel on one thread, in nanoseconds, for criteria with IV targets
+    // alone and for criteria with PID or Hidden Power tests as well (bench/engine_costs_bench).
+    double ivOnlyNanoseconds;
+    double allTestsNanoseconds;
+};
 
-// Whether this build and this processor can run the kernel; scalar always can.
-bool windowKernelSupported(WindowKernelKind kind);
-// The fastest supported kernel, decided once per process.
-WindowKernelKind bestWindowKernel();
-// The kernel's scan function, or nullptr when the kernel is not supported.
-WindowScanFunction windowScanFunction(WindowKernelKind kind);
-const char* windowKernelName(WindowKernelKind kind);
+// Every kernel, supported or not, the portable one first. The one table that the dispatcher,
+// the chooser, the tests and the checks read.
+std::span<const WindowKernel> windowKernels();
+// The portable kernel: always built, always supported.
+const WindowKernel& portableWindowKernel();
+// The supported kernel with the lowest cost, decided once per process.
+const WindowKernel& bestWindowKernel();
+// The kernel with that name, or nullptr.
+const WindowKernel* findWindowKernel(std::string_view name);
+// The nanoseconds per window and thread of this kernel for this test.
+double nanosecondsPerWindow(const WindowKernel& kernel, const WindowTest& test);
 
 // The kernels themselves. The vector ones are declared only where they are built.
-ScanResult scanWindowsScalar(const WindowTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
-                             const PassBuffer& buffer);
+ScanResult scanWindowsPortable(const WindowTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
+                               const PassBuffer& buffer);
 #if defined(TARVEX_X86_KERNELS)
 ScanResult scanWindowsAvx2(const WindowTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
                            const PassBuffer& buffer);

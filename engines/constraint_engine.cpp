@@ -1,7 +1,7 @@
 // The constraint engine: admissible output pairs of one axis from the compiled window test, the
 // states behind them, the windows they belong to, and the matches put into walk order with the
 // dots merged in.
-#include "core/constraint_engine.h"
+#include "engines/constraint_engine.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,9 @@
 
 #include "core/filters.h"
 #include "core/generator.h"
-#include "core/seed_schedule.h"
-#include "core/state_recovery.h"
-#include "core/window_match.h"
+#include "engines/seed_schedule.h"
+#include "engines/state_recovery.h"
+#include "engines/window_match.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/spread.h"
 #include "core/tarvex.h"
 
 // The four states of a window in generation order: their outputs are the PID's low half (first),
@@ -17,6 +18,13 @@ struct WindowStates {
     std::uint32_t third = 0;
     std::uint32_t fourth = 0;
 };
+
+// The window's outputs, for the literal tests.
+constexpr SpreadWindow outputsOf(const WindowStates& window)
+{
+    return SpreadWindow{static_cast<std::uint16_t>(window.first >> 16), static_cast<std::uint16_t>(window.second >> 16),
+                        static_cast<std::uint16_t>(window.third >> 16), static_cast<std::uint16_t>(window.fourth >> 16)};
+}
 
 // The IVs of one output, read on its state: bits 16-20, 21-25 and 26-30. A half passes when
 // (state & equalMask) == equalValue and (state & atLeastMasks[i]) >= atLeastMinimums[i] for the

@@ -1,6 +1,6 @@
 // The fast walk: workers scan blocks of the walk order into a bounded ring of slots; the run's
 // own thread merges the blocks in order into dots and matches.
-#include "core/fast_walk.h"
+#include "engines/fast_walk.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/window_match.h"
+#include "engines/window_match.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ constexpr std::uint32_t smallestSlotCapacity = 1u << 8;
 struct FastWalkRun {
     WindowTest test;
     SeedSchedule schedule;
-    WindowScanFunction scan = scanWindowsScalar;
+    WindowScanFunction scan = scanWindowsPortable;
     std::uint64_t firstIndex = 0;  // walk indices handed out: firstIndex .. endIndex - 1
     std::uint64_t endIndex = 0;
     std::uint64_t blockWindows = 0;
@@ -242,10 +242,8 @@ FastWalkHandle startFastWalk(const SearchCriteria& criteria, const FastWalkOptio
     FastWalkHandle handle(new FastWalkRun);
     FastWalkRun& run = *handle;
     run.test = compileWindowTest(criteria);
-    run.scan = windowScanFunction(options.kernel);
-    if (run.scan == nullptr) {
-        run.scan = scanWindowsScalar;
-    }
+    const WindowKernel* kernel = options.kernel != nullptr ? options.kernel : &bestWindowKernel();
+    run.scan = kernel->supported() ? kernel->scan : portableWindowKernel().scan;
     run.schedule = makeSeedSchedule(criteria.minDelay, criteria.maxDelay);
     run.blockWindows = std::clamp(std::bit_floor(options.blockWindows), 1u << 8, 1u << 30);
     run.firstIndex = options.firstWalkIndex;

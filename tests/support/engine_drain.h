@@ -1,0 +1,50 @@
+// Draining an engine into its events: the one helper that the GoogleTest suites, the kernel
+// agreement check and the fuzz targets share. It needs nothing but the project's libraries.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engines/engine.h"
+#include "engines/fast_walk.h"
+#include "engines/plain_walk.h"
+#include "engines/walk_events.h"
+
+// Calls onBatch(batch) for every batch the engine fills, until it has handed out its last event.
+// The batch lives on the caller's stack: nothing is allocated here.
+template <typename OnBatch>
+void drainEngine(EngineRun& run, OnBatch onBatch)
+{
+    EventBatch batch;
+    for (bool finished = false; !finished;) {
+        batch.count = 0;
+        finished = nextEvents(run, batch);
+        onBatch(static_cast<const EventBatch&>(batch));
+    }
+}
+
+inline constexpr std::size_t noEventLimit = std::numeric_limits<std::size_t>::max();
+
+// Every event of the run, in order. More than `limit` events abort the process: a guard
+// against criteria looser than the caller meant.
+std::vector<WalkEvent> engineEvents(EngineRun run, std::size_t limit = noEventLimit);
+std::vector<WalkEvent> engineEvents(const SearchCriteria& criteria, EngineKind kind, std::size_t limit = noEventLimit);
+std::vector<WalkEvent> fastWalkEvents(const SearchCriteria& criteria, const FastWalkOptions& options);
+
+// The plain walk's events over at most `iterations` iterations from where `walk` stands.
+std::vector<WalkEvent> plainWalkEvents(PlainWalk walk, std::uint64_t iterations);
+
+struct EventCounts {
+    std::uint64_t dots = 0;
+    std::uint64_t matches = 0;
+};
+EventCounts countEvents(EngineRun run);
+EventCounts countEvents(const SearchCriteria& criteria, EngineKind kind);
+
+bool sameEvent(const WalkEvent& a, const WalkEvent& b);
+// The index of the first event that differs, the shorter length when one list is the start of
+// the other, or noDifference.
+inline constexpr std::size_t noDifference = std::numeric_limits<std::size_t>::max();
+std::size_t firstDifference(const std::vector<WalkEvent>& expected, const std::vector<WalkEvent>& actual);
