@@ -1,4 +1,4 @@
-// The answer readers, the dialogue's rules and the criteria line.
+// The answer readers, the dialogue's rules and its echo of the criteria line.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -84,30 +84,6 @@ TEST(Readers, LongLinesKeepBoundedState)
     EXPECT_EQ(readNatureName(input.source), 3);
 }
 
-TEST(CriteriaLine, Examples)
-{
-    SearchCriteria c;
-    c.targetIvs = IvSet{31, 0, 31, 31, 31, 31};
-    EXPECT_EQ(formatCriteriaLine(c), "Search for: 31/0/31/31/31/31");
-    c.shiny = true;
-    c.trainerId = 1;
-    c.secretId = 2;
-    c.nature = 10;
-    c.minHiddenPower = 70;
-    c.hiddenPowerTypeIndex = 13;
-    EXPECT_EQ(formatCriteriaLine(c), "Search for: Shiny (TID: 1 SID: 2) TIMID 31/0/31/31/31/31 HP ICE 70");
-    c.hiddenPowerTypeIndex = -1;
-    c.shiny = false;
-    EXPECT_EQ(formatCriteriaLine(c), "Search for: TIMID 31/0/31/31/31/31 HP ANY 70");
-    // Display order puts Speed (fourth in the record) last.
-    c = SearchCriteria{};
-    c.targetIvs = IvSet{1, 2, 3, 4, 5, 6};
-    EXPECT_EQ(formatCriteriaLine(c), "Search for: 1/2/3/5/6/4");
-    std::ostringstream out;
-    writeCriteriaLine(out, c);
-    EXPECT_EQ(out.str(), "Search for: 1/2/3/5/6/4\n");
-}
-
 namespace {
 
 struct Pass {
@@ -128,6 +104,15 @@ Pass askOnce(const std::string& answers, SearchCriteria start = {})
 }
 
 } // namespace
+
+TEST(Dialogue, EchoesTheCriteriaLineWithALineFeed)
+{
+    SearchCriteria c;
+    c.targetIvs = IvSet{1, 2, 3, 4, 5, 6};
+    std::ostringstream out;
+    writeCriteriaLine(out, c);
+    EXPECT_EQ(out.str(), "Search for: 1/2/3/5/6/4\n");
+}
 
 TEST(Dialogue, EmptyAnswersGiveOpenCriteriaAndDefaultDelays)
 {

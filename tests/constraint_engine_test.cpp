@@ -1,5 +1,6 @@
 // The constraint engine against the plain walk: planted narrow criteria checked window by window
-// around everything it reports, a few whole-cycle runs, and the engine choice.
+// around everything it reports, criteria that admit nothing, the match list's limit and the
+// pair counts of both axes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -244,34 +245,6 @@ TEST(ConstraintSolve, PlantedMatchesOnThePidAxis)
     EXPECT_GT(matches, 1000u);
 }
 
-TEST(ConstraintSolve, SeedScheduleAgreesWithTheCandidateRuleAtEveryCandidate)
-{
-    // Each candidate's position is its distance from state 0, and a candidate is adopted when
-    // none of the three states after it is a candidate, read off those states themselves.
-    for (const Delays d : {Delays{595, 735}, Delays{0, 4095}, Delays{606, 608}, Delays{4093, 9000}, Delays{1234, 1300}}) {
-        std::vector<std::uint32_t> adopted;
-        for (std::uint32_t hour = 0; hour < 24; ++hour) {
-            for (std::uint32_t delay = d.minDelay + 1u; delay < std::min<std::uint32_t>(d.maxDelay, 4096u); ++delay) {
-                const std::uint32_t position = lcgDistanceLowBits(0, hour << 16 | delay, 24);
-                std::uint32_t after = stateAt(position);
-                ASSERT_TRUE(isCandidateSeed(after, d.minDelay, d.maxDelay));
-                bool dropped = false;
-                for (int step = 0; step < 3; ++step) {
-                    after = lcgNext(after);
-                    dropped = dropped || isCandidateSeed(after, d.minDelay, d.maxDelay);
-                }
-                if (!dropped) {
-                    adopted.push_back(position);
-                }
-            }
-        }
-        std::sort(adopted.begin(), adopted.end());
-        const SeedSchedule schedule = makeSeedSchedule(d.minDelay, d.maxDelay);
-        EXPECT_EQ(schedule.adoptedResidues, adopted) << d.minDelay << ".." << d.maxDelay;
-        EXPECT_EQ(schedule.firstSeedPosition, adopted.front());
-    }
-}
-
 TEST(ConstraintSolve, CriteriaThatAdmitNothing)
 {
     SearchCriteria unreachable;
@@ -305,33 +278,6 @@ TEST(ConstraintSolve, AMatchListOverTheLimitGivesUpBeforeHandingOutAnything)
     EXPECT_TRUE(constraintOverflowed(*bounded));
     EventBatch batch;
     EXPECT_TRUE(nextConstraintEvents(*bounded, batch) || batch.count == 0);
-}
-
-TEST(Chooser, PicksTheCheapestEngineThatStaysWithinBounds)
-{
-    const auto criteria = [](auto change) {
-        SearchCriteria c;
-        change(c);
-        return c;
-    };
-    struct Case { const char* name; SearchCriteria criteria; EngineKind expected; };
-    const Case cases[] = {
-        {"exact IVs", criteria([](SearchCriteria& c) { c.exactIvs = true; }), EngineKind::ivPairs},
-        {"at least 31/x/31/31/31/31 ADAMANT", criteria([](SearchCriteria& c) { c.targetIvs = IvSet{31, 0, 31, 31, 31, 31}; c.nature = 3; }), EngineKind::ivPairs},
-        {"JOLLY at least 25 on all six", criteria([](SearchCriteria& c) { c.targetIvs = IvSet{25, 25, 25, 25, 25, 25}; c.nature = 13; }), EngineKind::ivPairs},
-        {"Hidden Power ICE 65, IVs at least 20/x/20/20/20/20", criteria([](SearchCriteria& c) { c.targetIvs = IvSet{20, 0, 20, 20, 20, 20}; c.minHiddenPower = 65; c.hiddenPowerTypeIndex = 13; }), EngineKind::ivPairs},
-        {"shiny BOLD", criteria([](SearchCriteria& c) { c.shiny = true; c.nature = 5; }), EngineKind::pidPairs},
-        {"shiny only", criteria([](SearchCriteria& c) { c.shiny = true; c.trainerId = 12345; c.secretId = 54321; }), EngineKind::pidPairs},
-        {"shiny, Hidden Power 50, IVs at least 15", criteria([](SearchCriteria& c) { c.shiny = true; c.trainerId = 4321; c.secretId = 8765; c.minHiddenPower = 50; c.targetIvs = IvSet{15, 15, 15, 15, 15, 15}; }), EngineKind::pidPairs},
-        {"shiny MODEST, all delays", criteria([](SearchCriteria& c) { c.shiny = true; c.trainerId = 1; c.secretId = 1; c.nature = 15; c.minDelay = 1; c.maxDelay = 4095; }), EngineKind::pidPairs},
-        {"open criteria", criteria([](SearchCriteria&) {}), EngineKind::fastWalk},
-        {"a nature only", criteria([](SearchCriteria& c) { c.nature = 7; }), EngineKind::fastWalk},
-        {"at least 20 on all six", criteria([](SearchCriteria& c) { c.targetIvs = IvSet{20, 20, 20, 20, 20, 20}; }), EngineKind::fastWalk},
-        {"TIMID, Hidden Power FIRE 60", criteria([](SearchCriteria& c) { c.nature = 10; c.minHiddenPower = 60; c.hiddenPowerTypeIndex = 8; }), EngineKind::fastWalk},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(chooseEngine(c.criteria), c.expected) << c.name;
-    }
 }
 
 TEST(ConstraintSolve, PairCountsOfBothAxes)

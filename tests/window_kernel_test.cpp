@@ -150,37 +150,38 @@ TEST(WindowTest, HiddenPowerRangesHoldExactlyTheAdmittedPatterns)
 namespace {
 
 // One suite, run against every kernel of the table.
-class EveryKernel : public ::testing::TestWithParam<const WindowKernel*> {
+class EveryKernel : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override
     {
-        if (!GetParam()->supported()) {
-            GTEST_SKIP() << GetParam()->name << " is not supported here";
+        if (!kernel().supported()) {
+            GTEST_SKIP() << kernel().name << " is not supported here";
         }
     }
+    const WindowKernel& kernel() const { return *findWindowKernel(GetParam()); }
     ScanResult scan(const SearchCriteria& criteria, std::uint32_t first, std::uint32_t count,
                     std::vector<WindowPass>& out, std::uint32_t capacity)
     {
         out.assign(capacity, WindowPass{});
         std::vector<WindowPass> scratch(capacity + scratchPadding);
         const ScanResult result =
-            GetParam()->scan(compileWindowTest(criteria), first, count, PassBuffer{out.data(), scratch.data(), capacity});
+            kernel().scan(compileWindowTest(criteria), first, count, PassBuffer{out.data(), scratch.data(), capacity});
         out.resize(result.count);
         return result;
     }
 };
 
-std::vector<const WindowKernel*> everyKernel()
+std::vector<std::string> everyKernel()
 {
-    std::vector<const WindowKernel*> kernels;
+    std::vector<std::string> names;
     for (const WindowKernel& kernel : windowKernels()) {
-        kernels.push_back(&kernel);
+        names.emplace_back(kernel.name);
     }
-    return kernels;
+    return names;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EveryKernel, ::testing::ValuesIn(everyKernel()),
-                         [](const ::testing::TestParamInfo<const WindowKernel*>& kernel) { return std::string(kernel.param->name); });
+                         [](const ::testing::TestParamInfo<std::string>& name) { return name.param; });
 
 } // namespace
 

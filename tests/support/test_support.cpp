@@ -45,6 +45,17 @@ std::string readFile(const std::filesystem::path& path)
     return content.str();
 }
 
+Lines splitLines(const std::string& content)
+{
+    Lines lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = content.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        lines.whole.push_back(content.substr(at, end - at));
+    }
+    lines.rest = content.substr(at);
+    return lines;
+}
+
 void writeFile(const std::filesystem::path& path, const std::string& content)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -34,6 +34,13 @@ struct ProgramRun {
 ProgramRun runProgram(const std::string& input, const std::string& shellPrefix = "");
 
 std::string readFile(const std::filesystem::path& path);
+
+// The lines of a file cut at CR LF; `rest` is whatever follows the last line end.
+struct Lines {
+    std::vector<std::string> whole;
+    std::string rest;
+};
+Lines splitLines(const std::string& content);
 void writeFile(const std::filesystem::path& path, const std::string& content);
 
 // The answers of one dialogue pass, one line each, for criteria that the dialogue can express.
