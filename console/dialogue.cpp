@@ -82,10 +82,9 @@ void writeCriteriaLine(std::ostream& out, const SearchCriteria& criteria)
 
 void runMainLoop(AnswerSource& source, std::ostream& out)
 {
+    // The record starts with trainer ID and secret ID 0 and any Hidden Power type; those three
+    // change only in a pass that asks for them.
     SearchCriteria criteria;
-    criteria.trainerId = 0;
-    criteria.secretId = 0;
-    criteria.hiddenPowerTypeIndex = -1;
     writeConsole(out, std::string(bannerText) + '\n');
     while (askCriteria(source, out, criteria)) {
         writeCriteriaLine(out, criteria);

@@ -7,7 +7,8 @@
 #include "console/answer_reader.h"
 #include "core/tarvex.h"
 
-inline constexpr const char* bannerText = "Tarvex version 1.2 - by Zintho";
+// TARVEX_VERSION comes from the build: the project's version.
+inline constexpr const char* bannerText = "Tarvex version " TARVEX_VERSION " - by Zintho";
 
 // Asks the questions of one pass and fills `criteria`. trainerId, secretId and
 // hiddenPowerTypeIndex change only when their question is asked. Returns false, at once, when a

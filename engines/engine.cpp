@@ -42,6 +42,11 @@ EngineKind chooseEngine(const SearchCriteria& criteria)
     return EngineKind::fastWalk;
 }
 
+double expectedMatchCount(const SearchCriteria& criteria)
+{
+    return windowPassShare(compileWindowTest(criteria)) * walkWindows;
+}
+
 EngineRun startEngine(const SearchCriteria& criteria, EngineKind kind)
 {
     try {

@@ -21,6 +21,10 @@ enum class EngineKind {
 // engine.cpp). The constraint engines are chosen only while their match list stays small.
 EngineKind chooseEngine(const SearchCriteria& criteria);
 
+// The number of matches a search is expected to give, taking every state bit as equally likely:
+// what a front end can tell the player before a search that would write millions of lines.
+double expectedMatchCount(const SearchCriteria& criteria);
+
 // A started engine; the criteria are fixed when it starts. Destroying it releases everything it
 // holds, threads included.
 using EngineRun = std::variant<PlainWalk, FastWalkHandle, ConstraintHandle>;

@@ -52,13 +52,6 @@ std::uint32_t drainIntoRun(SearchRun& run, EngineRun engine, std::ostream& conso
 
 } // namespace
 
-std::uint32_t searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, EngineRun engine)
-{
-    SearchRun run;
-    beginSearchRun(run, criteria);
-    return drainIntoRun(run, std::move(engine), console);
-}
-
 std::uint32_t searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, EngineKind kind)
 {
     // The files are emptied before the engine starts, as before any walk.

@@ -15,8 +15,7 @@
 // match count.
 std::uint32_t searchSpreads(const SearchCriteria& criteria, std::ostream& console);
 
-// The same with an engine of the caller's, started for these criteria.
-std::uint32_t searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, EngineRun engine);
+// The same with an engine of the caller's choice, started after the files are emptied.
 std::uint32_t searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, EngineKind kind);
 
 // The run's own state, from the empty files to the summary: a search is beginSearchRun, then

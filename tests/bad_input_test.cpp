@@ -20,7 +20,7 @@ using namespace std::string_literals;
 
 namespace {
 
-const std::string banner = "Tarvex version 1.2 - by Zintho\n";
+const std::string banner = bannerLine();
 const std::string askNature = "Input the desired nature.\n";
 const std::string askShiny = "Search for shiny spreads? (Y/N)\n";
 const std::string askTrainerId = "Input your trainer ID number.\n";

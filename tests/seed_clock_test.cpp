@@ -472,7 +472,7 @@ TEST(SeedClockProgram, HelpAndVersionGoToStandardOutput)
     ScopedWorkDir dir;
     const ClockRun version = runClock({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.out, "tarvex-time 1.2\n");
+    EXPECT_EQ(version.out, "tarvex-time " TARVEX_VERSION "\n");
     EXPECT_EQ(version.err, "");
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--help"}, {"nonsense", "--help"}, {"--csv", "8705028b", "2027", "--help"}}) {

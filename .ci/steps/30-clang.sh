@@ -33,10 +33,11 @@ for program in tarvex tarvex-time; do
   done
   [ -x "$stage/usr/local/bin/$program" ] || { echo "install: $program is not executable" >&2; exit 1; }
 done
+project_version=$(sed -n 's/^project(Tarvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 banner=$(cd "$stage" && usr/local/bin/tarvex </dev/null | head -1)
-[ "$banner" = "Tarvex version 1.2 - by Zintho" ] || { echo "install: the installed program says '$banner'" >&2; exit 1; }
+[ "$banner" = "Tarvex version $project_version - by Zintho" ] || { echo "install: the installed program says '$banner'" >&2; exit 1; }
 version=$(cd "$stage" && usr/local/bin/tarvex-time --version </dev/null)
-[ "$version" = "tarvex-time 1.2" ] || { echo "install: the installed tarvex-time says '$version'" >&2; exit 1; }
+[ "$version" = "tarvex-time $project_version" ] || { echo "install: the installed tarvex-time says '$version'" >&2; exit 1; }
 # The man pages must format without a single roff warning.
 if command -v groff >/dev/null; then
   for page in tarvex.1 tarvex-time.1; do

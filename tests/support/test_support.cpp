@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "console/dialogue.h"
 #include "core/filters.h"
 #include "core/generator.h"
 #include "core/names.h"
@@ -102,7 +103,7 @@ std::string answersFor(const SearchCriteria& c)
     return answers;
 }
 
-std::string bannerLine() { return "Tarvex version 1.2 - by Zintho\n"; }
+std::string bannerLine() { return std::string(bannerText) + "\n"; }
 
 std::string promptsFor(const SearchCriteria& c)
 {
