@@ -33,7 +33,7 @@ EngineKind chooseEngine(const SearchCriteria& criteria)
     const bool pidAxis = pidPairs < ivPairs;
     const double pairs = static_cast<double>(pidAxis ? pidPairs : ivPairs);
     const double constraintCost = pairs * nanosecondsPerPair + (pairs >= 4096 ? tableNanoseconds : 0.0);
-    const double threads = hardwareThreads();
+    const double threads = std::max(1u, walkWorkerThreads());
     const double walkCost = walkWindows * nanosecondsPerWindow(bestWindowKernel(), test) / threads;
     const double expectedMatches = windowPassShare(test) * walkWindows;
     if (constraintCost < walkCost && expectedMatches <= listedMatchesBudget) {

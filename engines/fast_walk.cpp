@@ -235,8 +235,6 @@ void stopWorkers(FastWalkRun& run)
 
 } // namespace
 
-unsigned hardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
-
 FastWalkHandle startFastWalk(const SearchCriteria& criteria, const FastWalkOptions& options)
 {
     FastWalkHandle handle(new FastWalkRun);

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engines/seed_schedule.h"
+#include "engines/threads.h"
 #include "core/tarvex.h"
 #include "engines/walk_events.h"
 #include "kernels/window_kernel.h"
@@ -22,9 +23,6 @@ struct FastWalkRunDeleter {
     void operator()(FastWalkRun* run) const;
 };
 using FastWalkHandle = std::unique_ptr<FastWalkRun, FastWalkRunDeleter>;
-
-// One per hardware thread, at least 1.
-unsigned hardwareThreads();
 
 // How a fast walk is laid out. The defaults are the program's; tests narrow the walk to a
 // segment, pick the kernel and shrink the buffers to reach every path.
@@ -37,7 +35,7 @@ struct FastWalkOptions {
     std::uint32_t blockWindows = 1u << 22;      // rounded down to a power of two in 2^8 .. 2^30
     std::uint32_t slotPassCapacity = 1u << 16;  // matches a block may have before the merge scans it again
     unsigned ringSlots = 8;                     // blocks the workers may finish ahead of the merge, 1 or more
-    unsigned threads = hardwareThreads();       // workers; with 0 the run's own thread scans the blocks
+    unsigned threads = walkWorkerThreads();     // workers; with 0 the run's own thread scans the blocks
 };
 
 // Starts the workers. When the system refuses threads, the walk runs with those it got, and
