@@ -46,6 +46,14 @@ struct MergeCursor {
 // The smallest buffers a walk runs with; below them the run gives up and says so.
 constexpr std::uint32_t smallestSlotCapacity = 1u << 8;
 
+// A pass buffer allocated untouched: WindowPass has no initializers, so default-initialised
+// entries leave the memory as it is and only the pages a scan fills become resident. (What
+// std::make_unique_for_overwrite does; not every standard library has it.)
+std::unique_ptr<WindowPass[]> untouchedPasses(std::size_t count)
+{
+    return std::unique_ptr<WindowPass[]>(new WindowPass[count]);
+}
+
 } // namespace
 
 struct FastWalkRun {
@@ -185,10 +193,9 @@ void allocateSlots(FastWalkRun& run, std::uint32_t capacity, unsigned slots)
             run.capacity = capacity;
             run.slots = std::vector<RingSlot>(slots);
             for (RingSlot& slot : run.slots) {
-                // Allocated untouched: only the pages a scan fills become resident.
-                slot.passes = std::make_unique_for_overwrite<WindowPass[]>(capacity);
+                slot.passes = untouchedPasses(capacity);
             }
-            run.mergeScratch = std::make_unique_for_overwrite<WindowPass[]>(capacity + scratchPadding);
+            run.mergeScratch = untouchedPasses(capacity + scratchPadding);
             return;
         } catch (const std::bad_alloc&) {
             run.slots.clear();
@@ -212,7 +219,7 @@ void startWorkers(FastWalkRun& run, unsigned wanted)
         run.workerScratch.reserve(wanted);
         run.workers.reserve(wanted);
         for (unsigned i = 0; i < wanted; ++i) {
-            run.workerScratch.push_back(std::make_unique_for_overwrite<WindowPass[]>(run.capacity + scratchPadding));
+            run.workerScratch.push_back(untouchedPasses(run.capacity + scratchPadding));
             run.workers.emplace_back(workerLoop, std::ref(run), run.workerScratch.back().get());
         }
     } catch (const std::system_error&) {
@@ -291,6 +298,11 @@ bool nextFastWalkEvents(FastWalkRun& run, EventBatch& batch)
         slot.ready = false;
         ++run.mergedJobs;
         run.slotFreed.notify_all();
+        // Back to the caller after each block but the last, so that a caller on a single thread
+        // (the page's worker, where the merge scans every block itself) can show progress or stop.
+        if (run.mergedJobs < run.jobCount) {
+            return false;
+        }
     }
     return true;
 }

@@ -44,8 +44,8 @@ struct FastWalkOptions {
 FastWalkHandle startFastWalk(const SearchCriteria& criteria, const FastWalkOptions& options = FastWalkOptions{});
 
 // Appends the next events while the batch has room for a window's events; returns true once the
-// last event has been handed out. May block while the workers catch up, and may return with the
-// batch only partly filled.
+// last event has been handed out. May block while the workers catch up; returns after each block
+// it has handed out, with the batch only partly filled (or empty) then.
 bool nextFastWalkEvents(FastWalkRun& run, EventBatch& batch);
 
 // What the run ended up with, for tests: workers started and the slots' capacity.
