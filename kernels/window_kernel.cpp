@@ -24,12 +24,25 @@ constexpr WindowScanFunction avx2Scan = nullptr;
 constexpr WindowScanFunction avx512Scan = nullptr;
 #endif
 
+#if defined(TARVEX_SIMD128_KERNEL)
+// A WebAssembly module with SIMD128 code in it does not even compile where the engine lacks
+// SIMD128, so the page loads the module built with this kernel only after checking; wherever
+// the module runs, the kernel runs.
+bool simd128Supported() { return true; }
+constexpr WindowScanFunction simd128Scan = scanWindowsSimd128;
+#else
+bool simd128Supported() { return false; }
+constexpr WindowScanFunction simd128Scan = nullptr;
+#endif
+
 // Costs measured with bench/engine_costs_bench (`./build/bench/engine_costs_bench`) on the
 // development machine (2 cores, AVX-512, quiet): a window scanned by one thread.
 constexpr WindowKernel kernels[] = {
     {"portable", "none", alwaysSupported, scanWindowsPortable, 4.4, 10.0},
     {"avx2", "AVX2", avx2Supported, avx2Scan, 0.44, 1.31},
     {"avx512", "AVX-512 F, BW and VL", avx512Supported, avx512Scan, 0.24, 0.67},
+    // Measured in WebAssembly under Node on the development machine (web/bench).
+    {"simd128", "WebAssembly SIMD128", simd128Supported, simd128Scan, 1.0, 3.0},
 };
 
 } // namespace

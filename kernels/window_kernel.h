@@ -1,6 +1,6 @@
 // The window kernels: find, in a run of consecutive windows, exactly those that pass the whole
-// window test. One portable kernel and, where the build has them, AVX2 and AVX-512 ones; the
-// dispatcher picks the best once per process.
+// window test. One portable kernel and, where the build has them, AVX2 and AVX-512 ones (x86) or
+// a SIMD128 one (WebAssembly); the dispatcher picks the best once per process.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,9 @@
 
 #include "kernels/window_test.h"
 
-// TARVEX_X86_KERNELS is set by the build (kernels/CMakeLists.txt) when it compiles the vector
-// kernels, each file with its own instruction-set flags; without it only the portable kernel
-// exists.
+// TARVEX_X86_KERNELS is set by the build (kernels/CMakeLists.txt) when it compiles the x86 vector
+// kernels, each file with its own instruction-set flags, and TARVEX_SIMD128_KERNEL when it
+// compiles the WebAssembly one; without them only the portable kernel exists.
 
 // A window that passed: its offset from the first window of the scan, and its fourth state.
 // No member initializers, so pass buffers can be allocated without touching their pages.
@@ -49,7 +49,7 @@ using WindowScanFunction = ScanResult (*)(const WindowTest& test, std::uint32_t 
 // the same arguments; only when a scan may overflow (more windows than `capacity`) can one
 // kernel overflow where another does not.
 struct WindowKernel {
-    const char* name;            // "portable", "avx2", "avx512": the values TARVEX_KERNEL takes
+    const char* name;            // "portable", "avx2", "avx512", "simd128": the values TARVEX_KERNEL takes
     const char* instructionSet;  // what the processor needs, for messages
     bool (*supported)();         // whether this build has the kernel and this processor runs it
     WindowScanFunction scan;     // nullptr when this build does not have the kernel
@@ -79,4 +79,8 @@ ScanResult scanWindowsAvx2(const WindowTest& test, std::uint32_t firstWindow, st
                            const PassBuffer& buffer);
 ScanResult scanWindowsAvx512(const WindowTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
                              const PassBuffer& buffer);
+#endif
+#if defined(TARVEX_SIMD128_KERNEL)
+ScanResult scanWindowsSimd128(const WindowTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
+                              const PassBuffer& buffer);
 #endif
