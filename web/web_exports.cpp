@@ -1,0 +1,162 @@
+// The functions the page's worker calls in the WebAssembly module. One search at a time; every
+// text goes back as JSON in a buffer that stays valid until the next call that returns text.
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "clock/clock_report.h"
+#include "clock/seed_clock.h"
+#include "core/names.h"
+#include "kernels/window_kernel.h"
+#include "results/criteria_line.h"
+#include "web/web_search.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#define TARVEX_EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
+#else
+#define TARVEX_EXPORT extern "C"
+#endif
+
+namespace {
+
+WebSearch* current = nullptr;
+std::string reply;
+
+void appendJsonString(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+template <typename Names>
+void appendJsonList(std::string& out, const Names& names)
+{
+    out += '[';
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i != 0) {
+            out += ',';
+        }
+        appendJsonString(out, names[i]);
+    }
+    out += ']';
+}
+
+const char* failure(std::string_view message)
+{
+    reply = "{\"ok\":false,\"error\":";
+    appendJsonString(reply, message);
+    reply += '}';
+    return reply.c_str();
+}
+
+} // namespace
+
+// {"natures":[...],"types":[...],"kernel":"simd128"}: the names the selects offer, and the window
+// kernel this module runs.
+TARVEX_EXPORT const char* tarvex_describe()
+{
+    reply = "{\"natures\":";
+    appendJsonList(reply, natureNames);
+    reply += ",\"types\":";
+    appendJsonList(reply, hiddenPowerTypeNames);
+    reply += ",\"kernel\":";
+    appendJsonString(reply, bestWindowKernel().name);
+    reply += '}';
+    return reply.c_str();
+}
+
+// Reads the answers (one a line) as one pass of the dialogue, for the search that follows:
+// {"ok":true,"criteriaLine":...,"expectedMatches":...,"engine":...}, or {"ok":false,"error":...}.
+// A search still under way is cancelled first.
+TARVEX_EXPORT const char* tarvex_read_answers(const char* answers)
+{
+    delete current;
+    current = new WebSearch;
+    if (!readWebAnswers(*current, answers)) {
+        delete current;
+        current = nullptr;
+        return failure("the answers do not make one pass of the dialogue");
+    }
+    reply = "{\"ok\":true,\"criteriaLine\":";
+    appendJsonString(reply, formatCriteriaLine(current->criteria));
+    reply += ",\"expectedMatches\":";
+    reply += std::to_string(webExpectedMatches(*current));
+    reply += ",\"engine\":";
+    appendJsonString(reply, webEngineName(*current));
+    reply += '}';
+    return reply.c_str();
+}
+
+// Starts the search of the last answers read: 1, or 0 when there are none.
+TARVEX_EXPORT int tarvex_begin_search()
+{
+    if (current == nullptr || !current->answered) {
+        return 0;
+    }
+    beginWebSearch(*current);
+    return 1;
+}
+
+// Runs the search for about that many milliseconds: 1 once it has finished, else 0.
+TARVEX_EXPORT int tarvex_continue_search(double milliseconds)
+{
+    return current == nullptr || continueWebSearch(*current, milliseconds) ? 1 : 0;
+}
+
+// The dots handed out so far (64 for a whole walk) and the matches written so far.
+TARVEX_EXPORT std::uint32_t tarvex_dots() { return current == nullptr ? 0 : current->dots; }
+TARVEX_EXPORT std::uint32_t tarvex_match_count() { return current == nullptr ? 0 : current->run.matchCount; }
+
+// What the console program shows for the pass: prompts, criteria line, dots and "Done!".
+TARVEX_EXPORT const char* tarvex_console_text()
+{
+    reply = current == nullptr ? std::string() : current->console.str();
+    return reply.c_str();
+}
+
+TARVEX_EXPORT void tarvex_cancel_search()
+{
+    if (current != nullptr) {
+        cancelWebSearch(*current);
+        delete current;
+        current = nullptr;
+    }
+}
+
+// What tarvex-time lists for a seed (8 hexadecimal digits, with or without 0x) in a year
+// (2000..2099): {"ok":true,"text":...}, or {"ok":false,"error":...} saying what is wrong.
+TARVEX_EXPORT const char* tarvex_clock_report(const char* seedText, const char* yearText)
+{
+    const std::optional<std::uint32_t> seed = parseSeed(seedText);
+    if (!seed) {
+        return failure("A seed is 8 hexadecimal digits, with or without 0x.");
+    }
+    if (!hasClockHour(*seed)) {
+        return failure("This seed has hour byte " + std::to_string(seedHour(*seed)) +
+                       ": no clock gives an hour of 24 or more.");
+    }
+    const std::optional<int> year = parseYear(yearText);
+    if (!year) {
+        return failure("The year must be from 2000 to 2099.");
+    }
+    reply = "{\"ok\":true,\"text\":";
+    appendJsonString(reply, clockReport(*seed, *year));
+    reply += '}';
+    return reply.c_str();
+}

@@ -1,0 +1,49 @@
+// The browser edition's search: the form's answers read by the dialogue itself, and the search
+// run of the console program cut into slices, so that the page's worker can report progress and
+// take a Cancel between them. The result files are written by the same run code, into the
+// working directory (the in-memory file system in the browser).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "core/tarvex.h"
+#include "engines/engine.h"
+#include "search/search_run.h"
+
+// One search of the page, from the answers to the finished files. The console text is what the
+// console program shows for the same pass: the prompts, the criteria line, the dots and "Done!".
+struct WebSearch {
+    SearchCriteria criteria;
+    bool answered = false;  // the answers made one whole pass of the dialogue
+    std::ostringstream console;
+    SearchRun run;
+    std::optional<EngineRun> engine;  // set while the search runs
+    std::uint32_t dots = 0;
+    bool finished = false;
+};
+
+// Reads `answers`, one answer a line (line feeds; no line end after the last is needed), as one
+// pass of the console dialogue and writes its prompts and the criteria line to the console text.
+// Fails, and leaves `answered` false, when the answers end before the pass does or lines are left
+// over after it: the page then asked other questions than the dialogue does.
+bool readWebAnswers(WebSearch& search, std::string_view answers);
+
+// The matches the search is expected to give (engines/engine.h), and the engine the chooser picks.
+double webExpectedMatches(const WebSearch& search);
+const char* webEngineName(const WebSearch& search);
+
+// Empties both files, writes the header of Spreads.txt and starts the engine the chooser picks.
+// Requires answered.
+void beginWebSearch(WebSearch& search);
+
+// Runs the search for about `milliseconds` (at least one batch of events). Returns true once the
+// search has finished: "Done!" is on the console text and the summary in Spreads.txt.
+bool continueWebSearch(WebSearch& search, double milliseconds);
+
+// Stops a search that has not finished: the engine is released and no file is left open. The
+// files keep what was written so far, with the placeholder line in Spreads.txt.
+void cancelWebSearch(WebSearch& search);
