@@ -63,12 +63,13 @@ int main(int argc, char** argv)
     const std::vector<SearchCriteria> table = criteriaTable();
 
     // Small blocks, a short ring and two workers, so segments span many blocks and the merge
-    // waits on the threads; a slot smaller than a loose block's passes takes the other merge.
+    // waits on the threads; a slot smaller than a loose block's passes takes the other merge. A
+    // build without threads (WebAssembly) has the merge scan every block itself.
     FastWalkOptions layout;
     layout.blockWindows = 1u << 12;
     layout.slotPassCapacity = 1u << 10;
     layout.ringSlots = 3;
-    layout.threads = 2;
+    layout.threads = walkWorkerThreads() == 0 ? 0 : 2;
     constexpr std::uint32_t segmentLength = 200001;  // odd: a tail for the portable code
     unsigned segments = 0;
     unsigned failures = 0;

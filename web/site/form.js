@@ -1,0 +1,149 @@
+// The criteria form: each field checks its value as the user types and says why it refuses one;
+// the answers go to the dialogue as the lines a player would type into the console program, in
+// the dialogue's order, with the questions it skips left out. The last criteria searched for are
+// kept in the browser.
+(function (root) {
+  'use strict';
+
+  const storageKey = 'tarvex.criteria';
+  const ivIds = ['iv-hp', 'iv-atk', 'iv-def', 'iv-spa', 'iv-spd', 'iv-spe'];  // the dialogue's order
+  const ivNames = { 'iv-hp': 'HP', 'iv-atk': 'Attack', 'iv-def': 'Defense', 'iv-spa': 'Special Attack',
+                    'iv-spd': 'Special Defense', 'iv-spe': 'Speed' };
+  const textIds = ['tid', 'sid', 'hp-min', 'delay-min', 'delay-max'].concat(ivIds);
+  const byId = (id) => document.getElementById(id);
+
+  // A whole number typed in a field: digits only. null when empty, NaN when not a number.
+  function numberIn(id) {
+    const text = byId(id).value.trim();
+    if (text === '') return null;
+    return /^[0-9]+$/.test(text) ? Number(text) : NaN;
+  }
+
+  function rangeError(value, low, high, what, emptyText) {
+    if (value === null) return emptyText === undefined ? null : emptyText;
+    if (Number.isNaN(value)) return what + ': digits only, please.';
+    if (value < low || value > high) return what + ' goes from ' + low + ' to ' + high + '.';
+    return null;
+  }
+
+  // Why each field refuses its value; null when it takes it.
+  const rules = {
+    'tid': () => byId('shiny').checked ? rangeError(numberIn('tid'), 0, 65535, 'A trainer ID',
+                                                    'Enter your trainer ID (0 to 65535).') : null,
+    'sid': () => byId('shiny').checked ? rangeError(numberIn('sid'), 0, 65535, 'A secret ID',
+                                                    'Enter your secret ID (0 to 65535).') : null,
+    'hp-min': () => {
+      const error = rangeError(numberIn('hp-min'), 30, 70, 'Hidden Power base damage');
+      return error && error + ' Leave it empty for no Hidden Power filter.';
+    },
+    'delay-min': () => delayError('delay-min', 'The minimum delay'),
+    'delay-max': () => delayError('delay-max', 'The maximum delay') || delayOrderError(),
+  };
+  for (const id of ivIds) rules[id] = () => rangeError(numberIn(id), 0, 31, ivNames[id] + ': an IV');
+
+  function delayError(id, what) {
+    const error = rangeError(numberIn(id), 1, 65535, what);
+    return error && error + ' Leave it empty for the default.';
+  }
+
+  function delayOrderError() {
+    const low = numberIn('delay-min');
+    const high = numberIn('delay-max');
+    if (Number.isNaN(low) || Number.isNaN(high)) return null;
+    const lowValue = low === null ? 595 : low;
+    const highValue = high === null ? 735 : high;
+    return lowValue < highValue ? null
+      : 'The maximum delay must be greater than the minimum (' + lowValue + '): no delay lies between them.';
+  }
+
+  // Shows each field's verdict; returns the first field that refuses its value, or null.
+  function check() {
+    let first = null;
+    let ivMessage = '';
+    for (const id of Object.keys(rules)) {
+      const error = rules[id]();
+      const field = byId(id);
+      field.setAttribute('aria-invalid', error ? 'true' : 'false');
+      if (ivIds.includes(id)) {
+        if (error && !ivMessage) ivMessage = error;
+      } else {
+        byId(id + '-error').textContent = error || '';
+      }
+      if (error && first === null) first = field;
+    }
+    byId('ivs-error').textContent = ivMessage;
+    return first;
+  }
+
+  function showDependentFields() {
+    byId('shiny-ids').hidden = !byId('shiny').checked;
+    const hpMin = numberIn('hp-min');
+    byId('hp-type-field').hidden = hpMin === null || Number.isNaN(hpMin);
+  }
+
+  // The answer lines of one dialogue pass. Requires check() to pass.
+  function answers() {
+    const number = (id) => { const n = numberIn(id); return n === null ? '' : String(n); };
+    const lines = [byId('nature').value, byId('shiny').checked ? 'y' : 'n'];
+    if (byId('shiny').checked) lines.push(number('tid'), number('sid'));
+    lines.push(number('hp-min'));
+    if (numberIn('hp-min') !== null) lines.push(byId('hp-type').value);
+    lines.push(byId('exact').checked ? 'y' : 'n');
+    for (const id of ivIds) lines.push(number(id));
+    lines.push(number('delay-min'), number('delay-max'));
+    return lines.join('\n') + '\n';
+  }
+
+  function fill(select, names) {
+    for (const name of names) {
+      const option = document.createElement('option');
+      option.value = name;
+      option.textContent = name.charAt(0) + name.slice(1).toLowerCase();
+      select.appendChild(option);
+    }
+  }
+
+  function save() {
+    const values = { nature: byId('nature').value, 'hp-type': byId('hp-type').value,
+                     shiny: byId('shiny').checked, exact: byId('exact').checked };
+    for (const id of textIds) values[id] = byId(id).value;
+    try {
+      root.localStorage.setItem(storageKey, JSON.stringify(values));
+    } catch (error) {
+      // Storage may be off or full: the page works the same without it.
+    }
+  }
+
+  function restore() {
+    let values = null;
+    try {
+      values = JSON.parse(root.localStorage.getItem(storageKey) || 'null');
+    } catch (error) {
+      values = null;
+    }
+    if (values === null || typeof values !== 'object') return;
+    for (const id of textIds) {
+      if (typeof values[id] === 'string') byId(id).value = values[id];
+    }
+    for (const id of ['nature', 'hp-type']) {
+      const select = byId(id);
+      if ([...select.options].some((option) => option.value === values[id])) select.value = values[id];
+    }
+    byId('shiny').checked = values.shiny === true;
+    byId('exact').checked = values.exact === true;
+  }
+
+  // Fills the selects with the module's names, brings back the last criteria and starts checking.
+  function init(names) {
+    fill(byId('nature'), names.natures);
+    fill(byId('hp-type'), names.types);
+    restore();
+    const changed = () => { showDependentFields(); check(); };
+    for (const id of textIds) byId(id).addEventListener('input', changed);
+    byId('shiny').addEventListener('change', changed);
+    showDependentFields();
+    check();
+  }
+
+  root.TarvexForm = { init, check, answers, save };
+})(window);

@@ -1,0 +1,198 @@
+// The page: starts the worker, sends the form's answers to it, shows the progress, the summary,
+// the table and the downloads, asks before a search that would write millions of lines, and
+// fills the seed-to-clock panel.
+(function () {
+  'use strict';
+
+  const byId = (id) => document.getElementById(id);
+  // About a million matches: from there on the page asks before it searches.
+  const askAboveMatches = 1e6;
+  // The average line of each file, with its CR LF, from real searches.
+  const textLineBytes = 167;
+  const csvLineBytes = 64;
+
+  function loadError(text) {
+    const line = byId('load-error');
+    line.textContent = text;
+    line.hidden = false;
+    byId('search').disabled = true;
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function' ||
+      typeof Worker !== 'function') {
+    loadError('This browser cannot run the search: it needs WebAssembly and web workers, which every current ' +
+              'browser has. The console program tarvex runs the same search.');
+    return;
+  }
+
+  let worker = null;
+  let names = null;
+  let nextId = 1;
+  let running = 0;     // the id of the search under way, 0 for none
+  let waiting = null;  // {id, answers}: a big search waiting for the player's word
+  const links = { txt: null, csv: null };
+
+  function startWorker() {
+    // ?kernel=portable goes on to the worker: the module without the SIMD128 kernel.
+    worker = new Worker('worker.js' + window.location.search);
+    worker.onmessage = (event) => handlers[event.data.type] && handlers[event.data.type](event.data);
+    worker.onerror = (event) => {
+      event.preventDefault();
+      loadError('The search could not be loaded: ' + (event.message || 'the worker failed') + '.');
+    };
+  }
+
+  function setRunning(id) {
+    running = id;
+    byId('search').disabled = id !== 0;
+    byId('cancel').hidden = id === 0;
+    byId('progress').hidden = id === 0;
+  }
+
+  function megabytes(bytes) {
+    return bytes >= 1e9 ? (bytes / 1e9).toFixed(1) + ' GB' : Math.max(0.1, bytes / 1e6).toFixed(1) + ' MB';
+  }
+
+  function clearResults() {
+    byId('summary').hidden = true;
+    byId('result-count').textContent = '';
+    byId('search-time').textContent = '';
+    byId('search-error').textContent = '';
+    byId('results').hidden = true;
+    for (const kind of ['txt', 'csv']) {
+      if (links[kind]) URL.revokeObjectURL(links[kind]);
+      links[kind] = null;
+      byId('download-' + kind).removeAttribute('href');
+    }
+  }
+
+  function startSearch(id, answers) {
+    clearResults();
+    byId('progress').value = 0;
+    setRunning(id);
+    worker.postMessage({ type: 'search', id, answers });
+  }
+
+  function showClock() {
+    const seed = byId('clock-seed').value.trim();
+    if (seed === '') {
+      byId('clock-report').textContent = '';
+      byId('clock-error').textContent = '';
+      byId('clock-seed').setAttribute('aria-invalid', 'false');
+      return;
+    }
+    worker.postMessage({ type: 'clock', id: nextId++, seed, year: byId('clock-year').value.trim() });
+  }
+
+  const handlers = {
+    ready(message) {
+      const first = names === null;
+      names = { natures: message.natures, types: message.types };
+      byId('kernel-name').textContent = message.kernel;
+      byId('search').disabled = running !== 0;
+      if (!first) return;
+      TarvexForm.init(names);
+      TarvexTable.init((seed) => {
+        byId('clock-seed').value = seed.toString(16).padStart(8, '0');
+        showClock();
+      });
+      showClock();
+    },
+    checked(message) {
+      if (!message.result.ok) {
+        byId('search-error').textContent = 'The search did not start: ' + message.result.error + '.';
+        return;
+      }
+      const expected = message.result.expectedMatches;
+      if (expected <= askAboveMatches) {
+        startSearch(message.id, message.answers);
+        return;
+      }
+      waiting = { id: message.id, answers: message.answers };
+      const count = Math.round(expected).toLocaleString('en-US');
+      byId('big-search-text').textContent = 'This search is expected to give about ' + count + ' results: ' +
+        'Spreads.txt would take about ' + megabytes(expected * textLineBytes) + ' and Spreads.csv about ' +
+        megabytes(expected * csvLineBytes) + ', all kept in this browser\'s memory, which may not hold them. ' +
+        'Search anyway?';
+      byId('big-search').hidden = false;
+      byId('big-search-go').focus();
+    },
+    started(message) {
+      if (message.id !== running) return;
+      byId('criteria-line').textContent = message.criteriaLine;
+    },
+    progress(message) {
+      if (message.id === running) byId('progress').value = message.dots;
+    },
+    done(message) {
+      if (message.id !== running) return;
+      setRunning(0);
+      byId('result-count').textContent = String(message.count);
+      byId('result-word').textContent = message.count === 1 ? 'result' : 'results';
+      byId('search-time').textContent = String(Math.round(message.milliseconds));
+      byId('summary').hidden = false;
+      for (const kind of ['txt', 'csv']) {
+        links[kind] = URL.createObjectURL(new Blob([message[kind]], { type: 'application/octet-stream' }));
+        byId('download-' + kind).href = links[kind];
+      }
+      byId('results').hidden = false;
+      TarvexTable.show(message.columns, names);
+    },
+    cancelled(message) {
+      if (message.id !== running) return;
+      setRunning(0);
+      byId('search-error').textContent = 'Search cancelled.';
+    },
+    failed(message) {
+      setRunning(0);
+      byId('search-error').textContent = message.message;
+      if (message.spent) {
+        // That module instance gave up its memory for good: a fresh one takes over.
+        worker.terminate();
+        startWorker();
+      }
+    },
+    clock(message) {
+      const result = message.result;
+      byId('clock-report').textContent = result.ok ? result.text : '';
+      byId('clock-error').textContent = result.ok ? '' : result.error;
+      byId('clock-seed').setAttribute('aria-invalid', result.ok ? 'false' : 'true');
+    },
+    error(message) {
+      loadError('The search could not be loaded: ' + message.message);
+    },
+  };
+
+  byId('criteria').addEventListener('submit', (event) => {
+    event.preventDefault();
+    if (running !== 0 || names === null) return;
+    const refused = TarvexForm.check();
+    if (refused) {
+      refused.focus();
+      return;
+    }
+    byId('big-search').hidden = true;
+    const answers = TarvexForm.answers();
+    TarvexForm.save();
+    worker.postMessage({ type: 'check', id: nextId++, answers });
+  });
+  byId('cancel').addEventListener('click', () => {
+    if (running !== 0) worker.postMessage({ type: 'cancel', id: running });
+  });
+  byId('big-search-go').addEventListener('click', () => {
+    byId('big-search').hidden = true;
+    if (waiting) startSearch(waiting.id, waiting.answers);
+    waiting = null;
+  });
+  byId('big-search-back').addEventListener('click', () => {
+    byId('big-search').hidden = true;
+    waiting = null;
+    byId('nature').focus();
+  });
+
+  const year = new Date().getFullYear();
+  byId('clock-year').value = String(Math.min(2099, Math.max(2000, year)));
+  byId('clock-seed').addEventListener('input', showClock);
+  byId('clock-year').addEventListener('input', showClock);
+  startWorker();
+})();

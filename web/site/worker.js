@@ -1,0 +1,104 @@
+// The page's worker: loads the WebAssembly module (with the SIMD128 kernel where the browser
+// runs SIMD128, the portable kernel alone elsewhere) and runs one search at a time in slices,
+// so that progress goes out and a Cancel comes in between them.
+'use strict';
+importScripts('tarvex-session.js');
+
+// The smallest module with a SIMD128 instruction (i8x16.splat): it validates exactly where the
+// browser runs SIMD128.
+const simdProbe = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
+                                  10, 8, 1, 6, 0, 65, 0, 253, 15, 11]);
+const forcePortable = new URLSearchParams(self.location.search).get('kernel') === 'portable';
+const moduleName = !forcePortable && WebAssembly.validate(simdProbe) ? 'tarvex-simd128' : 'tarvex-baseline';
+
+// Each slice runs this long before the worker looks at its messages again.
+const sliceMilliseconds = 30;
+
+let session = null;
+let names = null;
+let search = null;  // {id, started, cancelled} while a search runs
+
+// A task of its own for the next slice: a message to itself goes out at once, without the
+// minimum delay of nested timers.
+const nextSlice = new MessageChannel();
+nextSlice.port1.onmessage = () => runSlice();
+
+function fail(error) {
+  self.postMessage({ type: 'error', message: String(error && error.message || error) });
+}
+
+try {
+  importScripts(moduleName + '.js');
+  createTarvexModule().then((module) => {
+    session = TarvexSession.open(module);
+    const described = session.describe();
+    names = { natures: described.natures, types: described.types };
+    self.postMessage({ type: 'ready', natures: names.natures, types: names.types, kernel: described.kernel });
+  }, fail);
+} catch (error) {
+  fail(error);
+}
+
+function runSlice() {
+  if (search === null) return;
+  if (search.cancelled) {
+    session.cancel();
+    self.postMessage({ type: 'cancelled', id: search.id });
+    search = null;
+    return;
+  }
+  let finished;
+  try {
+    finished = session.continueFor(sliceMilliseconds);
+  } catch (error) {
+    // The module gave up (out of memory): this instance is spent, the page starts another.
+    search = null;
+    self.postMessage({ type: 'failed', spent: true, message: 'The search ran out of memory in this browser ' +
+                      'after writing part of the result files. Narrow the criteria, or use the console program.' });
+    return;
+  }
+  if (!finished) {
+    self.postMessage({ type: 'progress', id: search.id, dots: session.dots(), matches: session.matchCount() });
+    nextSlice.port2.postMessage(0);
+    return;
+  }
+  const milliseconds = performance.now() - search.started;
+  const files = session.files();
+  const columns = TarvexSession.resultColumns(files.txt, files.csv, names);
+  const transfer = [files.txt.buffer, files.csv.buffer];
+  for (const name of TarvexSession.numericColumns.concat(TarvexSession.smallColumns)) {
+    transfer.push(columns[name].buffer);
+  }
+  self.postMessage({ type: 'done', id: search.id, count: session.matchCount(), milliseconds,
+                     consoleText: session.consoleText(), txt: files.txt, csv: files.csv, columns }, transfer);
+  search = null;
+}
+
+self.onmessage = (event) => {
+  const message = event.data;
+  if (session === null) return;
+  switch (message.type) {
+  case 'check':
+    self.postMessage({ type: 'checked', id: message.id, answers: message.answers,
+                       result: session.readAnswers(message.answers) });
+    break;
+  case 'search': {
+    const started = performance.now();
+    const read = session.readAnswers(message.answers);
+    if (!read.ok || !session.begin()) {
+      self.postMessage({ type: 'failed', id: message.id, message: read.error || 'the search did not start' });
+      break;
+    }
+    search = { id: message.id, started, cancelled: false };
+    self.postMessage({ type: 'started', id: message.id, criteriaLine: read.criteriaLine, engine: read.engine });
+    nextSlice.port2.postMessage(0);
+    break;
+  }
+  case 'cancel':
+    if (search !== null && search.id === message.id) search.cancelled = true;
+    break;
+  case 'clock':
+    self.postMessage({ type: 'clock', id: message.id, result: session.clockReport(message.seed, message.year) });
+    break;
+  }
+};
