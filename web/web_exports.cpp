@@ -103,13 +103,16 @@ TARVEX_EXPORT const char* tarvex_read_answers(const char* answers)
     return reply.c_str();
 }
 
-// Starts the search of the last answers read: 1, or 0 when there are none.
-TARVEX_EXPORT int tarvex_begin_search()
+// Starts the search of the last answers read with the engine the chooser picks, or with the
+// engine named (see webEngineNamed) when `engine` is not empty: 1, or 0 when there are no answers
+// or no such engine.
+TARVEX_EXPORT int tarvex_begin_search(const char* engine)
 {
-    if (current == nullptr || !current->answered) {
+    const std::optional<EngineKind> kind = webEngineNamed(engine);
+    if (current == nullptr || !current->answered || (*engine != '\0' && !kind)) {
         return 0;
     }
-    beginWebSearch(*current);
+    beginWebSearch(*current, kind);
     return 1;
 }
 

@@ -9,6 +9,9 @@
 
 namespace {
 
+constexpr EngineKind engineKinds[] = {EngineKind::plainWalk, EngineKind::fastWalk, EngineKind::ivPairs,
+                                      EngineKind::pidPairs};
+
 const char* engineName(EngineKind kind)
 {
     switch (kind) {
@@ -44,11 +47,21 @@ double webExpectedMatches(const WebSearch& search) { return expectedMatchCount(s
 
 const char* webEngineName(const WebSearch& search) { return engineName(chooseEngine(search.criteria)); }
 
-void beginWebSearch(WebSearch& search)
+std::optional<EngineKind> webEngineNamed(std::string_view name)
+{
+    for (const EngineKind kind : engineKinds) {
+        if (name == engineName(kind)) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind)
 {
     // As the console program does: the files are emptied before the engine starts.
     beginSearchRun(search.run, search.criteria);
-    search.engine.emplace(startEngine(search.criteria, chooseEngine(search.criteria)));
+    search.engine.emplace(startEngine(search.criteria, kind ? *kind : chooseEngine(search.criteria)));
     search.dots = 0;
     search.finished = false;
 }

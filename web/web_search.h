@@ -36,9 +36,13 @@ bool readWebAnswers(WebSearch& search, std::string_view answers);
 double webExpectedMatches(const WebSearch& search);
 const char* webEngineName(const WebSearch& search);
 
-// Empties both files, writes the header of Spreads.txt and starts the engine the chooser picks.
-// Requires answered.
-void beginWebSearch(WebSearch& search);
+// Empties both files, writes the header of Spreads.txt and starts the engine the chooser picks,
+// or the one asked for (every engine writes the same files; the tests make the fast walk run on
+// criteria the chooser gives a constraint engine). Requires answered.
+void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind = std::nullopt);
+
+// The engine of that name ("plain walk", "fast walk", "IV pairs", "PID pairs"), or nothing.
+std::optional<EngineKind> webEngineNamed(std::string_view name);
 
 // Runs the search for about `milliseconds` (at least one batch of events). Returns true once the
 // search has finished: "Done!" is on the console text and the summary in Spreads.txt.

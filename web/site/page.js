@@ -11,11 +11,14 @@
   const textLineBytes = 167;
   const csvLineBytes = 64;
 
+  // One line in place of a page that cannot search.
   function loadError(text) {
     const line = byId('load-error');
     line.textContent = text;
     line.hidden = false;
     byId('search').disabled = true;
+    document.querySelector('main').hidden = true;
+    byId('kernel-note').hidden = true;
   }
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function' ||
@@ -47,6 +50,7 @@
     byId('search').disabled = id !== 0;
     byId('cancel').hidden = id === 0;
     byId('progress').hidden = id === 0;
+    byId('progress-text').hidden = id === 0;
   }
 
   function megabytes(bytes) {
@@ -69,6 +73,7 @@
   function startSearch(id, answers) {
     clearResults();
     byId('progress').value = 0;
+    byId('progress-text').textContent = 'Starting the search\u2026';
     setRunning(id);
     worker.postMessage({ type: 'search', id, answers });
   }
@@ -122,7 +127,10 @@
       byId('criteria-line').textContent = message.criteriaLine;
     },
     progress(message) {
-      if (message.id === running) byId('progress').value = message.dots;
+      if (message.id !== running) return;
+      byId('progress').value = message.dots;
+      byId('progress-text').textContent = Math.floor(message.dots * 100 / 64) + '% of the cycle searched, ' +
+        message.matches.toLocaleString('en-US') + (message.matches === 1 ? ' result' : ' results') + ' so far';
     },
     done(message) {
       if (message.id !== running) return;

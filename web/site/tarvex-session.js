@@ -20,7 +20,8 @@
       describe: () => text('tarvex_describe', [], []),
       // {ok, criteriaLine, expectedMatches, engine} or {ok: false, error}
       readAnswers: (answers) => text('tarvex_read_answers', ['string'], [answers]),
-      begin: () => number('tarvex_begin_search') === 1,
+      // engine: '' for the chooser's, or 'fast walk', 'IV pairs', 'PID pairs', 'plain walk'
+      begin: (engine = '') => number('tarvex_begin_search', ['string'], [engine]) === 1,
       // true once the search has finished
       continueFor: (milliseconds) => number('tarvex_continue_search', ['number'], [milliseconds]) === 1,
       dots: () => number('tarvex_dots'),

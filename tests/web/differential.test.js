@@ -1,0 +1,77 @@
+// The page's WebAssembly module under Node against the native program: the same answers give the
+// same console text and both result files byte for byte, with the module built with the SIMD128
+// kernel and without it (the page's fallback). Run: node --test tests/web/ (after
+// scripts/build-web.sh and the native build).
+'use strict';
+const assert = require('node:assert');
+const { describe, test, before } = require('node:test');
+const { loadModule, runNative, sameBytes } = require('./support.js');
+
+const lines = (...answers) => answers.join('\n') + '\n';
+
+// One dialogue pass each, as a player types it into tarvex (IVs asked HP, Attack, Defense,
+// Special Attack, Special Defense, Speed). `modules` says which builds run it: the portable
+// kernel alone would take a minute over the whole cycle, so the baseline module gets the cases
+// the constraint engines answer. `engine` forces one engine instead of the chooser's.
+const cases = [
+  { name: 'shiny with a nature (workload row a)', answers: lines('bold', 'y', '0', '0', '', 'n', '', '', '', '', '', '', '', '') },
+  { name: 'shiny, Hidden Power 50 of any type, IVs at least 15 (row b)',
+    answers: lines('', 'y', '4321', '8765', '50', '', 'n', '15', '15', '15', '15', '15', '15', '', '') },
+  { name: 'a nature and a Hidden Power type (row c)', answers: lines('timid', 'n', '70', 'fire', 'n', '', '', '', '', '', '', '', ''),
+    modules: ['simd128'] },
+  { name: 'Hidden Power ICE 65 and IVs at least 20, a quarter of a million lines (row d)',
+    answers: lines('', 'n', '65', 'ice', 'n', '20', '', '20', '20', '20', '20', '', ''), modules: ['simd128'] },
+  { name: 'exact IVs (row f)', answers: lines('', 'n', '', 'y', '31', '31', '31', '31', '31', '31', '', '') },
+  { name: 'exact IVs, shiny, a nature and a Hidden Power type',
+    answers: lines('timid', 'y', '1', '2', '70', 'ice', 'y', '31', '0', '31', '31', '31', '31', '', '') },
+  { name: 'at-least IVs', answers: lines('', 'n', '', 'n', '31', '31', '31', '0', '31', '31', '', '') },
+  { name: 'wide delays 1 to 4095, shiny (row g)', answers: lines('modest', 'y', '1', '1', '', 'n', '', '', '', '', '', '', '1', '4095') },
+  { name: 'answers read by the dialogue\'s rules: case, signs, zeros, junk, an unknown type',
+    answers: lines('mIlD', '1', '-1', '+7', '70', 'fire ', 'Y', '031', '32', ' 5', '5x', 'abc', '', '0', '65535') },
+  { name: 'a Hidden Power minimum out of range skips the type question',
+    answers: lines('', 'y', '100', '200', '29', 'n', '31', '31', '31', '31', '31', '31', '', '') },
+  { name: 'delays with no seed between them', answers: lines('', 'n', '', 'n', '', '', '', '', '', '', '600', '601') },
+  { name: 'the fast walk on one thread, forced on a shiny search', answers: lines('bold', 'y', '0', '0', '', 'n', '', '', '', '', '', '', '', ''),
+    engine: 'fast walk', modules: ['simd128'] },
+];
+
+for (const kernel of ['simd128', 'baseline']) {
+  describe('the ' + kernel + ' module against the native program', () => {
+    let session;
+    before(async () => {
+      session = await loadModule('tarvex-' + kernel);
+      assert.strictEqual(session.describe().kernel, kernel === 'simd128' ? 'simd128' : 'portable');
+    });
+
+    for (const c of cases.filter((c) => !c.modules || c.modules.includes(kernel))) {
+      test(c.name, () => {
+        const native = runNative(c.answers);
+        assert.strictEqual(native.status, 0);
+        const read = session.readAnswers(c.answers);
+        assert.ok(read.ok, read.error);
+        assert.ok(session.begin(c.engine || ''), 'the search starts');
+        while (!session.continueFor(1000)) {
+          // slices of a second, as the worker runs them in smaller ones
+        }
+        // The native program: banner, the pass, then the first prompt of the next pass.
+        const banner = native.console.slice(0, native.console.indexOf('\n') + 1);
+        assert.match(banner, /^Tarvex version /);
+        assert.strictEqual(banner + session.consoleText() + 'Input the desired nature.\n', native.console);
+        assert.strictEqual(read.criteriaLine + '\n', native.txt.toString('latin1').split('\r\n')[0] + '\n');
+        const files = session.files();
+        sameBytes(assert, files.txt, native.txt, 'Spreads.txt');
+        sameBytes(assert, files.csv, native.csv, 'Spreads.csv');
+        const count = native.txt.toString('latin1').split('\r\n').length - 3;
+        assert.strictEqual(session.matchCount(), count);
+      });
+    }
+
+    test('answers that end early or run over are no pass of the dialogue', () => {
+      const whole = cases[0].answers;
+      assert.strictEqual(session.readAnswers(whole).ok, true);
+      assert.strictEqual(session.readAnswers(whole.slice(0, -3)).ok, false);
+      assert.strictEqual(session.readAnswers(whole + '\n').ok, false);
+      assert.strictEqual(session.begin(), false, 'nothing to search after refused answers');
+    });
+  });
+}
