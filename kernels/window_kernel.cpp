@@ -41,8 +41,10 @@ constexpr WindowKernel kernels[] = {
     {"portable", "none", alwaysSupported, scanWindowsPortable, 4.4, 10.0},
     {"avx2", "AVX2", avx2Supported, avx2Scan, 0.44, 1.31},
     {"avx512", "AVX-512 F, BW and VL", avx512Supported, avx512Scan, 0.24, 0.67},
-    // Measured in WebAssembly under Node on the development machine (web/bench).
-    {"simd128", "WebAssembly SIMD128", simd128Supported, simd128Scan, 1.0, 3.0},
+    // The AVX2 figures times what SIMD128 in WebAssembly under Node took over AVX2 natively, one
+    // thread each, on one machine (web/bench/engine_timing.cpp: rows f, and a and b), so that
+    // the browser's chooser weighs the kernel against the same constraint-engine costs.
+    {"simd128", "WebAssembly SIMD128", simd128Supported, simd128Scan, 0.44, 1.64},
 };
 
 } // namespace

@@ -86,9 +86,22 @@ describe('the page in Chromium', () => {
     sameBytes(assert, txt.bytes, native.txt, 'the downloaded Spreads.txt');
     sameBytes(assert, csv.bytes, native.csv, 'the downloaded Spreads.csv');
 
-    // The table: a page of 100 rows in the files' order; sorted by seed, the smallest comes first.
+    // The table: a page of 100 rows in the files' order, each row the line of both files (the PID
+    // from Spreads.txt, the rest from Spreads.csv); sorted by seed, the smallest comes first.
     assert.strictEqual(await page.evaluate(`document.getElementById('result-rows').rows.length`), 100);
-    const firstCsvSeed = native.csv.toString('latin1').slice(0, 8);
+    const cells = (row) => page.evaluate(`[...document.querySelectorAll('#result-rows tr')[${row}].cells]
+      .map((cell) => cell.textContent)`);
+    const textLines = native.txt.toString('latin1').split('\r\n');
+    const csvLines = native.csv.toString('latin1').split('\r\n');
+    for (const row of [0, 1, 99]) {
+      const [line, pid, nature, ability, hp, atk, def, spa, spd, spe, type, power, seed, one, js, jn, ks, kn] =
+        await cells(row);
+      assert.strictEqual(line, String(row + 1));
+      assert.strictEqual(textLines[row + 2].slice(0, 13), 'PID: ' + pid);
+      assert.strictEqual([seed, one, js, jn, ks, kn, nature.toUpperCase(), ability, hp, atk, def, spa, spd, spe,
+                          type.toUpperCase(), power].join(',').replace(/None/g, '0'), csvLines[row]);
+    }
+    const firstCsvSeed = csvLines[0].slice(0, 8);
     assert.strictEqual(await page.evaluate(`document.querySelector('#result-rows tr').cells[12].textContent`), firstCsvSeed);
     await page.click('#result-head [data-key="seed"]');
     const seeds = native.csv.toString('latin1').trim().split('\r\n').map((line) => line.slice(0, 8)).sort();

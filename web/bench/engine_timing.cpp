@@ -7,6 +7,7 @@
 // under Emscripten, so this one times with the steady clock, best of `repeats` runs.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -73,16 +74,19 @@ const char* kindName(EngineKind kind)
 
 } // namespace
 
-// Arguments: the rows to run (default all), "--repeats N" (default 3), "--no-kernels" to leave
-// out the fast walk with each kernel.
+// Arguments: the rows to run (default all), "--repeats N" (default 3), "--kernel NAME" for the
+// fast walk with that kernel alone, "--no-kernels" for the chosen engines alone.
 int main(int argc, char** argv)
 {
     int repeats = 3;
     bool kernels = true;
+    std::string onlyKernel;
     std::string only;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) {
             repeats = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--kernel") == 0 && i + 1 < argc) {
+            onlyKernel = argv[++i];
         } else if (std::strcmp(argv[i], "--no-kernels") == 0) {
             kernels = false;
         } else {
@@ -110,7 +114,7 @@ int main(int argc, char** argv)
                     static_cast<unsigned long long>(matches));
         std::fflush(stdout);
         for (const WindowKernel& kernel : windowKernels()) {
-            if (!kernels || !kernel.supported()) {
+            if (!kernels || !kernel.supported() || (!onlyKernel.empty() && onlyKernel != kernel.name)) {
                 continue;
             }
             FastWalkOptions options = single;

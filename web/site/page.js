@@ -135,6 +135,8 @@
     done(message) {
       if (message.id !== running) return;
       setRunning(0);
+      // For scripts: how many searches have ended on this page.
+      byId('status').dataset.searches = String(Number(byId('status').dataset.searches || 0) + 1);
       byId('result-count').textContent = String(message.count);
       byId('result-word').textContent = message.count === 1 ? 'result' : 'results';
       byId('search-time').textContent = String(Math.round(message.milliseconds));

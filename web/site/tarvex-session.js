@@ -50,13 +50,40 @@
     return lines;
   }
 
+  // A number for the bytes of a name, the same for a string: the CSV fields are looked up by it
+  // without building a string for each.
+  function nameKey(bytes, start, end) {
+    let key = 0;
+    for (let i = start; i < end; i++) key = (key * 31 + bytes[i]) >>> 0;
+    return key;
+  }
+
+  function nameIndex(list) {
+    const index = new Map();
+    list.forEach((name, i) => {
+      const key = nameKey([...name].map((c) => c.charCodeAt(0)), 0, name.length);
+      if (index.has(key)) throw new Error('two names with one key: ' + name);
+      index.set(key, i);
+    });
+    return index;
+  }
+
+  function hexValue(bytes, start, end) {
+    let value = 0;
+    for (let i = start; i < end; i++) {
+      const c = bytes[i];
+      value = value * 16 + (c <= 57 ? c - 48 : c - 87);  // 0-9, a-f
+    }
+    return value;
+  }
+
   function resultColumns(txt, csv, names) {
     const rows = countLines(csv);
     const columns = { rows };
     for (const name of numericColumns) columns[name] = new Uint32Array(rows);
     for (const name of smallColumns) columns[name] = new Uint8Array(rows);
-    const natureIndex = new Map(names.natures.map((n, i) => [n, i]));
-    const typeIndex = new Map(names.types.map((n, i) => [n, i]));
+    const natureIndex = nameIndex(names.natures);
+    const typeIndex = nameIndex(names.types);
     // CSV: seed, Method 1, J synch, J no synch, K synch, K no synch, nature, ability,
     // HP, Attack, Defense, Special Attack, Special Defense, Speed, type, power.
     const csvTargets = ['seed', 'methodOne', 'jSynch', 'jNoSynch', 'kSynch', 'kNoSynch', 'nature', 'ability',
@@ -69,10 +96,9 @@
         while (at < csv.length && csv[at] !== 44 && csv[at] !== 13 && csv[at] !== 10) at++;
         let value = 0;
         if (field === 0) {
-          value = parseInt(asText(csv, start, at), 16);
+          value = hexValue(csv, start, at);
         } else if (field === 6 || field === 14) {
-          const table = field === 6 ? natureIndex : typeIndex;
-          value = table.get(asText(csv, start, at));
+          value = (field === 6 ? natureIndex : typeIndex).get(nameKey(csv, start, at));
         } else {
           for (let i = start; i < at; i++) value = value * 10 + (csv[i] - 48);
         }
@@ -81,22 +107,17 @@
       }
       if (csv[at] === 10) at++;
     }
-    // Spreads.txt: the criteria line and the summary line, then "PID: xxxxxxxx ..." per match.
+    // Spreads.txt: the criteria line and the summary line, then "PID: xxxxxxxx ..." per match:
+    // line 2 + k holds match k, and each line starts after the line feed of the one before.
     let line = 0;
-    let lineStart = 0;
-    for (let i = 0; i < txt.length && line - 2 < rows; i++) {
+    for (let i = 0; i < txt.length; i++) {
       if (txt[i] !== 10) continue;
-      if (line >= 2) columns.pid[line - 2] = parseInt(asText(txt, lineStart + 5, lineStart + 13), 16);
       line++;
-      lineStart = i + 1;
+      const match = line - 2;
+      if (match >= rows) break;
+      if (match >= 0) columns.pid[match] = hexValue(txt, i + 6, i + 14);
     }
     return columns;
-  }
-
-  function asText(bytes, start, end) {
-    let s = '';
-    for (let i = start; i < end; i++) s += String.fromCharCode(bytes[i]);
-    return s;
   }
 
   const api = { open, resultColumns, numericColumns, smallColumns };

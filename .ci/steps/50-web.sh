@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# CI: the browser edition. Builds the page (scripts/build-web.sh, which installs Emscripten),
+# checks the SIMD128 kernel against the plain walk under Node (the agreement check of both
+# module builds), then runs the page's tests: the module under Node against the native program
+# byte for byte, and headless Chromium driving the page. Installs Chromium with apt-get when it
+# is missing (as root). Prints the time of each part.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+started=$(date +%s)
+lap() { echo "web: $1 after $(( $(date +%s) - started )) s"; }
+
+if ! command -v chromium >/dev/null; then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends chromium
+  else
+    echo "missing: chromium (install it, e.g. sudo apt-get install chromium)" >&2
+    exit 1
+  fi
+fi
+lap "Chromium in place"
+
+# The native programs the tests compare with: those of scripts/test.sh's build when it is there.
+native=${TARVEX_BUILD_DIR:-build}
+if [ ! -x "$native/tarvex" ] || [ ! -x "$native/tarvex-time" ]; then
+  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$native" -j "$(nproc)" --target tarvex tarvex-time
+fi
+
+web=${TARVEX_WEB_BUILD_DIR:-build-web}
+scripts/build-web.sh kernel_agreement_check
+lap "page built"
+
+node "$web/simd128/tests/kernel_agreement_check.js"
+node "$web/baseline/tests/kernel_agreement_check.js" --portable-only
+lap "kernels checked"
+
+TARVEX_BUILD_DIR=$native TARVEX_WEB_SITE=$web/site TARVEX_WEB_SCREENSHOTS=$web/screenshots \
+  node --test tests/web/
+lap "page tested (screenshots in $web/screenshots)"
