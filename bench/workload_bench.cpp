@@ -153,12 +153,12 @@ void chosenEngine(benchmark::State& state, const Workload* w)
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        state.counters["matches"] = static_cast<double>(drain(startEngine(w->criteria, chooseEngine(w->criteria))));
+        state.counters["matches"] = static_cast<double>(drain(startEngine(w->criteria, chooseEngine(w->criteria, processHost()))));
         total += secondsSince(start);
     }
     const double seconds = total / static_cast<double>(state.iterations());
     engineSeconds()[w->row] = seconds;
-    state.SetLabel(engineName(chooseEngine(w->criteria)));
+    state.SetLabel(engineName(chooseEngine(w->criteria, processHost())));
     reportAgainstPlain(state, w, seconds);
 }
 
