@@ -58,19 +58,26 @@ TEST(Overrides, EveryKernelAndEngineWritesWhatTheDefaultRunWrites)
         const SearchCriteria* criteria;
         std::string environment;
     };
-    std::vector<Case> cases;
-    for (const SearchCriteria* criteria : {&shinyModest, &exactIvs, &atLeast30}) {
-        for (const char* engine : {"fast", "ivpairs", "pidpairs"}) {  // pidpairs falls back unless shiny
-            cases.push_back({criteria, std::string("TARVEX_ENGINE=") + engine});
-        }
-        for (const WindowKernel& kernel : windowKernels()) {
-            // The portable walk takes ten times as long: one criteria is enough for it.
-            if (kernel.supported() && (&kernel != &portableWindowKernel() || criteria == &atLeast30)) {
-                cases.push_back({criteria, std::string("TARVEX_ENGINE=fast TARVEX_KERNEL=") + kernel.name});
-            }
+    // Every value at least once; the whole-cycle engines (the plain walk, the walk on the portable
+    // kernel) once each. The PID pairs fall back to the fast walk for criteria without shininess;
+    // the IV pairs are left out for the shiny search without IV targets, where they would solve
+    // 2^31 pairs.
+    std::vector<Case> cases = {
+        {&shinyModest, "TARVEX_ENGINE=plain"},
+        {&shinyModest, "TARVEX_ENGINE=pidpairs"},
+        {&shinyModest, "TARVEX_ENGINE=fast"},
+        {&exactIvs, "TARVEX_ENGINE=ivpairs"},
+        {&exactIvs, "TARVEX_ENGINE=pidpairs"},
+        {&exactIvs, "TARVEX_KERNEL=portable"},
+        {&atLeast30, "TARVEX_ENGINE=ivpairs"},
+        {&atLeast30, "TARVEX_ENGINE=fast TARVEX_KERNEL=portable"},
+    };
+    for (const WindowKernel& kernel : windowKernels()) {
+        if (kernel.supported() && &kernel != &portableWindowKernel()) {
+            cases.push_back({&exactIvs, std::string("TARVEX_ENGINE=fast TARVEX_KERNEL=") + kernel.name});
+            cases.push_back({&atLeast30, std::string("TARVEX_ENGINE=fast TARVEX_KERNEL=") + kernel.name});
         }
     }
-    cases.push_back({&shinyModest, "TARVEX_ENGINE=plain"});
     std::size_t matched = 0;
     for (const SearchCriteria* criteria : {&shinyModest, &exactIvs, &atLeast30}) {
         const Outcome reference = runWith(*criteria, "");
