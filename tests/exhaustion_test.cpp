@@ -32,6 +32,9 @@ constexpr bool underAddressSanitizer = true;
 #else
 constexpr bool underAddressSanitizer = false;
 #endif
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
 
 // ThreadSanitizer's own allocator dies rather than fail once a limit leaves it no room, so under
 // it the children run unlimited and with the loosest limit only; the unlimited child's worker
@@ -46,9 +49,6 @@ constexpr bool underThreadSanitizer = false;
 #endif
 #else
 constexpr bool underThreadSanitizer = false;
-#endif
-#else
-constexpr bool underAddressSanitizer = false;
 #endif
 
 // What a child reports of its run: the events' count and a hash of all of them, and the layout
