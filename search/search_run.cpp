@@ -4,6 +4,7 @@
 #include "results/method_frames.h"
 #include "results/result_files.h"
 #include "search/console_write.h"
+#include "search/engine_choice.h"
 
 void beginSearchRun(SearchRun& run, const SearchCriteria& criteria)
 {
@@ -52,15 +53,18 @@ std::uint32_t drainIntoRun(SearchRun& run, EngineRun engine, std::ostream& conso
 
 } // namespace
 
-std::uint32_t searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, EngineKind kind)
+std::uint32_t searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, EngineKind kind,
+                                const EngineHost& host)
 {
     // The files are emptied before the engine starts, as before any walk.
     SearchRun run;
     beginSearchRun(run, criteria);
-    return drainIntoRun(run, startEngine(criteria, kind), console);
+    return drainIntoRun(run, startEngine(criteria, kind, host), console);
 }
 
 std::uint32_t searchSpreads(const SearchCriteria& criteria, std::ostream& console)
 {
-    return searchSpreadsWith(criteria, console, chooseEngine(criteria));
+    const EngineOverrides& overrides = processEngineOverrides();
+    const EngineKind kind = overrides.engine.value_or(chooseEngine(criteria, overrides.host));
+    return searchSpreadsWith(criteria, console, kind, overrides.host);
 }

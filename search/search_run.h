@@ -10,13 +10,16 @@
 #include "engines/walk_events.h"
 #include "results/results_stream.h"
 
-// Searches the whole cycle with the engine the chooser picks. Writes the dots and "Done!" to
+// Searches the whole cycle with the engine the chooser picks, or the one TARVEX_ENGINE names, on
+// the kernel TARVEX_KERNEL names (see search/engine_choice.h). Writes the dots and "Done!" to
 // `console` and the results to Spreads.txt and Spreads.csv in the working directory. Returns the
 // match count.
 std::uint32_t searchSpreads(const SearchCriteria& criteria, std::ostream& console);
 
-// The same with an engine of the caller's choice, started after the files are emptied.
-std::uint32_t searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, EngineKind kind);
+// The same with an engine of the caller's choice on that host, started after the files are
+// emptied.
+std::uint32_t searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, EngineKind kind,
+                                const EngineHost& host = processHost());
 
 // The run's own state, from the empty files to the summary: a search is beginSearchRun, then
 // takeEvents for each batch in walk order, then finishSearchRun.

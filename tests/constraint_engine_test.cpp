@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engines/constraint_engine.h"
@@ -192,7 +194,7 @@ TEST(ConstraintSolve, PlantedMatchesOnTheIvAxis)
         const bool widened = index % 6 == 5;
         const SearchCriteria criteria = criteriaPassedBy(random, t, delays, exact, widened);
         if (widened) {
-            ASSERT_GE(solvedPairs(compileWindowTest(criteria), ConstraintAxis::ivPair), 4096u);  // through the table
+            ASSERT_GE(*pairsToSolve(compileWindowTest(criteria), ConstraintAxis::ivPair), 4096u);  // through the table
         }
         SCOPED_TRACE("case " + std::to_string(index) + ", window " + std::to_string(t));
         const std::uint32_t first = schedule.firstSeedPosition;
@@ -267,17 +269,41 @@ TEST(ConstraintSolve, CriteriaThatAdmitNothing)
             EXPECT_TRUE(matchesOf(events).empty());
         }
     }
-    EXPECT_EQ(solvedPairs(compileWindowTest(unreachable), ConstraintAxis::ivPair), 0u);
+    EXPECT_EQ(pairsToSolve(compileWindowTest(unreachable), ConstraintAxis::ivPair), 0u);
 }
 
-TEST(ConstraintSolve, AMatchListOverTheLimitGivesUpBeforeHandingOutAnything)
+TEST(ConstraintSolve, ARunThatDidNotSolveHandsOutNothing)
 {
-    SearchCriteria criteria;
-    criteria.targetIvs = IvSet{25, 25, 25, 25, 25, 25};  // a few hundred thousand matches
-    const ConstraintHandle bounded = startConstraintSolve(criteria, ConstraintAxis::ivPair, 1000);
-    EXPECT_TRUE(constraintOverflowed(*bounded));
-    EventBatch batch;
-    EXPECT_TRUE(nextConstraintEvents(*bounded, batch) || batch.count == 0);
+    // Past its list limit (a few hundred thousand matches against 1000), and on the PID axis for
+    // criteria that do not ask for shininess.
+    SearchCriteria loose;
+    loose.targetIvs = IvSet{25, 25, 25, 25, 25, 25};
+    SearchCriteria notShiny;
+    notShiny.nature = 5;
+    struct Case { const char* name; SearchCriteria criteria; ConstraintAxis axis; ConstraintOutcome outcome; };
+    for (const Case& c : {Case{"over the limit", loose, ConstraintAxis::ivPair, ConstraintOutcome::overLimit},
+                          Case{"not shiny", notShiny, ConstraintAxis::pidPair, ConstraintOutcome::axisCannotServe}}) {
+        const ConstraintHandle run = startConstraintSolve(c.criteria, c.axis, 1000);
+        EXPECT_EQ(constraintOutcome(*run), c.outcome) << c.name;
+        EventBatch batch;
+        EXPECT_TRUE(nextConstraintEvents(*run, batch)) << c.name;
+        EXPECT_EQ(batch.count, 0u) << c.name;
+    }
+}
+
+TEST(ConstraintSolve, AnEngineThatCannotServeFallsBackToTheFastWalk)
+{
+    // IVs at least 18 on all six, no nature: about 15 million IV pairs and 30 million matches,
+    // past the list's limit; and the PID axis for criteria that do not ask for shininess.
+    SearchCriteria loose;
+    loose.targetIvs = IvSet{18, 18, 18, 18, 18, 18};
+    SearchCriteria notShiny;
+    notShiny.nature = 5;
+    struct Case { const char* name; SearchCriteria criteria; EngineKind kind; };
+    for (const Case& c : {Case{"past the list limit", loose, EngineKind::ivPairs},
+                          Case{"not shiny", notShiny, EngineKind::pidPairs}}) {
+        EXPECT_TRUE(std::holds_alternative<FastWalkHandle>(startEngine(c.criteria, c.kind))) << c.name;
+    }
 }
 
 TEST(ConstraintSolve, PairCountsOfBothAxes)
@@ -291,13 +317,59 @@ TEST(ConstraintSolve, PairCountsOfBothAxes)
     fire70.hiddenPowerTypeIndex = 8;
     SearchCriteria shiny;
     shiny.shiny = true;
-    struct Case { SearchCriteria criteria; std::uint64_t ivPairs, pidPairs; };
-    for (const Case& c : {Case{exact, 2, std::uint64_t{1} << 31}, Case{strong, 64, std::uint64_t{1} << 31},
-                          Case{fire70, 4u * 8 * 8 * 8 * 8 * 8 * 8 * 2, std::uint64_t{1} << 31},
-                          Case{openCriteria(), std::uint64_t{1} << 31, std::uint64_t{1} << 31},
+    // The PID axis serves shiny criteria only.
+    constexpr std::optional<std::uint64_t> noPidAxis;
+    struct Case { SearchCriteria criteria; std::uint64_t ivPairs; std::optional<std::uint64_t> pidPairs; };
+    for (const Case& c : {Case{exact, 2, noPidAxis}, Case{strong, 64, noPidAxis},
+                          Case{fire70, 4u * 8 * 8 * 8 * 8 * 8 * 8 * 2, noPidAxis},
+                          Case{openCriteria(), std::uint64_t{1} << 31, noPidAxis},
                           Case{shiny, std::uint64_t{1} << 31, 1u << 18}}) {
         const WindowTest test = compileWindowTest(c.criteria);
-        EXPECT_EQ(solvedPairs(test, ConstraintAxis::ivPair), c.ivPairs);
-        EXPECT_EQ(solvedPairs(test, ConstraintAxis::pidPair), c.pidPairs);
+        EXPECT_EQ(pairsToSolve(test, ConstraintAxis::ivPair), c.ivPairs);
+        EXPECT_EQ(pairsToSolve(test, ConstraintAxis::pidPair), c.pidPairs);
+    }
+}
+
+TEST(ConstraintSolve, PairCountsAgreeWithEveryOutputTested)
+{
+    // The count from each IV field's admitted values against the outputs tested one by one,
+    // bucketed by their Hidden Power bits, on random criteria of both IV modes.
+    std::mt19937 random(77);
+    for (int round = 0; round < 60; ++round) {
+        SearchCriteria c;
+        c.exactIvs = round % 4 == 0;
+        for (std::uint16_t* target : {&c.targetIvs.hp, &c.targetIvs.attack, &c.targetIvs.defense, &c.targetIvs.speed,
+                                      &c.targetIvs.specialAttack, &c.targetIvs.specialDefense}) {
+            *target = static_cast<std::uint16_t>(random() % 3 == 0 ? 0 : random() % 33);
+        }
+        c.minHiddenPower = static_cast<std::uint16_t>(round % 3 == 0 ? 0 : 30 + random() % 41);
+        c.hiddenPowerTypeIndex = static_cast<std::int32_t>(random() % 17) - 1;
+        const WindowTest test = compileWindowTest(c);
+        std::array<std::uint64_t, 64> thirds{}, fourths{};
+        const auto bucketOf = [](std::uint32_t state) { return typeBitsOf(state) | powerBitsOf(state) << 3; };
+        for (std::uint32_t output = 0; output < 0x10000u; ++output) {
+            const std::uint32_t state = output << 16;
+            if (output < 0x8000u && passesIvHalf(test.third, state)) {
+                ++thirds[bucketOf(state)];
+            }
+            if (passesIvHalf(test.fourth, state)) {
+                ++fourths[bucketOf(state)];
+            }
+        }
+        // A state with a bucket's bits and nothing else: Hidden Power reads those bits only.
+        const auto stateOf = [](std::uint32_t bucket) {
+            std::uint32_t state = 0;
+            for (unsigned f = 0; f < 3; ++f) {
+                state |= (((bucket >> f) & 1u) | ((bucket >> (3 + f)) & 1u) << 1) << (16 + 5 * f);
+            }
+            return state;
+        };
+        std::uint64_t pairs = 0;
+        for (std::uint32_t a = 0; a < 64; ++a) {
+            for (std::uint32_t b = 0; b < 64; ++b) {
+                pairs += passesHiddenPowerTests(test, stateOf(a), stateOf(b)) ? thirds[a] * fourths[b] : 0;
+            }
+        }
+        EXPECT_EQ(pairsToSolve(test, ConstraintAxis::ivPair), test.impossible ? 0 : pairs) << answersFor(c);
     }
 }

@@ -106,7 +106,7 @@ TEST(WriteFaults, TheProgramUnderAFileSizeLimit)
 {
     SearchCriteria criteria;  // every IV at least 30: a few hundred matches
     criteria.targetIvs = IvSet{30, 30, 30, 30, 30, 30};
-    const std::vector<WalkEvent> events = engineEvents(criteria, chooseEngine(criteria));
+    const std::vector<WalkEvent> events = engineEvents(criteria, chooseEngine(criteria, processHost()));
     std::vector<std::string> text = {formatCriteriaLine(criteria), ""};
     std::vector<std::string> csv;
     for (const SpreadMatch& m : matchesOf(events)) {

@@ -104,8 +104,8 @@ TARVEX_EXPORT const char* tarvex_read_answers(const char* answers)
 }
 
 // Starts the search of the last answers read with the engine the chooser picks, or with the
-// engine named (see webEngineNamed) when `engine` is not empty: 1, or 0 when there are no answers
-// or no such engine.
+// engine named as TARVEX_ENGINE names them ("fast", ...) when `engine` is not empty: 1, or 0 when
+// there are no answers or no such engine.
 TARVEX_EXPORT int tarvex_begin_search(const char* engine)
 {
     const std::optional<EngineKind> kind = webEngineNamed(engine);

@@ -6,21 +6,30 @@
 
 #include "console/answer_reader.h"
 #include "console/dialogue.h"
+#include "engines/engine_overrides.h"
+#include "search/engine_choice.h"
 
 namespace {
 
-constexpr EngineKind engineKinds[] = {EngineKind::plainWalk, EngineKind::fastWalk, EngineKind::ivPairs,
-                                      EngineKind::pidPairs};
-
+// The names TARVEX_ENGINE takes.
 const char* engineName(EngineKind kind)
 {
     switch (kind) {
-    case EngineKind::plainWalk: return "plain walk";
-    case EngineKind::fastWalk: return "fast walk";
-    case EngineKind::ivPairs: return "IV pairs";
-    case EngineKind::pidPairs: return "PID pairs";
+    case EngineKind::plainWalk: return "plain";
+    case EngineKind::fastWalk: return "fast";
+    case EngineKind::ivPairs: return "ivpairs";
+    case EngineKind::pidPairs: return "pidpairs";
     }
     return "unknown";
+}
+
+// The engine and host of the console program's searchSpreads: the chooser's pick on this
+// process, unless the overrides name others (in the browser there is no environment to name
+// them).
+EngineKind chosenKind(const SearchCriteria& criteria)
+{
+    const EngineOverrides& overrides = processEngineOverrides();
+    return overrides.engine.value_or(chooseEngine(criteria, overrides.host));
 }
 
 } // namespace
@@ -45,23 +54,16 @@ bool readWebAnswers(WebSearch& search, std::string_view answers)
 
 double webExpectedMatches(const WebSearch& search) { return expectedMatchCount(search.criteria); }
 
-const char* webEngineName(const WebSearch& search) { return engineName(chooseEngine(search.criteria)); }
+const char* webEngineName(const WebSearch& search) { return engineName(chosenKind(search.criteria)); }
 
-std::optional<EngineKind> webEngineNamed(std::string_view name)
-{
-    for (const EngineKind kind : engineKinds) {
-        if (name == engineName(kind)) {
-            return kind;
-        }
-    }
-    return std::nullopt;
-}
+std::optional<EngineKind> webEngineNamed(const char* name) { return readEngineOverrides(nullptr, name).engine; }
 
 void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind)
 {
     // As the console program does: the files are emptied before the engine starts.
     beginSearchRun(search.run, search.criteria);
-    search.engine.emplace(startEngine(search.criteria, kind ? *kind : chooseEngine(search.criteria)));
+    search.engine.emplace(
+        startEngine(search.criteria, kind ? *kind : chosenKind(search.criteria), processEngineOverrides().host));
     search.dots = 0;
     search.finished = false;
 }

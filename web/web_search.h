@@ -32,17 +32,19 @@ struct WebSearch {
 // over after it: the page then asked other questions than the dialogue does.
 bool readWebAnswers(WebSearch& search, std::string_view answers);
 
-// The matches the search is expected to give (engines/engine.h), and the engine the chooser picks.
+// The matches the search is expected to give (engines/engine.h), and the engine the search will
+// run, by the name TARVEX_ENGINE gives it ("plain", "fast", "ivpairs", "pidpairs").
 double webExpectedMatches(const WebSearch& search);
 const char* webEngineName(const WebSearch& search);
 
-// Empties both files, writes the header of Spreads.txt and starts the engine the chooser picks,
-// or the one asked for (every engine writes the same files; the tests make the fast walk run on
-// criteria the chooser gives a constraint engine). Requires answered.
+// Empties both files, writes the header of Spreads.txt and starts the engine the console
+// program's search would (the chooser's, or the overrides'), or the one asked for: every engine
+// writes the same files, and the tests make the fast walk run on criteria the chooser gives a
+// constraint engine. Requires answered.
 void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind = std::nullopt);
 
-// The engine of that name ("plain walk", "fast walk", "IV pairs", "PID pairs"), or nothing.
-std::optional<EngineKind> webEngineNamed(std::string_view name);
+// The engine of that name, as TARVEX_ENGINE names them, or nothing.
+std::optional<EngineKind> webEngineNamed(const char* name);
 
 // Runs the search for about `milliseconds` (at least one batch of events). Returns true once the
 // search has finished: "Done!" is on the console text and the summary in Spreads.txt.

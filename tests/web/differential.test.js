@@ -32,7 +32,7 @@ const cases = [
     answers: lines('', 'y', '100', '200', '29', 'n', '31', '31', '31', '31', '31', '31', '', '') },
   { name: 'delays with no seed between them', answers: lines('', 'n', '', 'n', '', '', '', '', '', '', '600', '601') },
   { name: 'the fast walk on one thread, forced on a shiny search', answers: lines('bold', 'y', '0', '0', '', 'n', '', '', '', '', '', '', '', ''),
-    engine: 'fast walk', modules: ['simd128'] },
+    engine: 'fast', modules: ['simd128'] },
 ];
 
 for (const kernel of ['simd128', 'baseline']) {

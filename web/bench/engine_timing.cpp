@@ -104,12 +104,10 @@ int main(int argc, char** argv)
         }
         const SearchCriteria criteria = search.criteria;
         std::uint64_t matches = 0;
-        FastWalkOptions single;
-        single.threads = 0;  // the merge scans every block, as in the browser
-        const EngineKind kind = chooseEngine(criteria);
-        const double chosen = bestOf(repeats, [&] {
-            return kind == EngineKind::fastWalk ? EngineRun{startFastWalk(criteria, single)} : startEngine(criteria, kind);
-        }, matches);
+        // No workers: the merge scans every block, as in the browser.
+        const EngineHost single{0, &bestWindowKernel()};
+        const EngineKind kind = chooseEngine(criteria, single);
+        const double chosen = bestOf(repeats, [&] { return startEngine(criteria, kind, single); }, matches);
         std::printf("row %s chosen:%s %.1f %llu\n", row.name, kindName(kind), chosen,
                     static_cast<unsigned long long>(matches));
         std::fflush(stdout);
@@ -117,9 +115,9 @@ int main(int argc, char** argv)
             if (!kernels || !kernel.supported() || (!onlyKernel.empty() && onlyKernel != kernel.name)) {
                 continue;
             }
-            FastWalkOptions options = single;
-            options.kernel = &kernel;
-            const double walk = bestOf(repeats, [&] { return EngineRun{startFastWalk(criteria, options)}; }, matches);
+            const EngineHost host{0, &kernel};
+            const double walk =
+                bestOf(repeats, [&] { return startEngine(criteria, EngineKind::fastWalk, host); }, matches);
             std::printf("row %s fast-walk:%s %.1f %llu\n", row.name, kernel.name, walk,
                         static_cast<unsigned long long>(matches));
             std::fflush(stdout);

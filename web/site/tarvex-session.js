@@ -20,7 +20,7 @@
       describe: () => text('tarvex_describe', [], []),
       // {ok, criteriaLine, expectedMatches, engine} or {ok: false, error}
       readAnswers: (answers) => text('tarvex_read_answers', ['string'], [answers]),
-      // engine: '' for the chooser's, or 'fast walk', 'IV pairs', 'PID pairs', 'plain walk'
+      // engine: '' for the chooser's, or one of TARVEX_ENGINE's names: 'fast', 'ivpairs', 'pidpairs', 'plain'
       begin: (engine = '') => number('tarvex_begin_search', ['string'], [engine]) === 1,
       // true once the search has finished
       continueFor: (milliseconds) => number('tarvex_continue_search', ['number'], [milliseconds]) === 1,
