@@ -1,7 +1,8 @@
 // The page in headless Chromium, served from 127.0.0.1, driven by its element ids as a player
 // would use it: a search whose count and downloaded files match the native program's byte for
 // byte, a refused field, the seed-to-clock panel by keyboard, Cancel after the warning before a
-// big search, the remembered criteria, 360 px, and the error line without WebAssembly.
+// big search, the remembered criteria, 360 px, the module without SIMD128, and the error line
+// without WebAssembly.
 // Screenshots go to build-web/screenshots/ for a person to look at. Run: node --test tests/web/
 'use strict';
 const assert = require('node:assert');
@@ -30,6 +31,7 @@ describe('the page in Chromium', () => {
   const choose = (id, value) => page.evaluate(`(() => { const e = document.getElementById(${js(id)});
     e.value = ${js(value)}; e.dispatchEvent(new Event('change', { bubbles: true })); })()`);
   const checked = (id) => page.evaluate(`document.getElementById(${js(id)}).checked`);
+  const tick = async (id, on) => { if (await checked(id) !== on) await page.click('#' + id); };
   const openPage = async (width, height, beforeLoad) => {
     const opened = await browser.newPage({ width, height, beforeLoad });
     await opened.goto(server.url);
@@ -165,7 +167,7 @@ describe('the page in Chromium', () => {
   test('a big search is announced with its size; Cancel stops it', async () => {
     // Adamant with IVs of at least 18: about 1.2 million matches over the whole cycle.
     await choose('nature', 'ADAMANT');
-    await page.click('#shiny');
+    await tick('shiny', false);
     await page.type('#hp-min', '');
     for (const id of ['iv-hp', 'iv-atk', 'iv-def', 'iv-spa', 'iv-spd', 'iv-spe']) await page.type('#' + id, '18');
     await page.type('#delay-min', '');
@@ -204,6 +206,32 @@ describe('the page in Chromium', () => {
     } finally {
       page = previous;
       await narrow.close();
+    }
+  });
+
+  test('the module without SIMD128, as a browser without SIMD gets it, finds the same', async () => {
+    const portable = await browser.newPage({ width: 1280, height: 900 });
+    const previous = page;
+    page = portable;
+    try {
+      await page.goto(server.url + '?kernel=portable');
+      await ready();
+      assert.strictEqual(await text('kernel-name'), 'portable');
+      // Every field set: the page brings back the last search's criteria.
+      await choose('nature', 'TIMID');
+      await tick('shiny', false);
+      await tick('exact', false);
+      await page.type('#hp-min', '');
+      for (const id of ['iv-hp', 'iv-def', 'iv-spa', 'iv-spd', 'iv-spe']) await page.type('#' + id, '30');
+      for (const id of ['iv-atk', 'delay-min', 'delay-max']) await page.type('#' + id, '');
+      await page.click('#search');
+      await searchEnds();
+      const native = runNative(lines('timid', 'n', '', 'n', '30', '', '30', '30', '30', '30', '', ''));
+      assert.strictEqual(await text('result-count'), String(native.txt.toString('latin1').split('\r\n').length - 3));
+      sameBytes(assert, (await page.download('#download-csv', downloads)).bytes, native.csv, 'Spreads.csv');
+    } finally {
+      page = previous;
+      await portable.close();
     }
   });
 

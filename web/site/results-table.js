@@ -64,6 +64,7 @@
       button.type = 'button';
       button.textContent = column.label + (sorted ? (state.ascending ? '\u00A0\u25B2' : '\u00A0\u25BC') : '');
       button.setAttribute('aria-label', 'Sort by ' + (column.spoken || column.label));
+      if (column.spoken) button.title = column.spoken;
       button.dataset.key = column.key;
       button.addEventListener('click', () => sortBy(column.key));
       cell.appendChild(button);
