@@ -86,7 +86,10 @@ TARVEX_EXPORT const char* tarvex_describe()
 // A search still under way is cancelled first.
 TARVEX_EXPORT const char* tarvex_read_answers(const char* answers)
 {
-    delete current;
+    if (current != nullptr) {
+        cancelWebSearch(*current);
+        delete current;
+    }
     current = new WebSearch;
     if (!readWebAnswers(*current, answers)) {
         delete current;
