@@ -41,7 +41,13 @@
     worker.onmessage = (event) => handlers[event.data.type] && handlers[event.data.type](event.data);
     worker.onerror = (event) => {
       event.preventDefault();
-      loadError('The search could not be loaded: ' + (event.message || 'the worker failed') + '.');
+      if (names === null) {
+        loadError('The search could not be loaded: ' + (event.message || 'the worker failed') + '.');
+        return;
+      }
+      // A worker that worked before gave up in the middle of a search: a fresh one takes over.
+      handlers.failed({ spent: true, message: 'The search stopped: ' + (event.message || 'the worker failed') +
+                        '. Narrow the criteria, or use the console program.' });
     };
   }
 
@@ -97,9 +103,12 @@
       byId('search').disabled = running !== 0;
       if (!first) return;
       TarvexForm.init(names);
-      TarvexTable.init((seed) => {
+      TarvexTable.init((seed, byPointer) => {
         byId('clock-seed').value = seed.toString(16).padStart(8, '0');
         showClock();
+        // On a phone the panel is below the table: a tap brings it into view. The keyboard
+        // stays where it is, on the rows.
+        if (byPointer) byId('clock').scrollIntoView({ block: 'nearest', behavior: 'smooth' });
       });
       showClock();
     },

@@ -124,7 +124,8 @@
     renderPage(focus);
   }
 
-  function choose(index) {
+  // byPointer: chosen with a click or a tap rather than the keyboard.
+  function choose(index, byPointer) {
     const tr = byId('result-rows').rows[index];
     if (!tr) return;
     state.active = index;
@@ -134,7 +135,7 @@
       if (other === tr) other.setAttribute('aria-selected', 'true'); else other.removeAttribute('aria-selected');
     }
     tr.focus();
-    if (state.onChoose) state.onChoose(state.data.seed[state.chosen]);
+    if (state.onChoose) state.onChoose(state.data.seed[state.chosen], byPointer === true);
   }
 
   function onKey(event) {
@@ -163,7 +164,7 @@
     body.addEventListener('keydown', onKey);
     body.addEventListener('click', (event) => {
       const tr = event.target.closest('tr');
-      if (tr) choose(tr.sectionRowIndex);
+      if (tr) choose(tr.sectionRowIndex, true);
     });
     byId('page-first').addEventListener('click', () => goToPage(0, 0, false));
     byId('page-prev').addEventListener('click', () => goToPage(state.page - 1, 0, false));

@@ -63,15 +63,22 @@ function runSlice() {
     return;
   }
   const milliseconds = performance.now() - search.started;
-  const files = session.files();
-  const columns = TarvexSession.resultColumns(files.txt, files.csv, names);
-  const transfer = [files.txt.buffer, files.csv.buffer];
-  for (const name of TarvexSession.numericColumns.concat(TarvexSession.smallColumns)) {
-    transfer.push(columns[name].buffer);
-  }
-  self.postMessage({ type: 'done', id: search.id, count: session.matchCount(), milliseconds,
-                     consoleText: session.consoleText(), txt: files.txt, csv: files.csv, columns }, transfer);
+  const id = search.id;
   search = null;
+  try {
+    const files = session.files();
+    const columns = TarvexSession.resultColumns(files.txt, files.csv, names);
+    const transfer = [files.txt.buffer, files.csv.buffer];
+    for (const name of TarvexSession.numericColumns.concat(TarvexSession.smallColumns)) {
+      transfer.push(columns[name].buffer);
+    }
+    self.postMessage({ type: 'done', id, count: session.matchCount(), milliseconds,
+                       consoleText: session.consoleText(), txt: files.txt, csv: files.csv, columns }, transfer);
+  } catch (error) {
+    self.postMessage({ type: 'failed', id, spent: true, message: 'The search found ' + session.matchCount() +
+                      ' results, more than this browser can hand over to the page. Narrow the criteria, or use ' +
+                      'the console program.' });
+  }
 }
 
 self.onmessage = (event) => {
