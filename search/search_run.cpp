@@ -1,13 +1,14 @@
 // The search run: an engine's events, in walk order, to the console and the result files.
 #include "search/search_run.h"
 
+#include "results/incomplete_report.h"
 #include "results/method_frames.h"
 #include "results/result_files.h"
 #include "search/console_write.h"
 
 void beginSearchRun(SearchRun& run, const SearchCriteria& criteria)
 {
-    run.placeholderPosition = beginResultFiles(run.stream, criteria);
+    beginResultFiles(run.files, criteria);
 }
 
 void takeEvents(SearchRun& run, const EventBatch& batch, std::ostream& console)
@@ -21,23 +22,26 @@ void takeEvents(SearchRun& run, const EventBatch& batch, std::ostream& console)
         const SpreadMatch& match = event.match;
         MethodFrames frames;
         findMethodFrames(match.pid, match.frame, match.pidLowState, frames);
-        writeTextResult(run.stream, match.pid, match.ivs, match.seed, frames);
-        writeCsvResult(run.stream, match.pid, match.ivs, match.seed, frames);
+        writeTextResult(run.files, match.pid, match.ivs, match.seed, frames);
+        writeCsvResult(run.files, match.pid, match.ivs, match.seed, frames);
         ++run.matchCount;
     }
 }
 
-std::uint32_t finishSearchRun(SearchRun& run, std::ostream& console)
+SearchOutcome finishSearchRun(SearchRun& run, std::ostream& console, std::ostream& errors)
 {
     writeConsole(console, "Done!\n");
-    finishResultFiles(run.stream, run.placeholderPosition, run.matchCount);
-    closeResults(run.stream);
-    return run.matchCount;
+    finishResultFiles(run.files, run.matchCount);
+    const bool complete = resultFilesComplete(run.files);
+    if (!complete) {
+        writeConsole(errors, incompleteFilesReport(run.files, run.matchCount) + '\n');
+    }
+    return SearchOutcome{run.matchCount, complete};
 }
 
 namespace {
 
-std::uint32_t drainIntoRun(SearchRun& run, EngineRun engine, std::ostream& console)
+SearchOutcome drainIntoRun(SearchRun& run, EngineRun engine, std::ostream& console, std::ostream& errors)
 {
     // On the stack: a search that has run out of memory still has its batch.
     EventBatch batch;
@@ -47,20 +51,21 @@ std::uint32_t drainIntoRun(SearchRun& run, EngineRun engine, std::ostream& conso
         takeEvents(run, batch, console);
     }
     engine = EngineRun{};  // the engine's threads and memory go before the summary is written
-    return finishSearchRun(run, console);
+    return finishSearchRun(run, console, errors);
 }
 
 } // namespace
 
-std::uint32_t searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, EngineKind kind)
+SearchOutcome searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
+                                EngineKind kind)
 {
     // The files are emptied before the engine starts, as before any walk.
     SearchRun run;
     beginSearchRun(run, criteria);
-    return drainIntoRun(run, startEngine(criteria, kind), console);
+    return drainIntoRun(run, startEngine(criteria, kind), console, errors);
 }
 
-std::uint32_t searchSpreads(const SearchCriteria& criteria, std::ostream& console)
+SearchOutcome searchSpreads(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors)
 {
-    return searchSpreadsWith(criteria, console, chooseEngine(criteria));
+    return searchSpreadsWith(criteria, console, errors, chooseEngine(criteria));
 }
