@@ -82,7 +82,7 @@ void pairSolve(benchmark::State& state, ConstraintAxis axis)
         criteria.shiny = true;
         criteria.nature = 5;
     }
-    const double pairs = static_cast<double>(solvedPairs(compileWindowTest(criteria), axis));
+    const double pairs = static_cast<double>(pairsToSolve(compileWindowTest(criteria), axis).value_or(0));
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

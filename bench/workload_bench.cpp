@@ -14,11 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 
 #include "engines/engine.h"
 #include "search/search_run.h"
+#include "support/answers.h"
+#include "support/engine_drain.h"
 
 #if __has_include(<spawn.h>)
 #include <fcntl.h>
@@ -32,7 +35,6 @@ namespace {
 struct Workload {
     const char* row;
     const char* description;
-    const char* answers;  // one dialogue pass; IVs are asked HP, Attack, Defense, Sp. Atk, Sp. Def, Speed
     SearchCriteria criteria;
 };
 
@@ -44,10 +46,9 @@ SearchCriteria make(auto change)
 }
 
 const Workload workloads[] = {
-    {"a", "shiny TID 0 SID 0, BOLD, nothing else", "bold\ny\n0\n0\n\nn\n\n\n\n\n\n\n\n\n",
+    {"a", "shiny TID 0 SID 0, BOLD, nothing else",
      make([](SearchCriteria& c) { c.shiny = true; c.nature = 5; })},
     {"b", "shiny TID 4321 SID 8765, Hidden Power 50 any type, IVs at least 15 on all six",
-     "\ny\n4321\n8765\n50\n\nn\n15\n15\n15\n15\n15\n15\n\n\n",
      make([](SearchCriteria& c) {
          c.shiny = true;
          c.trainerId = 4321;
@@ -55,29 +56,29 @@ const Workload workloads[] = {
          c.minHiddenPower = 50;
          c.targetIvs = IvSet{15, 15, 15, 15, 15, 15};
      })},
-    {"c", "TIMID, Hidden Power FIRE 70, no IV targets", "timid\nn\n70\nfire\nn\n\n\n\n\n\n\n\n\n",
+    {"c", "TIMID, Hidden Power FIRE 70, no IV targets",
      make([](SearchCriteria& c) {
          c.nature = 10;
          c.minHiddenPower = 70;
          c.hiddenPowerTypeIndex = 8;
      })},
-    {"d", "Hidden Power ICE 65, IVs at least 20/x/20/20/20/20", "\nn\n65\nice\nn\n20\n\n20\n20\n20\n20\n\n\n",
+    {"d", "Hidden Power ICE 65, IVs at least 20/x/20/20/20/20",
      make([](SearchCriteria& c) {
          c.minHiddenPower = 65;
          c.hiddenPowerTypeIndex = 13;
          c.targetIvs = IvSet{20, 0, 20, 20, 20, 20};
      })},
-    {"e", "JOLLY, IVs at least 25 on all six", "jolly\nn\n\nn\n25\n25\n25\n25\n25\n25\n\n\n",
+    {"e", "JOLLY, IVs at least 25 on all six",
      make([](SearchCriteria& c) {
          c.nature = 13;
          c.targetIvs = IvSet{25, 25, 25, 25, 25, 25};
      })},
-    {"f", "exact 31 on all six", "\nn\n\ny\n31\n31\n31\n31\n31\n31\n\n\n",
+    {"f", "exact 31 on all six",
      make([](SearchCriteria& c) {
          c.exactIvs = true;
          c.targetIvs = IvSet{31, 31, 31, 31, 31, 31};
      })},
-    {"g", "delays 1 and 4095, shiny TID 1 SID 1, MODEST", "modest\ny\n1\n1\n\nn\n\n\n\n\n\n\n1\n4095\n",
+    {"g", "delays 1 and 4095, shiny TID 1 SID 1, MODEST",
      make([](SearchCriteria& c) {
          c.shiny = true;
          c.trainerId = 1;
@@ -93,19 +94,7 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::uint64_t drain(EngineRun run)
-{
-    EventBatch batch;
-    std::uint64_t matches = 0;
-    for (bool finished = false; !finished;) {
-        batch.count = 0;
-        finished = nextEvents(run, batch);
-        for (std::uint32_t i = 0; i < batch.count; ++i) {
-            matches += batch.events[i].kind == WalkEventKind::match;
-        }
-    }
-    return matches;
-}
+std::uint64_t drain(EngineRun run) { return countEvents(std::move(run)).matches; }
 
 std::map<std::string, double>& plainSeconds()
 {
@@ -153,12 +142,12 @@ void chosenEngine(benchmark::State& state, const Workload* w)
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        state.counters["matches"] = static_cast<double>(drain(startEngine(w->criteria, chooseEngine(w->criteria))));
+        state.counters["matches"] = static_cast<double>(drain(startEngine(w->criteria, chooseEngine(w->criteria, processHost()))));
         total += secondsSince(start);
     }
     const double seconds = total / static_cast<double>(state.iterations());
     engineSeconds()[w->row] = seconds;
-    state.SetLabel(engineName(chooseEngine(w->criteria)));
+    state.SetLabel(engineName(chooseEngine(w->criteria, processHost())));
     reportAgainstPlain(state, w, seconds);
 }
 
@@ -179,10 +168,13 @@ void fastWalk(benchmark::State& state, const Workload* w, const WindowKernel* ke
     reportAgainstPlain(state, w, total / static_cast<double>(state.iterations()));
 }
 
+// A folder of this run's own, so that two runs of the benchmark never share or wipe one.
 struct ScratchDir {
-    ScratchDir() : path(std::filesystem::temp_directory_path() / "tarvex-workload-bench")
+    ScratchDir()
+        : path(std::filesystem::temp_directory_path() /
+               ("tarvex-workload-bench-" + std::to_string(std::random_device{}()) + "-" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
     {
-        std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
     ~ScratchDir() { std::filesystem::remove_all(path); }
@@ -218,7 +210,7 @@ bool runProgramIn(const std::filesystem::path& dir)
 void wholeProcess(benchmark::State& state, const Workload* w)
 {
     const ScratchDir dir;
-    std::ofstream(dir.path / "answers.in") << w->answers;
+    std::ofstream(dir.path / "answers.in") << answersFor(w->criteria);
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

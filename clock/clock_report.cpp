@@ -72,13 +72,6 @@ std::string formatSeed(std::uint32_t seed)
     return text;
 }
 
-std::string formatDate(const ClockDate& date)
-{
-    std::string text;
-    appendDate(text, date);
-    return text;
-}
-
 std::string formatDateLine(const DateSum& date)
 {
     std::string line;

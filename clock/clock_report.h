@@ -10,9 +10,6 @@
 // 8 lower-case hexadecimal digits, as tarvex writes seeds.
 std::string formatSeed(std::uint32_t seed);
 
-// YYYY-MM-DD.
-std::string formatDate(const ClockDate& date);
-
 // "2027-01-18  minute+second = 117: 58:59 59:58": up to four pairs in full, more as the first
 // two, " ...", and the last.
 std::string formatDateLine(const DateSum& date);

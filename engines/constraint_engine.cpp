@@ -19,24 +19,21 @@ constexpr std::uint32_t twinFlip = 0x80000000u;  // the state half a cycle away 
 // Below this many pairs, building the lookup table costs more than it saves.
 constexpr std::uint64_t tableFromPairs = 4096;
 
-// The outputs whose three IVs pass one IV half, bucketed by their Hidden Power bits
-// (typeBits | powerBits << 3), so that Hidden Power narrows the pairs before any is solved.
-struct OutputBuckets {
-    std::array<std::vector<std::uint16_t>, 64> outputs;
-};
-
+// An output's Hidden Power bits, typeBits | powerBits << 3: the outputs of an IV half are
+// bucketed by them, so that Hidden Power narrows the pairs before any is solved.
+constexpr std::uint32_t hiddenPowerBucketCount = 64;
 std::uint32_t hiddenPowerBucketOf(std::uint32_t state) { return typeBitsOf(state) | powerBitsOf(state) << 3; }
 
-OutputBuckets admittedOutputs(const IvHalfTest& half, std::uint32_t outputEnd)
+// Calls admit(bucket, output) for every output below outputEnd whose three IVs pass the half.
+template <typename Admit>
+void forEachAdmittedOutput(const IvHalfTest& half, std::uint32_t outputEnd, Admit admit)
 {
-    OutputBuckets buckets;
     for (std::uint32_t output = 0; output < outputEnd; ++output) {
         const std::uint32_t state = output << 16;
         if (passesIvHalf(half, state)) {
-            buckets.outputs[hiddenPowerBucketOf(state)].push_back(static_cast<std::uint16_t>(output));
+            admit(hiddenPowerBucketOf(state), static_cast<std::uint16_t>(output));
         }
     }
-    return buckets;
 }
 
 // Whether windows whose third and fourth outputs fall into these buckets can pass Hidden Power.
@@ -46,28 +43,47 @@ bool bucketsPassHiddenPower(const WindowTest& test, std::uint32_t thirdBucket, s
            inPatternRange(test.powerPatterns, thirdBucket >> 3 | (fourthBucket >> 3) << 3);
 }
 
-// Calls solve(third, fourth) for every admitted IV pair with bit 15 of the third output clear.
-template <typename Solve>
-void forEachIvPair(const WindowTest& test, Solve solve)
+// The third outputs (bit 15 clear) and the fourth outputs of the IV pairs, bucket by bucket.
+constexpr std::uint32_t thirdOutputEnd = 0x8000u;
+constexpr std::uint32_t fourthOutputEnd = 0x10000u;
+using OutputBuckets = std::array<std::vector<std::uint16_t>, hiddenPowerBucketCount>;
+
+// Calls pair(thirdBucket, fourthBucket) for every pair of buckets Hidden Power admits.
+template <typename Pair>
+void forEachAdmittedBucketPair(const WindowTest& test, Pair pair)
 {
-    const OutputBuckets thirds = admittedOutputs(test.third, 0x8000u);
-    const OutputBuckets fourths = admittedOutputs(test.fourth, 0x10000u);
-    for (std::uint32_t a = 0; a < 64; ++a) {
-        for (std::uint32_t b = 0; b < 64; ++b) {
-            if (thirds.outputs[a].empty() || fourths.outputs[b].empty() || !bucketsPassHiddenPower(test, a, b)) {
-                continue;
-            }
-            for (const std::uint16_t third : thirds.outputs[a]) {
-                for (const std::uint16_t fourth : fourths.outputs[b]) {
-                    solve(third, fourth);
-                }
+    for (std::uint32_t a = 0; a < hiddenPowerBucketCount; ++a) {
+        for (std::uint32_t b = 0; b < hiddenPowerBucketCount; ++b) {
+            if (bucketsPassHiddenPower(test, a, b)) {
+                pair(a, b);
             }
         }
     }
 }
 
+// Calls solve(third, fourth) for every admitted IV pair with bit 15 of the third output clear.
+template <typename Solve>
+void forEachIvPair(const WindowTest& test, Solve solve)
+{
+    OutputBuckets thirds, fourths;
+    forEachAdmittedOutput(test.third, thirdOutputEnd, [&](std::uint32_t bucket, std::uint16_t output) {
+        thirds[bucket].push_back(output);
+    });
+    forEachAdmittedOutput(test.fourth, fourthOutputEnd, [&](std::uint32_t bucket, std::uint16_t output) {
+        fourths[bucket].push_back(output);
+    });
+    forEachAdmittedBucketPair(test, [&](std::uint32_t a, std::uint32_t b) {
+        for (const std::uint16_t third : thirds[a]) {
+            for (const std::uint16_t fourth : fourths[b]) {
+                solve(third, fourth);
+            }
+        }
+    });
+}
+
 // Calls solve(first, second) for every shiny PID pair with bit 15 of the first output clear:
-// the shiny value (first ^ second ^ trainer ID ^ secret ID) is below 8.
+// the shiny value (first ^ second ^ trainer ID ^ secret ID) is below 8. Only for criteria that
+// ask for shininess.
 template <typename Solve>
 void forEachPidPair(const WindowTest& test, Solve solve)
 {
@@ -79,36 +95,24 @@ void forEachPidPair(const WindowTest& test, Solve solve)
     }
 }
 
-bool asksForShininess(const WindowTest& test) { return test.shinyLimit != 0xFFFFFFFFu; }
-
 } // namespace
 
-std::uint64_t solvedPairs(const WindowTest& test, ConstraintAxis axis)
+std::optional<std::uint64_t> pairsToSolve(const WindowTest& test, ConstraintAxis axis)
 {
+    if (axis == ConstraintAxis::pidPair) {
+        if (!test.shinyTest) {
+            return std::nullopt;
+        }
+        return test.impossible ? 0 : std::uint64_t{0x8000u} * 8u;
+    }
     if (test.impossible) {
         return 0;
     }
-    if (axis == ConstraintAxis::pidPair) {
-        return asksForShininess(test) ? std::uint64_t{0x8000u} * 8u : std::uint64_t{1} << 31;
-    }
-    std::array<std::uint64_t, 64> thirds{}, fourths{};
-    for (std::uint32_t output = 0; output < 0x10000u; ++output) {
-        const std::uint32_t state = output << 16;
-        if (output < 0x8000u && passesIvHalf(test.third, state)) {
-            ++thirds[hiddenPowerBucketOf(state)];
-        }
-        if (passesIvHalf(test.fourth, state)) {
-            ++fourths[hiddenPowerBucketOf(state)];
-        }
-    }
+    std::array<std::uint64_t, hiddenPowerBucketCount> thirds{}, fourths{};
+    forEachAdmittedOutput(test.third, thirdOutputEnd, [&](std::uint32_t bucket, std::uint16_t) { ++thirds[bucket]; });
+    forEachAdmittedOutput(test.fourth, fourthOutputEnd, [&](std::uint32_t bucket, std::uint16_t) { ++fourths[bucket]; });
     std::uint64_t pairs = 0;
-    for (std::uint32_t a = 0; a < 64; ++a) {
-        for (std::uint32_t b = 0; b < 64; ++b) {
-            if (bucketsPassHiddenPower(test, a, b)) {
-                pairs += thirds[a] * fourths[b];
-            }
-        }
-    }
+    forEachAdmittedBucketPair(test, [&](std::uint32_t a, std::uint32_t b) { pairs += thirds[a] * fourths[b]; });
     return pairs;
 }
 
@@ -122,7 +126,7 @@ struct ConstraintRun {
     std::size_t nextMatch = 0;
     std::size_t nextDot = 0;
     SeedCursor seeds;
-    bool overflowed = false;
+    ConstraintOutcome outcome = ConstraintOutcome::solved;
 };
 
 void ConstraintRunDeleter::operator()(ConstraintRun* run) const { delete run; }
@@ -146,12 +150,13 @@ bool keepIfMatch(ConstraintRun& run, const WindowTest& test, const WindowStates&
     return true;
 }
 
-void solve(ConstraintRun& run, const WindowTest& test, ConstraintAxis axis, std::uint32_t matchLimit)
+// Fills the match list; false when it passed its limit.
+bool solve(ConstraintRun& run, const WindowTest& test, ConstraintAxis axis, std::uint64_t pairs, std::uint32_t matchLimit)
 {
-    const std::uint64_t pairs = solvedPairs(test, axis);
     const bool byTable = pairs >= tableFromPairs;
+    bool overLimit = false;
     const auto solvePair = [&](std::uint16_t earlier, std::uint16_t later) {
-        if (run.overflowed) {
+        if (overLimit) {
             return;
         }
         const RecoveredStates found = byTable ? recoverStates(earlier, later) : recoverStatesWithoutTable(earlier, later);
@@ -173,7 +178,7 @@ void solve(ConstraintRun& run, const WindowTest& test, ConstraintAxis axis, std:
             const WindowStates twin{window.first ^ twinFlip, window.second ^ twinFlip, window.third ^ twinFlip,
                                     window.fourth ^ twinFlip};
             if (!keepIfMatch(run, test, window, matchLimit) || !keepIfMatch(run, test, twin, matchLimit)) {
-                run.overflowed = true;
+                overLimit = true;
                 return;
             }
         }
@@ -183,11 +188,19 @@ void solve(ConstraintRun& run, const WindowTest& test, ConstraintAxis axis, std:
     } else {
         forEachPidPair(test, solvePair);
     }
-    if (run.overflowed) {
-        run.matches.clear();
-        return;
+    if (overLimit) {
+        return false;
     }
     std::sort(run.matches.begin(), run.matches.end());
+    return true;
+}
+
+// A run that hands out nothing: its lists are emptied and its memory returned.
+void handOutNothing(ConstraintRun& run, ConstraintOutcome outcome)
+{
+    run.outcome = outcome;
+    run.matches = {};
+    run.dots = {};
 }
 
 } // namespace
@@ -195,6 +208,12 @@ void solve(ConstraintRun& run, const WindowTest& test, ConstraintAxis axis, std:
 ConstraintHandle startConstraintSolve(const SearchCriteria& criteria, ConstraintAxis axis, std::uint32_t matchLimit)
 {
     ConstraintHandle run(new ConstraintRun);
+    const WindowTest test = compileWindowTest(criteria);
+    const std::optional<std::uint64_t> pairs = pairsToSolve(test, axis);
+    if (!pairs) {
+        handOutNothing(*run, ConstraintOutcome::axisCannotServe);
+        return run;
+    }
     run->schedule = makeSeedSchedule(criteria.minDelay, criteria.maxDelay);
     if (!hasSeeds(run->schedule)) {
         return run;  // no seed, so nothing is examined: no events at all
@@ -206,15 +225,15 @@ ConstraintHandle startConstraintSolve(const SearchCriteria& criteria, Constraint
         }
     }
     std::sort(run->dots.begin(), run->dots.end());
-    const WindowTest test = compileWindowTest(criteria);
-    if (!test.impossible) {
-        solve(*run, test, axis, matchLimit);
+    if (!test.impossible && !solve(*run, test, axis, *pairs, matchLimit)) {
+        handOutNothing(*run, ConstraintOutcome::overLimit);
+        return run;
     }
     run->seeds = seedCursorAt(run->schedule, 0);
     return run;
 }
 
-bool constraintOverflowed(const ConstraintRun& run) { return run.overflowed; }
+ConstraintOutcome constraintOutcome(const ConstraintRun& run) { return run.outcome; }
 
 bool nextConstraintEvents(ConstraintRun& run, EventBatch& batch)
 {
@@ -226,14 +245,17 @@ bool nextConstraintEvents(ConstraintRun& run, EventBatch& batch)
         }
         const std::uint64_t entry = matchesLeft ? run.matches[run.nextMatch] : 0;
         const auto walkIndex = static_cast<std::uint32_t>(entry >> 32);
-        // A window's dot goes before its match.
+        // A window's dot goes before its match, in the same batch.
         if (dotsLeft && (!matchesLeft || run.dots[run.nextDot] <= walkIndex)) {
+            const bool dotWindowMatches = matchesLeft && run.dots[run.nextDot] == walkIndex;
             pushDot(batch);
             ++run.nextDot;
-        } else {
-            pushMatch(batch, scheduledMatch(run.seeds, run.schedule, walkIndex, static_cast<std::uint32_t>(entry)));
-            ++run.nextMatch;
+            if (!dotWindowMatches) {
+                continue;
+            }
         }
+        pushMatch(batch, scheduledMatch(run.seeds, run.schedule, walkIndex, static_cast<std::uint32_t>(entry)));
+        ++run.nextMatch;
     }
     return run.nextDot == run.dots.size() && run.nextMatch == run.matches.size();
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/tarvex.h"
 #include "engines/walk_events.h"
@@ -18,11 +19,14 @@
 
 enum class ConstraintAxis { ivPair, pidPair };
 
-// The output pairs the engine solves on that axis: those whose first output has bit 15 clear
-// (each state found stands for its twin half a cycle away too). On average one window of the
-// cycle has a given pair, so twice this is about the number of windows the axis admits. The PID
-// axis admits every pair unless the test asks for shininess.
-std::uint64_t solvedPairs(const WindowTest& test, ConstraintAxis axis);
+// The output pairs the engine has to solve on that axis: those whose first output has bit 15
+// clear (each state found stands for its twin half a cycle away too). On average one window of
+// the cycle has a given pair, so twice this is about the number of windows the axis admits. The
+// PID axis serves only criteria that ask for shininess: for others it has no count.
+std::optional<std::uint64_t> pairsToSolve(const WindowTest& test, ConstraintAxis axis);
+
+// The most matches a solve keeps in its list (8 bytes each): past it, it gives up.
+inline constexpr std::uint32_t constraintMatchLimit = 1u << 22;
 
 struct ConstraintRun;
 struct ConstraintRunDeleter {
@@ -30,13 +34,19 @@ struct ConstraintRunDeleter {
 };
 using ConstraintHandle = std::unique_ptr<ConstraintRun, ConstraintRunDeleter>;
 
-// Finds every match at once, keeping at most `matchLimit` of them (8 bytes each); with more it
-// stops and reports that it overflowed, having handed out nothing. Throws std::bad_alloc when
+enum class ConstraintOutcome {
+    solved,          // every match found: the run hands out the search's events
+    overLimit,       // more matches than the limit: the run hands out nothing
+    axisCannotServe, // the axis cannot serve these criteria: the run hands out nothing
+};
+
+// Finds every match at once, keeping at most `matchLimit` of them. Throws std::bad_alloc when
 // memory runs out.
 ConstraintHandle startConstraintSolve(const SearchCriteria& criteria, ConstraintAxis axis,
-                                      std::uint32_t matchLimit = 1u << 22);
-bool constraintOverflowed(const ConstraintRun& run);
+                                      std::uint32_t matchLimit = constraintMatchLimit);
+ConstraintOutcome constraintOutcome(const ConstraintRun& run);
 
-// Appends the next events while the batch has room for a window's events; returns true once the
-// last event has been handed out.
+// Appends the next events while the batch has room for a window's events, a window's dot and
+// match always together; returns true once the last event has been handed out. A run that did
+// not solve hands out nothing and returns true at once.
 bool nextConstraintEvents(ConstraintRun& run, EventBatch& batch);

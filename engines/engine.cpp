@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <new>
 
-#include "kernels/window_kernel.h"
+#include "engines/threads.h"
 #include "kernels/window_test.h"
 
 namespace {
 
 // Costs measured with bench/engine_costs_bench (`./build/bench/engine_costs_bench`) on the
-// development machine (2 cores, AVX-512, quiet), in nanoseconds:
+// development machine (2 cores, quiet), in nanoseconds:
 // - an output pair solved through the lookup table, its two windows tested, the matches placed
 //   and sorted: 48 (PID pairs) to 60 (IV pairs);
 // - building the lookup table once: about 640,000 (pairs below 4096 are solved without it);
@@ -20,23 +20,25 @@ constexpr double tableNanoseconds = 640000.0;
 constexpr double walkWindows = 4294967292.0;
 
 // The constraint engine keeps its matches in a list: chosen only when the expected matches fit
-// well within its limit, so the list never has to give up.
-constexpr double listedMatchesBudget = double{1u << 20};
+// well within its limit, so the list never has to give up on criteria the estimate gets right.
+constexpr double listedMatchesBudget = double{constraintMatchLimit / 4};
 
 } // namespace
 
-EngineKind chooseEngine(const SearchCriteria& criteria)
+EngineHost processHost() { return EngineHost{walkWorkerThreads(), &bestWindowKernel()}; }
+
+EngineKind chooseEngine(const SearchCriteria& criteria, const EngineHost& host)
 {
     const WindowTest test = compileWindowTest(criteria);
-    const std::uint64_t ivPairs = solvedPairs(test, ConstraintAxis::ivPair);
-    const std::uint64_t pidPairs = solvedPairs(test, ConstraintAxis::pidPair);
-    const bool pidAxis = pidPairs < ivPairs;
-    const double pairs = static_cast<double>(pidAxis ? pidPairs : ivPairs);
+    const std::uint64_t ivPairs = *pairsToSolve(test, ConstraintAxis::ivPair);
+    const std::optional<std::uint64_t> pidPairs = pairsToSolve(test, ConstraintAxis::pidPair);
+    const bool pidAxis = pidPairs && *pidPairs < ivPairs;
+    const double pairs = static_cast<double>(pidAxis ? *pidPairs : ivPairs);
     const double constraintCost = pairs * nanosecondsPerPair + (pairs >= 4096 ? tableNanoseconds : 0.0);
-    const double threads = std::max(1u, walkWorkerThreads());
-    const double walkCost = walkWindows * nanosecondsPerWindow(bestWindowKernel(), test) / threads;
-    const double expectedMatches = windowPassShare(test) * walkWindows;
-    if (constraintCost < walkCost && expectedMatches <= listedMatchesBudget) {
+    // Without workers the run's own thread scans; with them the merge mostly waits.
+    const double threads = std::max(1u, host.workers);
+    const double walkCost = walkWindows * nanosecondsPerWindow(*host.kernel, test) / threads;
+    if (constraintCost < walkCost && expectedMatchCount(criteria) <= listedMatchesBudget) {
         return pidAxis ? EngineKind::pidPairs : EngineKind::ivPairs;
     }
     return EngineKind::fastWalk;
@@ -47,19 +49,22 @@ double expectedMatchCount(const SearchCriteria& criteria)
     return windowPassShare(compileWindowTest(criteria)) * walkWindows;
 }
 
-EngineRun startEngine(const SearchCriteria& criteria, EngineKind kind)
+EngineRun startEngine(const SearchCriteria& criteria, EngineKind kind, const EngineHost& host)
 {
     try {
         if (kind == EngineKind::ivPairs || kind == EngineKind::pidPairs) {
             ConstraintHandle solved =
                 startConstraintSolve(criteria, kind == EngineKind::ivPairs ? ConstraintAxis::ivPair : ConstraintAxis::pidPair);
-            if (!constraintOverflowed(*solved)) {
+            if (constraintOutcome(*solved) == ConstraintOutcome::solved) {
                 return EngineRun{std::move(solved)};
             }
             kind = EngineKind::fastWalk;
         }
         if (kind == EngineKind::fastWalk) {
-            return EngineRun{startFastWalk(criteria)};
+            FastWalkOptions options;
+            options.kernel = host.kernel;
+            options.threads = host.workers;
+            return EngineRun{startFastWalk(criteria, options)};
         }
     } catch (const std::bad_alloc&) {
     }
@@ -70,6 +75,7 @@ bool nextEvents(EngineRun& run, EventBatch& batch)
 {
     struct Next {
         EventBatch& batch;
+        bool operator()(std::monostate) const { return true; }
         bool operator()(PlainWalk& walk) const
         {
             runPlainWalk(walk, batch);

@@ -7,8 +7,9 @@
 #include "engines/constraint_engine.h"
 #include "engines/fast_walk.h"
 #include "engines/plain_walk.h"
-#include "core/tarvex.h"
 #include "engines/walk_events.h"
+#include "core/tarvex.h"
+#include "kernels/window_kernel.h"
 
 enum class EngineKind {
     plainWalk,  // the reference: one state per iteration, as the walk is defined
@@ -17,23 +18,34 @@ enum class EngineKind {
     pidPairs,   // the constraint engine on the PID pair (shiny searches)
 };
 
-// The engine expected to finish this search soonest, from the costs measured for each (see
-// engine.cpp). The constraint engines are chosen only while their match list stays small.
-EngineKind chooseEngine(const SearchCriteria& criteria);
+// What the engines run on: the fast walk's worker threads (0: the merge scans every block
+// itself) and its window kernel. The chooser weighs the walk's cost on the same host.
+struct EngineHost {
+    unsigned workers = 0;
+    const WindowKernel* kernel = &portableWindowKernel();  // never nullptr
+};
+
+// This process: walkWorkerThreads() workers and the best kernel the processor supports.
+EngineHost processHost();
+
+// The engine expected to finish this search soonest on that host, from the costs measured for
+// each (see engine.cpp). The constraint engines are chosen only while their match list stays
+// small.
+EngineKind chooseEngine(const SearchCriteria& criteria, const EngineHost& host);
 
 // The number of matches a search is expected to give, taking every state bit as equally likely:
 // what a front end can tell the player before a search that would write millions of lines.
 double expectedMatchCount(const SearchCriteria& criteria);
 
-// A started engine; the criteria are fixed when it starts. Destroying it releases everything it
-// holds, threads included.
-using EngineRun = std::variant<PlainWalk, FastWalkHandle, ConstraintHandle>;
+// A started engine; the criteria are fixed when it starts. std::monostate is no engine: it hands
+// out nothing. Destroying a run releases everything it holds, threads included.
+using EngineRun = std::variant<std::monostate, PlainWalk, FastWalkHandle, ConstraintHandle>;
 
-// Starts the engine of that kind. When an engine cannot run (a constraint engine's match list
-// would pass its limit, memory or threads run out) the next simpler one takes over before any
-// event is handed out: constraint engine, then fast walk, then the plain walk, which needs no
-// memory of its own. Never throws.
-EngineRun startEngine(const SearchCriteria& criteria, EngineKind kind);
+// Starts the engine of that kind on the host. When an engine cannot run (a constraint engine's
+// axis cannot serve the criteria or its match list would pass its limit, memory or threads run
+// out) the next simpler one takes over before any event is handed out: constraint engine, then
+// fast walk, then the plain walk, which needs no memory of its own. Never throws.
+EngineRun startEngine(const SearchCriteria& criteria, EngineKind kind, const EngineHost& host = processHost());
 
 // Appends the next events in walk order to `batch` while it has room for a window's events;
 // returns true once the last event of the search has been handed out (and from then on appends

@@ -25,7 +25,7 @@ struct RingSlot {
     std::unique_ptr<WindowPass[]> passes;
     std::uint32_t count = 0;
     bool overflow = false;  // more matches than the slot holds: the merge scans the job again
-    std::uint64_t job = 0;
+    std::uint64_t jobIndex = 0;  // the job whose passes the slot holds, once ready
     bool ready = false;
 };
 
@@ -112,7 +112,7 @@ void workerLoop(FastWalkRun& run, WindowPass* scratch)
         lock.unlock();
         fillSlot(run, jobAt(run, job), slot, scratch);
         lock.lock();
-        slot.job = job;
+        slot.jobIndex = job;
         slot.ready = true;
         run.slotFilled.notify_all();
     }
@@ -159,11 +159,16 @@ bool mergeJob(FastWalkRun& run, RingSlot& slot, EventBatch& batch)
         const bool morePasses = cursor.next < cursor.passCount;
         const std::uint64_t passOffset = morePasses ? std::uint64_t{cursor.pieceStart} + cursor.passes[cursor.next].offset
                                                     : cursor.pieceEnd;
-        // A window's dot goes before its match.
+        // A window's dot goes before its match, in the same batch.
         if (cursor.nextDot < cursor.pieceEnd && cursor.nextDot <= passOffset) {
+            const bool dotWindowMatches = morePasses && cursor.nextDot == passOffset;
             pushDot(batch);
             cursor.nextDot += dotSpacing;
-        } else if (morePasses) {
+            if (!dotWindowMatches) {
+                continue;
+            }
+        }
+        if (morePasses) {
             const auto walkIndex = static_cast<std::uint32_t>(cursor.job.first + passOffset);
             pushMatch(batch, scheduledMatch(run.seeds, run.schedule, walkIndex, cursor.passes[cursor.next].state));
             ++cursor.next;
@@ -253,9 +258,15 @@ FastWalkHandle startFastWalk(const SearchCriteria& criteria, const FastWalkOptio
     run.jobCount = (run.endIndex - 1) / run.blockWindows - run.firstIndex / run.blockWindows + 1;
     run.seeds = seedCursorAt(run.schedule, options.firstWalkIndex);
 
-    const unsigned slots = static_cast<unsigned>(std::clamp<std::uint64_t>(options.ringSlots, 1, run.jobCount));
-    allocateSlots(run, std::max(options.slotPassCapacity, smallestSlotCapacity), slots);
-    startWorkers(run, static_cast<unsigned>(std::min<std::uint64_t>(options.threads, run.jobCount)));
+    // Two slots per worker at least, so that no worker waits for a slot while another finishes;
+    // never more slots than jobs.
+    const unsigned workers = static_cast<unsigned>(std::min<std::uint64_t>(options.threads, run.jobCount));
+    const std::uint64_t wantedSlots = std::max<std::uint64_t>(options.ringSlots, std::uint64_t{2} * workers);
+    const auto slots = static_cast<unsigned>(std::clamp<std::uint64_t>(wantedSlots, 1, run.jobCount));
+    // A slot never needs more passes than a block has windows.
+    const auto blockWindows = static_cast<std::uint32_t>(run.blockWindows);
+    allocateSlots(run, std::clamp(options.slotPassCapacity, smallestSlotCapacity, blockWindows), slots);
+    startWorkers(run, workers);
     return handle;
 }
 
@@ -279,7 +290,7 @@ bool nextFastWalkEvents(FastWalkRun& run, EventBatch& batch)
                 fillSlot(run, jobAt(run, run.mergedJobs), slot, run.mergeScratch.get());
             } else {
                 std::unique_lock lock(run.mutex);
-                run.slotFilled.wait(lock, [&] { return slot.ready && slot.job == run.mergedJobs; });
+                run.slotFilled.wait(lock, [&] { return slot.ready && slot.jobIndex == run.mergedJobs; });
             }
             beginMerge(run, slot);
         }

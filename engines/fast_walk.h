@@ -33,8 +33,12 @@ struct FastWalkOptions {
     std::uint32_t firstWalkIndex = 0;
     std::uint32_t walkCount = examinedWindowCount;
     std::uint32_t blockWindows = 1u << 22;      // rounded down to a power of two in 2^8 .. 2^30
-    std::uint32_t slotPassCapacity = 1u << 16;  // matches a block may have before the merge scans it again
-    unsigned ringSlots = 8;                     // blocks the workers may finish ahead of the merge, 1 or more
+    // Matches a block may have before the merge scans it again: 2^8 at least, and never more than
+    // the block's windows.
+    std::uint32_t slotPassCapacity = 1u << 16;
+    // Blocks the workers may finish ahead of the merge: the ring has this many slots, and two per
+    // worker at least, but never more than the walk has blocks.
+    unsigned ringSlots = 8;
     unsigned threads = walkWorkerThreads();     // workers; with 0 the run's own thread scans the blocks
 };
 

@@ -77,7 +77,7 @@ SeedSchedule makeSeedSchedule(std::uint16_t minDelay, std::uint16_t maxDelay)
     schedule.adoptedResidues.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t next = i + 1 < count ? candidates[i + 1] : candidates[0] + seedPeriod;
-        if (count == 1 || next - candidates[i] > 3u) {
+        if (next - candidates[i] > 3u) {
             schedule.adoptedResidues.push_back(candidates[i]);
         }
     }

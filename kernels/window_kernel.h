@@ -1,6 +1,6 @@
 // The window kernels: find, in a run of consecutive windows, exactly those that pass the whole
-// window test. One portable kernel and, where the build has them, AVX2 and AVX-512 ones; the
-// dispatcher picks the best once per process.
+// window test. One portable kernel and, where the build has them, vector ones, all in one table;
+// the dispatcher picks the best once per process.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +26,10 @@ struct ScanResult {
 };
 
 // Where a scan writes its passes: `passes` holds `capacity` entries and `scratch` capacity +
-// scratchPadding; the vector kernels collect each lane's passes in its share of `scratch`, then
-// join them in order into `passes`. A scan overflows when more than `capacity` windows pass, and a vector kernel
-// also when one lane finds more than its share; a scan of at most `capacity` windows never
-// overflows.
+// scratchPadding (capacity at most 2^30). The vector kernels collect each lane's passes in its
+// share of `scratch`, then join them in order into `passes`. A scan overflows when more than
+// `capacity` windows pass, and a vector kernel also when one lane finds more than its share, so
+// only a scan of more than `capacity` windows can overflow.
 inline constexpr std::uint32_t scratchPadding = 1024;
 
 struct PassBuffer {

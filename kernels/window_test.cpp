@@ -66,11 +66,13 @@ WindowTest compileWindowTest(const SearchCriteria& criteria)
 
     if (criteria.shiny) {
         test.pidTests = true;
+        test.shinyTest = true;
         test.shinyKey = std::uint32_t{static_cast<std::uint16_t>(criteria.trainerId ^ criteria.secretId)} << 16;
         test.shinyLimit = 0x7FFFFu;
     }
     if (criteria.nature >= 0) {
         test.pidTests = true;
+        test.natureTest = true;
         if (criteria.nature > 24) {
             test.impossible = true;
         }
@@ -92,11 +94,11 @@ WindowTest compileWindowTest(const SearchCriteria& criteria)
     return test;
 }
 
+namespace {
+
+// The share of windows that pass the IV halves.
 double ivPassShare(const WindowTest& test)
 {
-    if (test.impossible) {
-        return 0.0;
-    }
     double share = 1.0;
     for (const IvHalfTest* half : {&test.third, &test.fourth}) {
         share /= static_cast<double>(std::uint64_t{1} << std::popcount(half->equalMask));
@@ -108,13 +110,18 @@ double ivPassShare(const WindowTest& test)
     return share;
 }
 
+} // namespace
+
 double windowPassShare(const WindowTest& test)
 {
+    if (test.impossible) {
+        return 0.0;
+    }
     double share = ivPassShare(test);
-    if (test.shinyLimit != 0xFFFFFFFFu) {
+    if (test.shinyTest) {
         share *= 8.0 / 65536.0;
     }
-    if (test.natureLimit != 0xFFFFFFFFu) {
+    if (test.natureTest) {
         share /= 25.0;
     }
     share *= (test.typePatterns.span + 1) / 64.0 * (test.powerPatterns.span + 1) / 64.0;

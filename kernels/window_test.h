@@ -52,7 +52,9 @@ struct WindowTest {
     IvHalfTest third;         // on the third state
     IvHalfTest fourth;        // on the fourth state
     // Shiny and nature read the first two states only. When off they pass every window.
-    bool pidTests = false;
+    bool pidTests = false;                  // shinyTest || natureTest
+    bool shinyTest = false;                 // the criteria ask for shininess
+    bool natureTest = false;                // the criteria ask for a nature
     std::uint32_t shinyKey = 0;             // (trainerId ^ secretId) << 16
     std::uint32_t shinyLimit = 0xFFFFFFFFu; // 0x7FFFF when on: the upper halves XOR below 8
     std::uint32_t nature = 0;               // the wanted PID mod 25, 0 when off
@@ -122,7 +124,5 @@ constexpr bool passesWindowTest(const WindowTest& test, const WindowStates& wind
            passesHiddenPowerTests(test, window.third, window.fourth);
 }
 
-// The share of windows that pass the IV halves, taking every state bit as equally likely.
-double ivPassShare(const WindowTest& test);
-// The share of windows that pass everything, under the same assumption.
+// The share of windows that pass the whole test, taking every state bit as equally likely.
 double windowPassShare(const WindowTest& test);

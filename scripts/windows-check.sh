@@ -77,9 +77,9 @@ trap cleanup EXIT
 "$wineserver" -w || true
 
 failures=0
-# Every vector kernel and the threaded walk agree with the portable kernel in the Windows build.
+# Every kernel of the Windows build, on worker threads, agrees with the plain walk.
 if ! (cd "$work" && "$wine" "$check" </dev/null); then
-  echo "FAIL: the IV kernels disagree in the Windows build"
+  echo "FAIL: the window kernels disagree with the plain walk in the Windows build"
   failures=$((failures + 1))
 fi
 

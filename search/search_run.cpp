@@ -5,6 +5,7 @@
 #include "results/method_frames.h"
 #include "results/result_files.h"
 #include "search/console_write.h"
+#include "search/engine_choice.h"
 
 void beginSearchRun(SearchRun& run, const SearchCriteria& criteria)
 {
@@ -57,15 +58,17 @@ SearchOutcome drainIntoRun(SearchRun& run, EngineRun engine, std::ostream& conso
 } // namespace
 
 SearchOutcome searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
-                                EngineKind kind)
+                                EngineKind kind, const EngineHost& host)
 {
     // The files are emptied before the engine starts, as before any walk.
     SearchRun run;
     beginSearchRun(run, criteria);
-    return drainIntoRun(run, startEngine(criteria, kind), console, errors);
+    return drainIntoRun(run, startEngine(criteria, kind, host), console, errors);
 }
 
 SearchOutcome searchSpreads(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors)
 {
-    return searchSpreadsWith(criteria, console, errors, chooseEngine(criteria));
+    const EngineOverrides& overrides = processEngineOverrides();
+    const EngineKind kind = overrides.engine.value_or(chooseEngine(criteria, overrides.host));
+    return searchSpreadsWith(criteria, console, errors, kind, overrides.host);
 }

@@ -16,14 +16,16 @@ struct SearchOutcome {
     bool filesComplete = true;  // both files hold every match, and Spreads.txt its summary
 };
 
-// Searches the whole cycle with the engine the chooser picks. Writes the dots and "Done!" to
+// Searches the whole cycle with the engine the chooser picks, or the one TARVEX_ENGINE names, on
+// the kernel TARVEX_KERNEL names (see search/engine_choice.h). Writes the dots and "Done!" to
 // `console` and the results to Spreads.txt and Spreads.csv in the working directory; when a file
 // lacks something, one line on `errors` after "Done!" says which, why and how much.
 SearchOutcome searchSpreads(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors);
 
-// The same with an engine of the caller's choice, started after the files are emptied.
+// The same with an engine of the caller's choice on that host, started after the files are
+// emptied.
 SearchOutcome searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
-                                EngineKind kind);
+                                EngineKind kind, const EngineHost& host = processHost());
 
 // The run's own state, from the empty files to the summary: a search is beginSearchRun, then
 // takeEvents for each batch in walk order, then finishSearchRun.

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engines/constraint_engine.h"
@@ -192,7 +193,7 @@ TEST(ConstraintSolve, PlantedMatchesOnTheIvAxis)
         const bool widened = index % 6 == 5;
         const SearchCriteria criteria = criteriaPassedBy(random, t, delays, exact, widened);
         if (widened) {
-            ASSERT_GE(solvedPairs(compileWindowTest(criteria), ConstraintAxis::ivPair), 4096u);  // through the table
+            ASSERT_GE(*pairsToSolve(compileWindowTest(criteria), ConstraintAxis::ivPair), 4096u);  // through the table
         }
         SCOPED_TRACE("case " + std::to_string(index) + ", window " + std::to_string(t));
         const std::uint32_t first = schedule.firstSeedPosition;
@@ -267,17 +268,41 @@ TEST(ConstraintSolve, CriteriaThatAdmitNothing)
             EXPECT_TRUE(matchesOf(events).empty());
         }
     }
-    EXPECT_EQ(solvedPairs(compileWindowTest(unreachable), ConstraintAxis::ivPair), 0u);
+    EXPECT_EQ(pairsToSolve(compileWindowTest(unreachable), ConstraintAxis::ivPair), 0u);
 }
 
-TEST(ConstraintSolve, AMatchListOverTheLimitGivesUpBeforeHandingOutAnything)
+TEST(ConstraintSolve, ARunThatDidNotSolveHandsOutNothing)
 {
-    SearchCriteria criteria;
-    criteria.targetIvs = IvSet{25, 25, 25, 25, 25, 25};  // a few hundred thousand matches
-    const ConstraintHandle bounded = startConstraintSolve(criteria, ConstraintAxis::ivPair, 1000);
-    EXPECT_TRUE(constraintOverflowed(*bounded));
-    EventBatch batch;
-    EXPECT_TRUE(nextConstraintEvents(*bounded, batch) || batch.count == 0);
+    // Past its list limit (a few hundred thousand matches against 1000), and on the PID axis for
+    // criteria that do not ask for shininess.
+    SearchCriteria loose;
+    loose.targetIvs = IvSet{25, 25, 25, 25, 25, 25};
+    SearchCriteria notShiny;
+    notShiny.nature = 5;
+    struct Case { const char* name; SearchCriteria criteria; ConstraintAxis axis; ConstraintOutcome outcome; };
+    for (const Case& c : {Case{"over the limit", loose, ConstraintAxis::ivPair, ConstraintOutcome::overLimit},
+                          Case{"not shiny", notShiny, ConstraintAxis::pidPair, ConstraintOutcome::axisCannotServe}}) {
+        const ConstraintHandle run = startConstraintSolve(c.criteria, c.axis, 1000);
+        EXPECT_EQ(constraintOutcome(*run), c.outcome) << c.name;
+        EventBatch batch;
+        EXPECT_TRUE(nextConstraintEvents(*run, batch)) << c.name;
+        EXPECT_EQ(batch.count, 0u) << c.name;
+    }
+}
+
+TEST(ConstraintSolve, AnEngineThatCannotServeFallsBackToTheFastWalk)
+{
+    // IVs at least 18 on all six, no nature: about 15 million IV pairs and 30 million matches,
+    // past the list's limit; and the PID axis for criteria that do not ask for shininess.
+    SearchCriteria loose;
+    loose.targetIvs = IvSet{18, 18, 18, 18, 18, 18};
+    SearchCriteria notShiny;
+    notShiny.nature = 5;
+    struct Case { const char* name; SearchCriteria criteria; EngineKind kind; };
+    for (const Case& c : {Case{"past the list limit", loose, EngineKind::ivPairs},
+                          Case{"not shiny", notShiny, EngineKind::pidPairs}}) {
+        EXPECT_TRUE(std::holds_alternative<FastWalkHandle>(startEngine(c.criteria, c.kind))) << c.name;
+    }
 }
 
 TEST(ConstraintSolve, PairCountsOfBothAxes)
@@ -291,13 +316,15 @@ TEST(ConstraintSolve, PairCountsOfBothAxes)
     fire70.hiddenPowerTypeIndex = 8;
     SearchCriteria shiny;
     shiny.shiny = true;
-    struct Case { SearchCriteria criteria; std::uint64_t ivPairs, pidPairs; };
-    for (const Case& c : {Case{exact, 2, std::uint64_t{1} << 31}, Case{strong, 64, std::uint64_t{1} << 31},
-                          Case{fire70, 4u * 8 * 8 * 8 * 8 * 8 * 8 * 2, std::uint64_t{1} << 31},
-                          Case{openCriteria(), std::uint64_t{1} << 31, std::uint64_t{1} << 31},
+    // The PID axis serves shiny criteria only.
+    constexpr std::optional<std::uint64_t> noPidAxis;
+    struct Case { SearchCriteria criteria; std::uint64_t ivPairs; std::optional<std::uint64_t> pidPairs; };
+    for (const Case& c : {Case{exact, 2, noPidAxis}, Case{strong, 64, noPidAxis},
+                          Case{fire70, 4u * 8 * 8 * 8 * 8 * 8 * 8 * 2, noPidAxis},
+                          Case{openCriteria(), std::uint64_t{1} << 31, noPidAxis},
                           Case{shiny, std::uint64_t{1} << 31, 1u << 18}}) {
         const WindowTest test = compileWindowTest(c.criteria);
-        EXPECT_EQ(solvedPairs(test, ConstraintAxis::ivPair), c.ivPairs);
-        EXPECT_EQ(solvedPairs(test, ConstraintAxis::pidPair), c.pidPairs);
+        EXPECT_EQ(pairsToSolve(test, ConstraintAxis::ivPair), c.ivPairs);
+        EXPECT_EQ(pairsToSolve(test, ConstraintAxis::pidPair), c.pidPairs);
     }
 }

@@ -1,7 +1,9 @@
-// The chooser: the cheapest engine that stays within its bounds.
+// The chooser: the cheapest engine that stays within its bounds, on hosts given as fixed values
+// so that the table holds on any machine.
 #include <gtest/gtest.h>
 
 #include "engines/engine.h"
+#include "kernels/window_kernel.h"
 
 TEST(Chooser, PicksTheCheapestEngineThatStaysWithinBounds)
 {
@@ -25,7 +27,21 @@ TEST(Chooser, PicksTheCheapestEngineThatStaysWithinBounds)
         {"at least 20 on all six", criteria([](SearchCriteria& c) { c.targetIvs = IvSet{20, 20, 20, 20, 20, 20}; }), EngineKind::fastWalk},
         {"TIMID, Hidden Power FIRE 60", criteria([](SearchCriteria& c) { c.nature = 10; c.minHiddenPower = 60; c.hiddenPowerTypeIndex = 8; }), EngineKind::fastWalk},
     };
+    // Two workers with the AVX-512 kernel's costs: the chooser reads only the kernel's figures,
+    // so the host need not have it.
+    const EngineHost twoWorkers{2, findWindowKernel("avx512")};
     for (const Case& c : cases) {
-        EXPECT_EQ(chooseEngine(c.criteria), c.expected) << c.name;
+        EXPECT_EQ(chooseEngine(c.criteria, twoWorkers), c.expected) << c.name;
     }
+    // Criteria near the balance tip with the host: a nature, Hidden Power 70 and IVs at least
+    // 20 on Attack and Special Attack take the IV pairs on two workers and the walk on sixteen.
+    SearchCriteria nearTheBalance;
+    nearTheBalance.nature = 0;
+    nearTheBalance.minHiddenPower = 70;
+    nearTheBalance.targetIvs = IvSet{0, 20, 0, 0, 20, 0};
+    EXPECT_EQ(chooseEngine(nearTheBalance, twoWorkers), EngineKind::ivPairs);
+    EXPECT_EQ(chooseEngine(nearTheBalance, EngineHost{16, findWindowKernel("avx512")}), EngineKind::fastWalk);
+    // Open criteria stay on the walk even on one thread with the portable kernel: its list
+    // could not hold their matches.
+    EXPECT_EQ(chooseEngine(SearchCriteria{}, EngineHost{0, &portableWindowKernel()}), EngineKind::fastWalk);
 }

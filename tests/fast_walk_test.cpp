@@ -75,6 +75,8 @@ TEST(FastWalk, SegmentsMatchThePlainWalk)
     wide.blockWindows = 1u << 15;
     FastWalkOptions alone = small;  // no workers: the merge scans each block itself
     alone.threads = 0;
+    FastWalkOptions crowded = small;  // far more workers than this machine has processors
+    crowded.threads = 16;
 
     constexpr std::uint32_t length = 30000;
     std::uint64_t matches = 0;
@@ -91,7 +93,7 @@ TEST(FastWalk, SegmentsMatchThePlainWalk)
                 plainEventsFrom(criteria, firstExaminedWindow(schedule) + start, length);
             matches += matchesOf(expected).size();
             for (const WindowKernel* kernel : supportedKernels()) {
-                for (FastWalkOptions options : {small, wide, alone}) {
+                for (FastWalkOptions options : {small, wide, alone, crowded}) {
                     options.kernel = kernel;
                     options.firstWalkIndex = start;
                     options.walkCount = length;
@@ -115,8 +117,9 @@ TEST(FastWalk, NoCandidateMeansNoEvents)
 
 TEST(FastWalk, RunsWithTheBuffersAndThreadsItGets)
 {
-    // A slot capacity below the smallest is raised to it; a run with more workers than blocks
-    // starts one per block.
+    // A slot capacity below the smallest is raised to it, and one above a block's windows is
+    // lowered to them; a run with more workers than blocks starts one per block, and the ring
+    // has two slots per worker, never more than there are blocks.
     SearchCriteria criteria = openCriteria();
     FastWalkOptions options;
     options.walkCount = 5000;
@@ -128,4 +131,14 @@ TEST(FastWalk, RunsWithTheBuffersAndThreadsItGets)
     EXPECT_EQ(layout.slotPassCapacity, 256u);
     EXPECT_EQ(layout.workers, 2u);
     EXPECT_EQ(layout.ringSlots, 2u);
+
+    options.walkCount = 1u << 20;
+    options.slotPassCapacity = 0xFFFFFFFFu;  // would wrap the scratch size if taken as it is
+    options.ringSlots = 1;
+    options.threads = 3;
+    const FastWalkHandle wide = startFastWalk(criteria, options);
+    const FastWalkLayout wideLayout = fastWalkLayout(*wide);
+    EXPECT_EQ(wideLayout.slotPassCapacity, 1u << 12);
+    EXPECT_EQ(wideLayout.workers, 3u);
+    EXPECT_EQ(wideLayout.ringSlots, 6u);
 }

@@ -220,7 +220,9 @@ TEST_P(EveryKernel, ReportsOverflowWhenThePassesExceedTheCapacity)
 {
     const SearchCriteria open;  // every window passes
     std::vector<WindowPass> found;
-    for (const std::uint32_t count : {1000u, 4099u}) {
+    // 4096 windows a buffer of 4095 cannot hold: a kernel of 64 lanes then has lanes of 64 windows
+    // and regions of 63 passes, so a lane fills before the buffer does.
+    for (const std::uint32_t count : {1000u, 4096u, 4099u}) {
         EXPECT_TRUE(scan(open, 12345, count, found, count - 1).overflow) << count;
         const ScanResult exact = scan(open, 12345, count, found, count);
         EXPECT_FALSE(exact.overflow) << count;

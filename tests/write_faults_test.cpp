@@ -163,7 +163,7 @@ TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
     // The normal run's lines are the engine's matches.
     std::vector<std::string> text = {formatCriteriaLine(criteria), ""};
     std::vector<std::string> csv;
-    for (const SpreadMatch& m : matchesOf(engineEvents(criteria, chooseEngine(criteria)))) {
+    for (const SpreadMatch& m : matchesOf(engineEvents(criteria, chooseEngine(criteria, processHost())))) {
         MethodFrames frames;
         findMethodFrames(m.pid, m.frame, m.pidLowState, frames);
         text.push_back(formatTextResult(m.pid, m.ivs, m.seed, frames));

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # CI: the engines that use threads, under ThreadSanitizer: the fast walk's segment tests (worker
-# threads, a ring that wraps, blocks scanned again by the merge), the engine seam's tests, and
-# the kernel agreement check (two workers on small blocks). Any report fails the step.
+# threads, a ring that wraps, blocks scanned again by the merge, more workers than processors),
+# the exhaustion test's children (the walk on the threads and buffers an address-space limit
+# leaves it), the kernel agreement check (every kernel's threaded walk against the plain walk),
+# and the real program's threaded walk over the whole cycle, whose console and files must be
+# those of the GCC build. Any report fails the step.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -14,6 +17,27 @@ build=${TARVEX_TSAN_BUILD_DIR:-build-tsan}
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fast_walk_test constraint_engine_test kernel_agreement_check tarvex
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" -R '^(FastWalk|Chooser|KernelAgreement)'
+cmake --build "$build" -j "$(nproc)" --target fast_walk_test exhaustion_test kernel_agreement_check tarvex
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" \
+  -R '^(FastWalk\.|KernelAgreement$|Exhaustion\.TheFastWalk)'
+
+# The real program, the fast walk forced, against the GCC build of scripts/test.sh.
+reference=${TARVEX_BUILD_DIR:-build}/tarvex
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Any nature, not shiny, no Hidden Power, IVs at least 31/30/31/0/31/31, default delays.
+printf '%s\n' '' n '' n 31 30 31 0 31 31 '' '' >"$work/answers"
+for program in tsan gcc; do
+  mkdir "$work/$program"
+done
+binary=$(realpath "$build/tarvex")
+(cd "$work/tsan" && TARVEX_ENGINE=fast "$binary" <../answers >console.out)
+if [ -x "$reference" ]; then
+  reference=$(realpath "$reference")
+  (cd "$work/gcc" && "$reference" <../answers >console.out)
+  for file in console.out Spreads.txt Spreads.csv; do
+    cmp "$work/tsan/$file" "$work/gcc/$file" || { echo "FAIL: the threaded walk under ThreadSanitizer wrote another $file"; exit 1; }
+  done
+fi
+echo "ThreadSanitizer: the threaded engines and the program's threaded walk ran without a report"

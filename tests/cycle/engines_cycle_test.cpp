@@ -181,13 +181,14 @@ TEST_P(WholeCycle, EveryEngineAndTheProgramAgreeWithThePlainWalk)
 
     const WindowTest test = compileWindowTest(criteria);
     for (const ConstraintAxis axis : {ConstraintAxis::ivPair, ConstraintAxis::pidPair}) {
-        if (solvedPairs(test, axis) > (1u << 24)) {
+        const std::optional<std::uint64_t> pairs = pairsToSolve(test, axis);
+        if (!pairs || *pairs > (1u << 24)) {
             continue;  // far beyond what the chooser would solve
         }
         const EngineKind kind = axis == ConstraintAxis::ivPair ? EngineKind::ivPairs : EngineKind::pidPairs;
         EXPECT_TRUE(sameEvents(expected, engineEvents(criteria, kind))) << "constraint engine, axis " << int(axis);
     }
-    EXPECT_TRUE(sameEvents(expected, engineEvents(criteria, chooseEngine(criteria)))) << "the chosen engine";
+    EXPECT_TRUE(sameEvents(expected, engineEvents(criteria, chooseEngine(criteria, processHost())))) << "the chosen engine";
 
     // The real program, with the engine it chooses, against what the run makes of the reference.
     // (The dialogue cannot express a delay bound of 0: it takes the default for it.)

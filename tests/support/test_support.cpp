@@ -80,31 +80,6 @@ ProgramRun runProgram(const std::string& input, const std::string& shellPrefix)
     return run;
 }
 
-std::string answersFor(const SearchCriteria& c)
-{
-    std::string answers;
-    const auto line = [&](const std::string& text) { answers += text + "\n"; };
-    line(c.nature >= 0 ? std::string(natureNames[static_cast<std::size_t>(c.nature)]) : "any");
-    line(c.shiny ? "y" : "n");
-    if (c.shiny) {
-        line(std::to_string(c.trainerId));
-        line(std::to_string(c.secretId));
-    }
-    line(std::to_string(c.minHiddenPower));
-    if (c.minHiddenPower >= 30 && c.minHiddenPower <= 70) {
-        line(c.hiddenPowerTypeIndex >= 0 ? std::string(hiddenPowerTypeNames[static_cast<std::size_t>(c.hiddenPowerTypeIndex)])
-                                         : "any");
-    }
-    line(c.exactIvs ? "y" : "n");
-    const IvSet& t = c.targetIvs;
-    for (const std::uint16_t iv : {t.hp, t.attack, t.defense, t.specialAttack, t.specialDefense, t.speed}) {
-        line(std::to_string(iv));
-    }
-    line(std::to_string(c.minDelay));
-    line(std::to_string(c.maxDelay));
-    return answers;
-}
-
 std::string bannerLine() { return std::string(bannerText) + "\n"; }
 
 std::string promptsFor(const SearchCriteria& c)

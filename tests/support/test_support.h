@@ -10,6 +10,7 @@
 #include "engines/engine.h"
 #include "core/tarvex.h"
 #include "engines/walk_events.h"
+#include "support/answers.h"
 #include "support/engine_drain.h"
 #include "support/event_checks.h"
 
@@ -44,8 +45,6 @@ struct Lines {
 Lines splitLines(const std::string& content);
 void writeFile(const std::filesystem::path& path, const std::string& content);
 
-// The answers of one dialogue pass, one line each, for criteria that the dialogue can express.
-std::string answersFor(const SearchCriteria& criteria);
 
 // The program's banner line, and the prompts of one dialogue pass for these criteria.
 std::string bannerLine();
