@@ -1,4 +1,5 @@
-// Laying out the two result files and writing them line by line through the results stream.
+// Laying out the two result files and writing them line by line, each through its own
+// failure-latching descriptor.
 #include "results/result_files.h"
 
 #include <cerrno>
