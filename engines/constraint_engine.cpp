@@ -16,24 +16,82 @@
 namespace {
 
 constexpr std::uint32_t twinFlip = 0x80000000u;  // the state half a cycle away differs in bit 31 only
-// Below this many pairs, building the lookup table costs more than it saves.
-constexpr std::uint64_t tableFromPairs = 4096;
 
 // An output's Hidden Power bits, typeBits | powerBits << 3: the outputs of an IV half are
 // bucketed by them, so that Hidden Power narrows the pairs before any is solved.
 constexpr std::uint32_t hiddenPowerBucketCount = 64;
 std::uint32_t hiddenPowerBucketOf(std::uint32_t state) { return typeBitsOf(state) | powerBitsOf(state) << 3; }
 
-// Calls admit(bucket, output) for every output below outputEnd whose three IVs pass the half.
+// Every condition of a compiled IV half reads one of its three IV fields (bits 16-20, 21-25 and
+// 26-30 of the state), so the outputs the half admits are all combinations of the values each
+// field admits alone, with bit 15 free: 3 x 32 values tested instead of 2^16 outputs.
+struct AdmittedFields {
+    std::array<std::vector<std::uint32_t>, 3> values;  // each field's admitted IVs, ascending
+};
+
+AdmittedFields admittedFields(const IvHalfTest& half)
+{
+    AdmittedFields fields;
+    for (unsigned f = 0; f < 3; ++f) {
+        const unsigned shift = 16 + 5 * f;
+        const std::uint32_t fieldMask = 31u << shift;
+        IvHalfTest alone;  // the half's conditions on this field
+        alone.equalMask = half.equalMask & fieldMask;
+        alone.equalValue = half.equalValue & fieldMask;
+        for (std::uint32_t i = 0; i < half.atLeastCount; ++i) {
+            if (half.atLeastMasks[i] == fieldMask) {
+                alone.atLeastMasks[alone.atLeastCount] = half.atLeastMasks[i];
+                alone.atLeastMinimums[alone.atLeastCount] = half.atLeastMinimums[i];
+                ++alone.atLeastCount;
+            }
+        }
+        for (std::uint32_t iv = 0; iv < 32; ++iv) {
+            if (passesIvHalf(alone, iv << shift)) {
+                fields.values[f].push_back(iv);
+            }
+        }
+    }
+    return fields;
+}
+
+// Calls admit(bucket, output) for every output below outputEnd (0x8000 or 0x10000) whose three
+// IVs pass the half.
 template <typename Admit>
 void forEachAdmittedOutput(const IvHalfTest& half, std::uint32_t outputEnd, Admit admit)
 {
-    for (std::uint32_t output = 0; output < outputEnd; ++output) {
-        const std::uint32_t state = output << 16;
-        if (passesIvHalf(half, state)) {
-            admit(hiddenPowerBucketOf(state), static_cast<std::uint16_t>(output));
+    const AdmittedFields fields = admittedFields(half);
+    for (std::uint32_t high = 0; high < outputEnd; high += 0x8000u) {
+        for (const std::uint32_t defense : fields.values[2]) {
+            for (const std::uint32_t attack : fields.values[1]) {
+                for (const std::uint32_t hp : fields.values[0]) {
+                    const std::uint32_t output = high | defense << 10 | attack << 5 | hp;
+                    admit(hiddenPowerBucketOf(output << 16), static_cast<std::uint16_t>(output));
+                }
+            }
         }
     }
+}
+
+// How many outputs below outputEnd the half admits in each bucket, without listing them: a
+// bucket fixes bit 0 (type) and bit 1 (power) of each field, and the fields are independent.
+std::array<std::uint64_t, hiddenPowerBucketCount> admittedCounts(const IvHalfTest& half, std::uint32_t outputEnd)
+{
+    const AdmittedFields fields = admittedFields(half);
+    std::array<std::array<std::uint64_t, 4>, 3> byLowBits{};  // [field][bit 1 << 1 | bit 0]
+    for (unsigned f = 0; f < 3; ++f) {
+        for (const std::uint32_t iv : fields.values[f]) {
+            ++byLowBits[f][iv & 3u];
+        }
+    }
+    std::array<std::uint64_t, hiddenPowerBucketCount> counts{};
+    for (std::uint32_t bucket = 0; bucket < hiddenPowerBucketCount; ++bucket) {
+        std::uint64_t count = outputEnd / 0x8000u;  // bit 15 clear, or either
+        for (unsigned f = 0; f < 3; ++f) {
+            count *= byLowBits[f][((bucket >> f) & 1u) | ((bucket >> (3 + f)) & 1u) << 1];
+        }
+        counts[bucket] = count;
+    }
+    return counts;
 }
 
 // Whether windows whose third and fourth outputs fall into these buckets can pass Hidden Power.
@@ -108,9 +166,8 @@ std::optional<std::uint64_t> pairsToSolve(const WindowTest& test, ConstraintAxis
     if (test.impossible) {
         return 0;
     }
-    std::array<std::uint64_t, hiddenPowerBucketCount> thirds{}, fourths{};
-    forEachAdmittedOutput(test.third, thirdOutputEnd, [&](std::uint32_t bucket, std::uint16_t) { ++thirds[bucket]; });
-    forEachAdmittedOutput(test.fourth, fourthOutputEnd, [&](std::uint32_t bucket, std::uint16_t) { ++fourths[bucket]; });
+    const auto thirds = admittedCounts(test.third, thirdOutputEnd);
+    const auto fourths = admittedCounts(test.fourth, fourthOutputEnd);
     std::uint64_t pairs = 0;
     forEachAdmittedBucketPair(test, [&](std::uint32_t a, std::uint32_t b) { pairs += thirds[a] * fourths[b]; });
     return pairs;
@@ -153,7 +210,7 @@ bool keepIfMatch(ConstraintRun& run, const WindowTest& test, const WindowStates&
 // Fills the match list; false when it passed its limit.
 bool solve(ConstraintRun& run, const WindowTest& test, ConstraintAxis axis, std::uint64_t pairs, std::uint32_t matchLimit)
 {
-    const bool byTable = pairs >= tableFromPairs;
+    const bool byTable = pairs >= constraintTableFromPairs;
     bool overLimit = false;
     const auto solvePair = [&](std::uint16_t earlier, std::uint16_t later) {
         if (overLimit) {

@@ -27,6 +27,9 @@ std::optional<std::uint64_t> pairsToSolve(const WindowTest& test, ConstraintAxis
 
 // The most matches a solve keeps in its list (8 bytes each): past it, it gives up.
 inline constexpr std::uint32_t constraintMatchLimit = 1u << 22;
+// From this many pairs on, a solve builds the lookup table of state recovery; below it,
+// building the table costs more than it saves.
+inline constexpr std::uint64_t constraintTableFromPairs = 4096;
 
 struct ConstraintRun;
 struct ConstraintRunDeleter {

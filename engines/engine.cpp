@@ -13,7 +13,8 @@ namespace {
 // development machine (2 cores, quiet), in nanoseconds:
 // - an output pair solved through the lookup table, its two windows tested, the matches placed
 //   and sorted: 48 (PID pairs) to 60 (IV pairs);
-// - building the lookup table once: about 640,000 (pairs below 4096 are solved without it);
+// - building the lookup table once: about 640,000 (fewer pairs than constraintTableFromPairs
+//   are solved without it);
 // - a window scanned by one thread: each kernel's own figures, in the kernel table.
 constexpr double nanosecondsPerPair = 60.0;
 constexpr double tableNanoseconds = 640000.0;
@@ -34,7 +35,7 @@ EngineKind chooseEngine(const SearchCriteria& criteria, const EngineHost& host)
     const std::optional<std::uint64_t> pidPairs = pairsToSolve(test, ConstraintAxis::pidPair);
     const bool pidAxis = pidPairs && *pidPairs < ivPairs;
     const double pairs = static_cast<double>(pidAxis ? *pidPairs : ivPairs);
-    const double constraintCost = pairs * nanosecondsPerPair + (pairs >= 4096 ? tableNanoseconds : 0.0);
+    const double constraintCost = pairs * nanosecondsPerPair + (pairs >= constraintTableFromPairs ? tableNanoseconds : 0.0);
     // Without workers the run's own thread scans; with them the merge mostly waits.
     const double threads = std::max(1u, host.workers);
     const double walkCost = walkWindows * nanosecondsPerWindow(*host.kernel, test) / threads;

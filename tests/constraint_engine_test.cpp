@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <sstream>
 #include <string>
@@ -326,5 +327,49 @@ TEST(ConstraintSolve, PairCountsOfBothAxes)
         const WindowTest test = compileWindowTest(c.criteria);
         EXPECT_EQ(pairsToSolve(test, ConstraintAxis::ivPair), c.ivPairs);
         EXPECT_EQ(pairsToSolve(test, ConstraintAxis::pidPair), c.pidPairs);
+    }
+}
+
+TEST(ConstraintSolve, PairCountsAgreeWithEveryOutputTested)
+{
+    // The count from each IV field's admitted values against the outputs tested one by one,
+    // bucketed by their Hidden Power bits, on random criteria of both IV modes.
+    std::mt19937 random(77);
+    for (int round = 0; round < 60; ++round) {
+        SearchCriteria c;
+        c.exactIvs = round % 4 == 0;
+        for (std::uint16_t* target : {&c.targetIvs.hp, &c.targetIvs.attack, &c.targetIvs.defense, &c.targetIvs.speed,
+                                      &c.targetIvs.specialAttack, &c.targetIvs.specialDefense}) {
+            *target = static_cast<std::uint16_t>(random() % 3 == 0 ? 0 : random() % 33);
+        }
+        c.minHiddenPower = static_cast<std::uint16_t>(round % 3 == 0 ? 0 : 30 + random() % 41);
+        c.hiddenPowerTypeIndex = static_cast<std::int32_t>(random() % 17) - 1;
+        const WindowTest test = compileWindowTest(c);
+        std::array<std::uint64_t, 64> thirds{}, fourths{};
+        const auto bucketOf = [](std::uint32_t state) { return typeBitsOf(state) | powerBitsOf(state) << 3; };
+        for (std::uint32_t output = 0; output < 0x10000u; ++output) {
+            const std::uint32_t state = output << 16;
+            if (output < 0x8000u && passesIvHalf(test.third, state)) {
+                ++thirds[bucketOf(state)];
+            }
+            if (passesIvHalf(test.fourth, state)) {
+                ++fourths[bucketOf(state)];
+            }
+        }
+        // A state with a bucket's bits and nothing else: Hidden Power reads those bits only.
+        const auto stateOf = [](std::uint32_t bucket) {
+            std::uint32_t state = 0;
+            for (unsigned f = 0; f < 3; ++f) {
+                state |= (((bucket >> f) & 1u) | ((bucket >> (3 + f)) & 1u) << 1) << (16 + 5 * f);
+            }
+            return state;
+        };
+        std::uint64_t pairs = 0;
+        for (std::uint32_t a = 0; a < 64; ++a) {
+            for (std::uint32_t b = 0; b < 64; ++b) {
+                pairs += passesHiddenPowerTests(test, stateOf(a), stateOf(b)) ? thirds[a] * fourths[b] : 0;
+            }
+        }
+        EXPECT_EQ(pairsToSolve(test, ConstraintAxis::ivPair), test.impossible ? 0 : pairs) << answersFor(c);
     }
 }
