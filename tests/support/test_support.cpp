@@ -66,7 +66,8 @@ void writeFile(const std::filesystem::path& path, const std::string& content)
 ProgramRun runProgram(const std::string& input, const std::string& shellPrefix)
 {
     writeFile("answers.in", input);
-    const std::string command = shellPrefix + " '" TARVEX_BINARY "' < answers.in > console.out 2> console.err";
+    // Standard error around the whole command, so that a prefix may still send it elsewhere.
+    const std::string command = "{ " + shellPrefix + " '" TARVEX_BINARY "' < answers.in > console.out; } 2> console.err";
     ProgramRun run;
     const int status = std::system(command.c_str());
     if (status != -1 && WIFEXITED(status)) {

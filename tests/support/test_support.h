@@ -27,7 +27,7 @@ struct ScopedWorkDir {
 
 struct ProgramRun {
     std::string output;  // everything the program wrote to standard output
-    std::string errors;  // and to standard error
+    std::string errors;  // and to standard error, unless the shell prefix sends it elsewhere
     int exitStatus = -1; // -1 when it did not exit normally
 };
 
