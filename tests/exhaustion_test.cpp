@@ -36,6 +36,21 @@ constexpr bool underAddressSanitizer = false;
 constexpr bool underAddressSanitizer = false;
 #endif
 
+// ThreadSanitizer's own allocator dies rather than fail once a limit leaves it no room, so under
+// it the children run unlimited and with the loosest limit only; the unlimited child's worker
+// threads are what it is there to watch.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool underThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool underThreadSanitizer = true;
+#else
+constexpr bool underThreadSanitizer = false;
+#endif
+#else
+constexpr bool underThreadSanitizer = false;
+#endif
+
 // What a child reports of its run: the events' count and a hash of all of them, and the layout
 // the fast walk ended up with.
 struct ChildReport {
@@ -148,6 +163,9 @@ TEST(Exhaustion, TheFastWalkGivesTheSameEventsWithTheThreadsAndMemoryItGets)
     // Too little for two thread stacks; too little for the full slots; nothing at all.
     for (const Case c : {Case{"no room for thread stacks", 6u << 20}, Case{"no room for full slots", 2u << 20},
                          Case{"no room at all", 0}}) {
+        if (underThreadSanitizer && c.headroom < (6u << 20)) {
+            continue;
+        }
         SCOPED_TRACE(c.what);
         const ChildReport report = fastWalkUnderLimit(criteria, options, c.headroom);
         ASSERT_TRUE(report.ok) << "the child died";
