@@ -79,17 +79,19 @@ void writeLinesPerMatch(benchmark::State& state)
 {
     const std::vector<SpreadMatch>& matches = realMatches();
     const BenchFolder folder("tarvex-results-bench");
-    ResultsStream stream;
-    const std::int64_t placeholder = beginResultFiles(stream, SearchCriteria{});
+    ResultFiles files;
+    beginResultFiles(files, SearchCriteria{});
     std::size_t i = 0;
     for (auto _ : state) {
         const SpreadMatch& m = matches[i++ % matches.size()];
         const MethodFrames frames{m.frame, 0, 0, 0, 0};
-        writeTextResult(stream, m.pid, m.ivs, m.seed, frames);
-        writeCsvResult(stream, m.pid, m.ivs, m.seed, frames);
+        writeTextResult(files, m.pid, m.ivs, m.seed, frames);
+        writeCsvResult(files, m.pid, m.ivs, m.seed, frames);
     }
-    finishResultFiles(stream, placeholder, static_cast<std::uint32_t>(i));
-    closeResults(stream);
+    finishResultFiles(files, static_cast<std::uint32_t>(i));
+    if (!resultFilesComplete(files)) {
+        state.SkipWithError("the result files are incomplete");
+    }
 }
 BENCHMARK(writeLinesPerMatch);
 

@@ -226,7 +226,7 @@ void wholeProcess(benchmark::State& state, const Workload* w)
     std::filesystem::current_path(dir.path);
     std::ostringstream console;
     const auto start = std::chrono::steady_clock::now();
-    searchSpreads(w->criteria, console);
+    searchSpreads(w->criteria, console, console);
     const double withFiles = secondsSince(start);
     std::filesystem::current_path(current);
     const auto engine = engineSeconds().find(w->row);

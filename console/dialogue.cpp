@@ -80,14 +80,16 @@ void writeCriteriaLine(std::ostream& out, const SearchCriteria& criteria)
     writeConsole(out, formatCriteriaLine(criteria) + '\n');
 }
 
-void runMainLoop(AnswerSource& source, std::ostream& out)
+bool runMainLoop(AnswerSource& source, std::ostream& out, std::ostream& errors)
 {
     // The record starts with trainer ID and secret ID 0 and any Hidden Power type; those three
     // change only in a pass that asks for them.
     SearchCriteria criteria;
     writeConsole(out, std::string(bannerText) + '\n');
+    bool filesComplete = true;
     while (askCriteria(source, out, criteria)) {
         writeCriteriaLine(out, criteria);
-        searchSpreads(criteria, out);
+        filesComplete = searchSpreads(criteria, out, errors).filesComplete && filesComplete;
     }
+    return filesComplete;
 }

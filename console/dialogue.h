@@ -19,5 +19,6 @@ bool askCriteria(AnswerSource& source, std::ostream& out, SearchCriteria& criter
 void writeCriteriaLine(std::ostream& out, const SearchCriteria& criteria);
 
 // The banner, then pass after pass: questions, criteria line, search. Returns only when the
-// input is exhausted.
-void runMainLoop(AnswerSource& source, std::ostream& out);
+// input is exhausted: true when every search wrote both its files whole, false when one or more
+// searches left a file incomplete (each of them has said so on `errors`).
+bool runMainLoop(AnswerSource& source, std::ostream& out, std::ostream& errors);

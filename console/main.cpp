@@ -1,9 +1,20 @@
-// The program's entry: no options; the dialogue on standard input and output is the interface.
+// The program's entry: no options; the dialogue on standard input and output is the interface,
+// and standard error tells of result files that a search could not write whole.
 #include <iostream>
 #include <new>
 
 #include "console/console_setup.h"
 #include "console/dialogue.h"
+
+namespace {
+
+// The exit statuses: every search wrote its files whole; the dialogue's memory ran out; a search
+// left a result file incomplete (and said so on standard error).
+constexpr int filesWhole = 0;
+constexpr int outOfMemory = 1;
+constexpr int filesIncomplete = 3;
+
+} // namespace
 
 int main()
 {
@@ -13,11 +24,10 @@ int main()
     std::ios::sync_with_stdio(false);
     AnswerSource source{std::cin.rdbuf()};
     try {
-        runMainLoop(source, std::cout);
+        return runMainLoop(source, std::cout, std::cerr) ? filesWhole : filesIncomplete;
     } catch (const std::bad_alloc&) {
         // The searches fall back to engines that need no memory of their own; only the
         // dialogue's few strings are left to run out. End quietly rather than abort.
-        return 1;
+        return outOfMemory;
     }
-    return 0;
 }

@@ -1,6 +1,8 @@
-// Laying out the two result files and writing them line by line through the results stream.
+// Laying out the two result files and writing them line by line, each through its own
+// failure-latching descriptor.
 #include "results/result_files.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -157,12 +159,13 @@ LineBuffer csvLine(std::uint32_t pid, const IvSet& ivs, std::uint32_t seed, cons
 }
 
 // Each line costs one open, one write and one close of its file, and nothing else unless the
-// write fails part-way.
-void appendLine(ResultsStream& stream, const char* name, std::string_view line)
+// write fails part-way. Returns whether the line reached the file whole.
+bool appendLine(FailureLatchingDescriptor& file, const char* name, std::string_view line)
 {
-    openResults(stream, name, OpenMode::append);
-    writeResults(stream, line);
-    closeResults(stream);
+    openLatched(file, name, OpenMode::append);
+    writeLatched(file, line);
+    closeLatched(file);
+    return !file.failed;
 }
 
 } // namespace
@@ -187,44 +190,70 @@ std::string formatSummary(std::uint32_t matchCount)
     return text;
 }
 
-std::int64_t beginResultFiles(ResultsStream& stream, const SearchCriteria& criteria)
+void beginResultFiles(ResultFiles& files, const SearchCriteria& criteria)
 {
-    openResults(stream, textResultsName, OpenMode::truncate);
+    // Everything that allocates comes before the open, so that nothing can throw between the
+    // truncation and the lines that follow it.
     const std::string criteriaLine = formatCriteriaLine(criteria) + std::string(lineEnd);
-    writeResults(stream, criteriaLine);
+    const std::string placeholder = std::string(placeholderLine) + std::string(lineEnd);
+    openLatched(files.text, textResultsName, OpenMode::truncate);
+    writeLatched(files.text, criteriaLine);
     // The file was emptied by this open, so the criteria line ends where the placeholder starts.
-    const std::int64_t placeholderPosition =
-        stream.failed ? invalidPosition : static_cast<std::int64_t>(criteriaLine.size());
-    writeResults(stream, std::string(placeholderLine) + std::string(lineEnd));
-    closeResults(stream);
+    if (!files.text.failed) {
+        files.placeholderPosition = static_cast<std::int64_t>(criteriaLine.size());
+    }
+    writeLatched(files.text, placeholder);
+    closeLatched(files.text);
 
-    openResults(stream, csvResultsName, OpenMode::truncate);
-    closeResults(stream);
-    return placeholderPosition;
+    openLatched(files.csv, csvResultsName, OpenMode::truncate);
+    closeLatched(files.csv);
 }
 
-void writeTextResult(ResultsStream& stream, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
+void writeTextResult(ResultFiles& files, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
                      const MethodFrames& frames)
 {
-    appendLine(stream, textResultsName, textLine(pid, ivs, seed, frames).withLineEnd());
+    if (appendLine(files.text, textResultsName, textLine(pid, ivs, seed, frames).withLineEnd())) {
+        ++files.textLines;
+    }
 }
 
-void writeCsvResult(ResultsStream& stream, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
+void writeCsvResult(ResultFiles& files, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
                     const MethodFrames& frames)
 {
-    appendLine(stream, csvResultsName, csvLine(pid, ivs, seed, frames).withLineEnd());
+    if (appendLine(files.csv, csvResultsName, csvLine(pid, ivs, seed, frames).withLineEnd())) {
+        ++files.csvLines;
+    }
 }
 
-void finishResultFiles(ResultsStream& stream, std::int64_t placeholderPosition, std::uint32_t matchCount)
+void finishResultFiles(ResultFiles& files, std::uint32_t matchCount)
 {
-    openResults(stream, textResultsName, OpenMode::updateExisting);
-    // A file that no longer reaches past its placeholder line was replaced or cut short by
-    // another program: writing there would leave a hole of NUL bytes, so the summary is dropped.
-    const std::int64_t end = resultsSize(stream);
-    if (placeholderPosition < 0 || end < placeholderPosition + static_cast<std::int64_t>(summaryWidth)) {
-        stream.failed = true;
+    FailureLatchingDescriptor& text = files.text;
+    if (text.failed) {
+        return;
     }
     std::string summary = formatSummary(matchCount);
     summary.resize(summaryWidth, ' ');
-    overwriteResults(stream, placeholderPosition, summary);
+    openLatched(text, textResultsName, OpenMode::updateExisting);
+    if (text.failed) {
+        // The open for update creates nothing: a missing file was removed during the search.
+        files.textChangedByAnotherProgram = text.failure.error == ENOENT;
+        return;
+    }
+    // A file that another program replaced or cut short may hold a result line, or nothing, at
+    // the placeholder's offset; the summary goes only over the placeholder itself.
+    char found[summaryWidth];
+    const std::size_t got = readLatched(text, files.placeholderPosition, found, sizeof found);
+    if (!text.failed) {
+        if (std::string_view(found, got) == placeholderLine) {
+            overwriteLatched(text, files.placeholderPosition, summary);
+        } else {
+            files.textChangedByAnotherProgram = true;
+        }
+    }
+    closeLatched(text);
+}
+
+bool resultFilesComplete(const ResultFiles& files)
+{
+    return !files.text.failed && !files.csv.failed && !files.textChangedByAnotherProgram;
 }

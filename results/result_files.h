@@ -6,27 +6,46 @@
 #include <string>
 
 #include "core/tarvex.h"
-#include "results/results_stream.h"
+#include "results/failure_latching_descriptor.h"
 
 inline constexpr const char* textResultsName = "Spreads.txt";
 inline constexpr const char* csvResultsName = "Spreads.csv";
 inline constexpr std::size_t summaryWidth = 28;
 
-// Empties both files; Spreads.txt receives the criteria line and the placeholder line. Returns
-// the byte offset of the placeholder line (invalidPosition if the stream had failed by then).
-std::int64_t beginResultFiles(ResultsStream& stream, const SearchCriteria& criteria);
+// The two files of one search, each on a descriptor of its own: a file that fails is left alone
+// for the rest of the search while the other goes on. What each file lacks is counted, for the
+// report at the end.
+struct ResultFiles {
+    FailureLatchingDescriptor text;
+    FailureLatchingDescriptor csv;
+    std::int64_t placeholderPosition = invalidPosition;  // byte offset of line 2 of Spreads.txt
+    std::uint32_t textLines = 0;  // result lines that reached Spreads.txt whole
+    std::uint32_t csvLines = 0;   // and Spreads.csv
+    // Found at the end: Spreads.txt was gone, or line 2 was no longer the placeholder line, so
+    // another program removed, replaced, cut or rewrote the file during the search.
+    bool textChangedByAnotherProgram = false;
+};
+
+// Empties both files; Spreads.txt receives the criteria line and the placeholder line.
+void beginResultFiles(ResultFiles& files, const SearchCriteria& criteria);
 
 // Appends one line to Spreads.txt / Spreads.csv, to whatever file has that name at the moment
 // (created if missing): one open, one write of the whole line with its CR LF, one close. A line
 // that a failing write tears is cut off again, so the file keeps only whole lines.
-void writeTextResult(ResultsStream& stream, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
+void writeTextResult(ResultFiles& files, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
                      const MethodFrames& frames);
-void writeCsvResult(ResultsStream& stream, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
+void writeCsvResult(ResultFiles& files, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
                     const MethodFrames& frames);
 
-// Writes "Found N result(s)!" padded with blanks to 28 characters over the placeholder line.
-// Leaves Spreads.txt open on the stream; the run closes it.
-void finishResultFiles(ResultsStream& stream, std::int64_t placeholderPosition, std::uint32_t matchCount);
+// Writes "Found N result(s)!" padded with blanks to 28 characters over the placeholder line, and
+// closes Spreads.txt. Only over the placeholder: the 28 bytes there are read first, and anything
+// else in their place leaves the file as it is and marks it changed by another program. Nothing
+// is written to a Spreads.txt that has failed, since it lacks lines the count would promise.
+void finishResultFiles(ResultFiles& files, std::uint32_t matchCount);
+
+// True, after finishResultFiles, when both files hold a line for each match of the search and
+// Spreads.txt its summary: neither failed and no other program changed Spreads.txt.
+bool resultFilesComplete(const ResultFiles& files);
 
 // The lines themselves, without their line ends.
 std::string formatTextResult(std::uint32_t pid, const IvSet& ivs, std::uint32_t seed, const MethodFrames& frames);

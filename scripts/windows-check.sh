@@ -2,9 +2,10 @@
 # Builds the Windows program (static MinGW-w64 cross build) and checks under Wine that it gives
 # the same console output, exit status, Spreads.txt and Spreads.csv, byte for byte, as the Linux
 # program on the same answer files, and that the Windows build's vector kernels and worker
-# threads find what its portable kernel finds; also that tarvex-time.exe prints what the Linux
-# tarvex-time prints. Installs the cross compiler and Wine with apt-get when they are missing and
-# it runs as root on Debian.
+# threads find what its portable kernel finds; that a Spreads.csv held open by another program
+# without sharing, as a spreadsheet holds it, is waited for briefly and reported past that; and
+# that tarvex-time.exe prints what the Linux tarvex-time prints. Installs the cross compiler and
+# Wine with apt-get when they are missing and it runs as root on Debian.
 #
 #   scripts/windows-check.sh
 #
@@ -46,11 +47,12 @@ if grep '"command"' "$build/compile_commands.json" | grep -qv -- '-Wa,-muse-unal
   exit 1
 fi
 # The kernel check is built from the same library as the .exe.
-cmake --build "$build" -j2 --target tarvex tarvex-time kernel_agreement_check >/dev/null
+cmake --build "$build" -j2 --target tarvex tarvex-time kernel_agreement_check hold_file >/dev/null
 exe=$PWD/$build/tarvex.exe
 time_exe=$PWD/$build/tarvex-time.exe
 check=$PWD/$build/tests/kernel_agreement_check.exe
-for program in "$exe" "$time_exe" "$check"; do
+holder=$PWD/$build/tests/hold_file.exe
+for program in "$exe" "$time_exe" "$check" "$holder"; do
   if x86_64-w64-mingw32-objdump -p "$program" | grep -qiE 'DLL Name: (libstdc|libgcc|libwinpthread)'; then
     echo "FAIL: $program needs MinGW runtime DLLs; it must be linked statically" >&2
     exit 1
@@ -107,11 +109,20 @@ file_state() {
   fi
 }
 
-# check_case NAME SETUP ANSWERS WANT: ANSWERS is a printf format of the answer file; WANT is
-# what the Linux run must show for the case to test anything: "matches" (Spreads.csv has lines),
-# "nofiles" (no result file was made) or "-".
+# The report of incomplete result files without the system's reasons, which are worded by each
+# system, and without the CR that Windows puts before a line feed on standard error (a text
+# stream there, unlike standard output): what is left must be the same on both.
+report_shape() {
+  tr -d '\r' <"$1" | sed 's/ is incomplete ([^)]*)/ is incomplete (...)/g'
+}
+
+# check_case NAME SETUP ANSWERS WANT [STATUS]: ANSWERS is a printf format of the answer file;
+# WANT is what the Linux run must show for the case to test anything: "matches" (Spreads.csv has
+# lines), "nofiles" (no result file was made) or "-"; STATUS is the exit status both runs must
+# end with (default 0), 3 for a search that cannot write a result file whole, which must then
+# say so in one line on standard error, the same line on both but for the system's reason.
 check_case() {
-  local name=$1 setup=$2 answers=$3 want=$4
+  local name=$1 setup=$2 answers=$3 want=$4 status=${5:-0}
   local dir=$work/$name
   mkdir -p "$dir"
   # shellcheck disable=SC2059
@@ -119,8 +130,18 @@ check_case() {
   run_in "$dir/linux" "$setup" "$dir/answers" "$linux"
   run_in "$dir/windows" "$setup" "$dir/answers" "$wine" "$exe"
   local l=$dir/linux w=$dir/windows
-  [ "$(cat "$l/status")" = 0 ] || fail "$name" "Linux exit status $(cat "$l/status")"
-  [ "$(cat "$w/status")" = 0 ] || fail "$name" "Windows exit status $(cat "$w/status"): $(head -c 300 "$w/console.err")"
+  [ "$(cat "$l/status")" = "$status" ] || fail "$name" "Linux exit status $(cat "$l/status"), not $status"
+  [ "$(cat "$w/status")" = "$status" ] ||
+    fail "$name" "Windows exit status $(cat "$w/status"), not $status: $(head -c 300 "$w/console.err")"
+  if [ "$status" = 3 ]; then
+    [ "$(wc -l <"$l/console.err")" = 1 ] && grep -q ' is incomplete (' "$l/console.err" ||
+      fail "$name" "no one-line report on Linux's standard error: $(head -c 300 "$l/console.err")"
+    [ "$(report_shape "$l/console.err")" = "$(report_shape "$w/console.err")" ] ||
+      fail "$name" "the reports differ: Linux '$(cat "$l/console.err")', Windows '$(head -c 300 "$w/console.err")'"
+  else
+    [ ! -s "$l/console.err" ] || fail "$name" "Linux wrote to standard error: $(head -c 300 "$l/console.err")"
+    [ ! -s "$w/console.err" ] || fail "$name" "Windows wrote to standard error: $(head -c 300 "$w/console.err")"
+  fi
   if ! cmp -s "$l/console.out" "$w/console.out"; then
     fail "$name" "console output differs: $(cmp "$l/console.out" "$w/console.out" 2>&1 | head -1)"
   fi
@@ -153,13 +174,57 @@ check_case odd-answers : '\303\251\032x\n1\n-1\n+7\n 70xyz\nfighting\nyes\n31\n3
 # Searches without a candidate seed end at once: every criteria part, two passes, the second
 # with its minimum delay above its maximum.
 check_case no-candidates : 'timid\nY\n1\n2\n70\nice\ny\n31\n0\n31\n31\n31\n31\n600\n601\n\nn\n29\nn\n\n\n\n\n\n\n800\n700\n' -
-# A folder where Spreads.txt belongs: the run still empties Spreads.csv and ends normally.
-check_case unwritable-text 'mkdir Spreads.txt && printf "old\r\n" >Spreads.csv' '\nn\n\nn\n\n\n\n\n\n\n600\n601\n' -
+# A folder where Spreads.txt belongs: the run still empties Spreads.csv, says that Spreads.txt
+# is incomplete, and ends with status 3.
+check_case unwritable-text 'mkdir Spreads.txt && printf "old\r\n" >Spreads.csv' '\nn\n\nn\n\n\n\n\n\n\n600\n601\n' - 3
 # Whole-cycle searches with matches, default delays. Narrow IV targets (at least 31 in all stats
 # but Speed) are solved from the targets; loose ones (shiny, a nature, at least 24 in four stats)
 # make the search sweep the cycle with the vector kernels on worker threads.
 check_case narrow-search '' '\nn\n\nn\n31\n31\n31\n31\n31\n0\n\n\n' matches
 check_case loose-search '' 'timid\ny\n12345\n54321\n\nn\n24\n0\n24\n24\n0\n24\n\n\n' matches
+
+# check_hold NAME MILLISECONDS STATUS: a search while hold_file.exe holds Spreads.csv (an earlier
+# search's, say) open without sharing write access, as a spreadsheet showing it does, from before
+# the search starts until MILLISECONDS after the search has begun Spreads.txt, which it does just
+# before it empties Spreads.csv. A short hold is waited out: console, exit status 0 and both files
+# as on Linux without a hold. A hold past the wait: the console and Spreads.txt as on Linux,
+# Spreads.csv untouched, status 3, and a report that names the likely cause.
+check_hold() {
+  local name=$1 hold=$2 status=$3
+  local dir=$work/$name
+  mkdir -p "$dir/windows"
+  printf '\nn\n\nn\n31\n31\n31\n31\n31\n0\n\n\n' >"$dir/answers"
+  run_in "$dir/linux" 'printf "old\r\n" >Spreads.csv' "$dir/answers" "$linux"
+  local l=$dir/linux w=$dir/windows
+  printf 'old\r\n' >"$w/Spreads.csv"
+  (cd "$w" && { "$wine" "$holder" Spreads.csv "$hold" held.flag Spreads.txt 'Search in progress...' >holder.out 2>&1
+    echo $? >holder.status; }) &
+  local holding=$!
+  local waited=0
+  while [ ! -e "$w/held.flag" ] && [ "$waited" -lt 600 ]; do sleep 0.05; waited=$((waited + 1)); done
+  [ -e "$w/held.flag" ] || fail "$name" "hold_file did not take Spreads.csv: $(cat "$w/holder.out" 2>/dev/null)"
+  run_in "$w" : "$dir/answers" "$wine" "$exe"
+  wait "$holding" || true
+  [ "$(cat "$w/holder.status")" = 0 ] || fail "$name" "hold_file ended with $(cat "$w/holder.status"): $(cat "$w/holder.out")"
+  [ "$(cat "$l/status")" = 0 ] || fail "$name" "Linux exit status $(cat "$l/status")"
+  [ "$(cat "$w/status")" = "$status" ] ||
+    fail "$name" "Windows exit status $(cat "$w/status"), not $status: $(head -c 300 "$w/console.err")"
+  cmp -s "$l/console.out" "$w/console.out" || fail "$name" "console output differs from Linux"
+  cmp -s "$l/Spreads.txt" "$w/Spreads.txt" || fail "$name" "Spreads.txt differs from Linux"
+  [ -s "$l/Spreads.csv" ] || fail "$name" "the search found nothing, so it compared no result lines"
+  if [ "$status" = 0 ]; then
+    [ ! -s "$w/console.err" ] || fail "$name" "a report after a short hold: $(head -c 300 "$w/console.err")"
+    cmp -s "$l/Spreads.csv" "$w/Spreads.csv" || fail "$name" "Spreads.csv differs from Linux"
+  else
+    [ "$(wc -l <"$w/console.err")" = 1 ] && grep -q '^Spreads.csv is incomplete (.*open in another program' "$w/console.err" ||
+      fail "$name" "no report naming the hold: $(head -c 300 "$w/console.err")"
+    printf 'old\r\n' | cmp -s - "$w/Spreads.csv" || fail "$name" "Spreads.csv was changed under the hold"
+  fi
+  echo "case $name: held $hold ms, status $(cat "$w/status"), standard error: $(cat "$w/console.err")"
+}
+
+check_hold short-hold 500 0
+check_hold long-hold 4000 3
 
 # The clock companion: the same listings, messages and exit statuses as the Linux one beside tarvex.
 linux_time=$(dirname "$linux")/tarvex-time

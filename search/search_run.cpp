@@ -1,6 +1,7 @@
 // The search run: an engine's events, in walk order, to the console and the result files.
 #include "search/search_run.h"
 
+#include "results/incomplete_report.h"
 #include "results/method_frames.h"
 #include "results/result_files.h"
 #include "search/console_write.h"
@@ -8,7 +9,7 @@
 
 void beginSearchRun(SearchRun& run, const SearchCriteria& criteria)
 {
-    run.placeholderPosition = beginResultFiles(run.stream, criteria);
+    beginResultFiles(run.files, criteria);
 }
 
 void takeEvents(SearchRun& run, const EventBatch& batch, std::ostream& console)
@@ -22,23 +23,26 @@ void takeEvents(SearchRun& run, const EventBatch& batch, std::ostream& console)
         const SpreadMatch& match = event.match;
         MethodFrames frames;
         findMethodFrames(match.pid, match.frame, match.pidLowState, frames);
-        writeTextResult(run.stream, match.pid, match.ivs, match.seed, frames);
-        writeCsvResult(run.stream, match.pid, match.ivs, match.seed, frames);
+        writeTextResult(run.files, match.pid, match.ivs, match.seed, frames);
+        writeCsvResult(run.files, match.pid, match.ivs, match.seed, frames);
         ++run.matchCount;
     }
 }
 
-std::uint32_t finishSearchRun(SearchRun& run, std::ostream& console)
+SearchOutcome finishSearchRun(SearchRun& run, std::ostream& console, std::ostream& errors)
 {
     writeConsole(console, "Done!\n");
-    finishResultFiles(run.stream, run.placeholderPosition, run.matchCount);
-    closeResults(run.stream);
-    return run.matchCount;
+    finishResultFiles(run.files, run.matchCount);
+    const bool complete = resultFilesComplete(run.files);
+    if (!complete) {
+        writeConsole(errors, incompleteFilesReport(run.files, run.matchCount) + '\n');
+    }
+    return SearchOutcome{run.matchCount, complete};
 }
 
 namespace {
 
-std::uint32_t drainIntoRun(SearchRun& run, EngineRun engine, std::ostream& console)
+SearchOutcome drainIntoRun(SearchRun& run, EngineRun engine, std::ostream& console, std::ostream& errors)
 {
     // On the stack: a search that has run out of memory still has its batch.
     EventBatch batch;
@@ -48,23 +52,23 @@ std::uint32_t drainIntoRun(SearchRun& run, EngineRun engine, std::ostream& conso
         takeEvents(run, batch, console);
     }
     engine = EngineRun{};  // the engine's threads and memory go before the summary is written
-    return finishSearchRun(run, console);
+    return finishSearchRun(run, console, errors);
 }
 
 } // namespace
 
-std::uint32_t searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, EngineKind kind,
-                                const EngineHost& host)
+SearchOutcome searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
+                                EngineKind kind, const EngineHost& host)
 {
     // The files are emptied before the engine starts, as before any walk.
     SearchRun run;
     beginSearchRun(run, criteria);
-    return drainIntoRun(run, startEngine(criteria, kind, host), console);
+    return drainIntoRun(run, startEngine(criteria, kind, host), console, errors);
 }
 
-std::uint32_t searchSpreads(const SearchCriteria& criteria, std::ostream& console)
+SearchOutcome searchSpreads(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors)
 {
     const EngineOverrides& overrides = processEngineOverrides();
     const EngineKind kind = overrides.engine.value_or(chooseEngine(criteria, overrides.host));
-    return searchSpreadsWith(criteria, console, kind, overrides.host);
+    return searchSpreadsWith(criteria, console, errors, kind, overrides.host);
 }

@@ -1,5 +1,6 @@
 // One search run: the engine's dots and matches, each match's Method J/K frames, the two result
-// files, "Done!" and the summary line. It ties an engine to the console and the files.
+// files, "Done!", the summary line, and the report of what the files lack. It ties an engine to
+// the console and the files.
 #pragma once
 
 #include <cstdint>
@@ -8,24 +9,28 @@
 #include "engines/engine.h"
 #include "core/tarvex.h"
 #include "engines/walk_events.h"
-#include "results/results_stream.h"
+#include "results/result_files.h"
+
+struct SearchOutcome {
+    std::uint32_t matchCount = 0;
+    bool filesComplete = true;  // both files hold every match, and Spreads.txt its summary
+};
 
 // Searches the whole cycle with the engine the chooser picks, or the one TARVEX_ENGINE names, on
 // the kernel TARVEX_KERNEL names (see search/engine_choice.h). Writes the dots and "Done!" to
-// `console` and the results to Spreads.txt and Spreads.csv in the working directory. Returns the
-// match count.
-std::uint32_t searchSpreads(const SearchCriteria& criteria, std::ostream& console);
+// `console` and the results to Spreads.txt and Spreads.csv in the working directory; when a file
+// lacks something, one line on `errors` after "Done!" says which, why and how much.
+SearchOutcome searchSpreads(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors);
 
 // The same with an engine of the caller's choice on that host, started after the files are
 // emptied.
-std::uint32_t searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, EngineKind kind,
-                                const EngineHost& host = processHost());
+SearchOutcome searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
+                                EngineKind kind, const EngineHost& host = processHost());
 
 // The run's own state, from the empty files to the summary: a search is beginSearchRun, then
 // takeEvents for each batch in walk order, then finishSearchRun.
 struct SearchRun {
-    ResultsStream stream;
-    std::int64_t placeholderPosition = invalidPosition;
+    ResultFiles files;
     std::uint32_t matchCount = 0;
 };
 
@@ -33,5 +38,6 @@ struct SearchRun {
 void beginSearchRun(SearchRun& run, const SearchCriteria& criteria);
 // A dot on the console for each dot; for each match its J/K frames and one line in each file.
 void takeEvents(SearchRun& run, const EventBatch& batch, std::ostream& console);
-// "Done!" on the console, the summary over the placeholder line; returns the match count.
-std::uint32_t finishSearchRun(SearchRun& run, std::ostream& console);
+// "Done!" on the console, the summary over the placeholder line, and the report on `errors` if a
+// file is incomplete.
+SearchOutcome finishSearchRun(SearchRun& run, std::ostream& console, std::ostream& errors);

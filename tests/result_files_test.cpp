@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "results/incomplete_report.h"
 #include "results/result_files.h"
 #include "support/test_support.h"
 
@@ -32,17 +33,19 @@ SearchCriteria someCriteria()
 const std::string criteriaLine = "Search for: 24/9/6/4/23/4";
 
 // One run of the four steps with `matches` copies of the example match.
-void runSteps(int matches)
+ResultFiles runSteps(int matches)
 {
-    ResultsStream stream;
-    const std::int64_t placeholder = beginResultFiles(stream, someCriteria());
+    ResultFiles files;
+    beginResultFiles(files, someCriteria());
     for (int i = 0; i < matches; ++i) {
-        writeTextResult(stream, examplePid, exampleIvs, exampleSeed, exampleFrames);
-        writeCsvResult(stream, examplePid, exampleIvs, exampleSeed, exampleFrames);
+        writeTextResult(files, examplePid, exampleIvs, exampleSeed, exampleFrames);
+        writeCsvResult(files, examplePid, exampleIvs, exampleSeed, exampleFrames);
     }
-    finishResultFiles(stream, placeholder, static_cast<std::uint32_t>(matches));
-    closeResults(stream);
+    finishResultFiles(files, static_cast<std::uint32_t>(matches));
+    return files;
 }
+
+const std::string placeholderLines = criteriaLine + "\r\nSearch in progress...       \r\n";
 
 std::string padded(const std::string& text) { return text + std::string(28 - text.size(), ' '); }
 
@@ -65,7 +68,7 @@ TEST(ResultFiles, WholeRunByteForByte)
     struct Case { int matches; std::string summary; };
     for (const Case& c : {Case{0, "Found 0 result(s)!"}, Case{1, "Found 1 result(s)!"}, Case{3, "Found 3 result(s)!"}}) {
         ScopedWorkDir dir;
-        runSteps(c.matches);
+        const ResultFiles files = runSteps(c.matches);
         std::string text = criteriaLine + "\r\n" + padded(c.summary) + "\r\n";
         std::string csv;
         for (int i = 0; i < c.matches; ++i) {
@@ -74,13 +77,14 @@ TEST(ResultFiles, WholeRunByteForByte)
         }
         EXPECT_EQ(readFile(textResultsName), text) << c.matches;
         EXPECT_EQ(readFile(csvResultsName), csv) << c.matches;
+        EXPECT_TRUE(resultFilesComplete(files)) << c.matches;
+        EXPECT_EQ(incompleteFilesReport(files, static_cast<std::uint32_t>(c.matches)), "") << c.matches;
     }
     EXPECT_EQ(formatSummary(4294967295u), "Found 4294967295 result(s)!");
     ScopedWorkDir dir;
-    ResultsStream stream;
-    const std::int64_t placeholder = beginResultFiles(stream, someCriteria());
-    finishResultFiles(stream, placeholder, 4294967295u);
-    closeResults(stream);
+    ResultFiles files;
+    beginResultFiles(files, someCriteria());
+    finishResultFiles(files, 4294967295u);
     EXPECT_EQ(readFile(textResultsName), criteriaLine + "\r\nFound 4294967295 result(s)! \r\n");
 }
 
@@ -93,97 +97,122 @@ TEST(ResultFiles, EveryRunStartsAfresh)
     EXPECT_EQ(fs::file_size(csvResultsName), 0u);
 }
 
-TEST(ResultFiles, DirectoryInPlaceOfTheTextFile)
+TEST(ResultFiles, AFileThatCannotBeWrittenLeavesTheOtherWholeAndIsReported)
 {
-    ScopedWorkDir dir;
-    fs::create_directory(textResultsName);
-    writeFile(csvResultsName, "old\r\n");
-    runSteps(2);
-    EXPECT_TRUE(fs::is_directory(textResultsName));
-    EXPECT_TRUE(fs::is_empty(textResultsName));
-    EXPECT_EQ(readFile(csvResultsName), "");  // emptied at the start, nothing written after
+    // Something in a file's place from the start. The other file is written whole, the summary
+    // included when it is Spreads.txt, and the report names the file, the system's reason and
+    // what the file lacks.
+    const std::string wholeText = criteriaLine + "\r\n" + padded("Found 2 result(s)!") + "\r\n" + exampleText + "\r\n" +
+                                  exampleText + "\r\n";
+    const std::string wholeCsv = exampleCsv + "\r\n" + exampleCsv + "\r\n";
+    struct Case {
+        const char* what;
+        const char* name;     // the file that cannot be written
+        bool directory;       // a directory in its place, else a link to /dev/full
+        std::string report;
+    };
+    const Case cases[] = {
+        {"a directory as Spreads.txt", textResultsName, true,
+         "Spreads.txt is incomplete (Is a directory): it lacks 2 of the search's 2 result(s) and its summary line."},
+        {"a directory as Spreads.csv", csvResultsName, true,
+         "Spreads.csv is incomplete (Is a directory): it lacks 2 of the search's 2 result(s)."},
+        {"/dev/full as Spreads.txt", textResultsName, false,
+         "Spreads.txt is incomplete (No space left on device): it lacks 2 of the search's 2 result(s) and its summary "
+         "line."},
+        {"/dev/full as Spreads.csv", csvResultsName, false,
+         "Spreads.csv is incomplete (No space left on device): it lacks 2 of the search's 2 result(s)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedWorkDir dir;
+        const bool text = std::string_view(c.name) == textResultsName;
+        if (c.directory) {
+            fs::create_directory(c.name);
+        } else {
+            fs::create_symlink("/dev/full", c.name);
+        }
+        // The other file holds an earlier search's lines, which the run empties.
+        writeFile(text ? csvResultsName : textResultsName, "old\r\n");
+        const ResultFiles files = runSteps(2);
+        if (c.directory) {
+            EXPECT_TRUE(fs::is_directory(c.name));
+            EXPECT_TRUE(fs::is_empty(c.name));
+        } else {
+            EXPECT_TRUE(fs::is_symlink(c.name));
+        }
+        EXPECT_EQ(readFile(text ? csvResultsName : textResultsName), text ? wholeCsv : wholeText);
+        EXPECT_FALSE(resultFilesComplete(files));
+        EXPECT_EQ(incompleteFilesReport(files, 2), c.report);
+    }
 }
 
-TEST(ResultFiles, DirectoryInPlaceOfTheCsvFile)
+TEST(ResultFiles, TextFileRemovedOrCutShortBeforeTheEnd)
 {
-    ScopedWorkDir dir;
-    fs::create_directory(csvResultsName);
-    runSteps(2);
-    // The failure comes after the text file's first two lines; nothing else follows.
-    EXPECT_EQ(readFile(textResultsName), criteriaLine + "\r\nSearch in progress...       \r\n");
-    EXPECT_TRUE(fs::is_directory(csvResultsName));
+    // Another program removed the file or shortened it past the placeholder: the summary is
+    // dropped rather than written past its end, which would leave a hole of NUL bytes, and the
+    // summary's open does not create the file.
+    const std::string report = "Spreads.txt is incomplete (another program removed or changed it during the search): "
+                               "it may lack any of the search's 1 result(s), and it lacks its summary line.";
+    for (const bool removed : {true, false}) {
+        SCOPED_TRACE(removed ? "removed" : "cut short");
+        ScopedWorkDir dir;
+        ResultFiles files;
+        beginResultFiles(files, someCriteria());
+        writeTextResult(files, examplePid, exampleIvs, exampleSeed, exampleFrames);
+        writeCsvResult(files, examplePid, exampleIvs, exampleSeed, exampleFrames);
+        if (removed) {
+            fs::remove(textResultsName);
+        } else {
+            writeFile(textResultsName, "x\r\n");
+        }
+        finishResultFiles(files, 1);
+        if (removed) {
+            EXPECT_FALSE(fs::exists(textResultsName));
+        } else {
+            EXPECT_EQ(readFile(textResultsName), "x\r\n");
+        }
+        EXPECT_EQ(readFile(csvResultsName), exampleCsv + "\r\n");
+        EXPECT_FALSE(resultFilesComplete(files));
+        EXPECT_EQ(incompleteFilesReport(files, 1), report);
+    }
 }
 
-TEST(ResultFiles, FullDeviceAsTheTextFile)
+TEST(ResultFiles, AFailureLastsForTheRestOfTheRunInItsFileOnly)
 {
     ScopedWorkDir dir;
-    fs::create_symlink("/dev/full", textResultsName);
-    writeFile(csvResultsName, "old\r\n");
-    runSteps(2);
-    EXPECT_TRUE(fs::is_symlink(textResultsName));
-    EXPECT_EQ(readFile(csvResultsName), "");
-}
-
-TEST(ResultFiles, TextFileRemovedBeforeTheEnd)
-{
-    ScopedWorkDir dir;
-    ResultsStream stream;
-    const std::int64_t placeholder = beginResultFiles(stream, someCriteria());
-    writeTextResult(stream, examplePid, exampleIvs, exampleSeed, exampleFrames);
-    writeCsvResult(stream, examplePid, exampleIvs, exampleSeed, exampleFrames);
-    fs::remove(textResultsName);
-    finishResultFiles(stream, placeholder, 1);
-    closeResults(stream);
-    EXPECT_FALSE(fs::exists(textResultsName));  // the summary's open does not create the file
-    EXPECT_EQ(readFile(csvResultsName), exampleCsv + "\r\n");
-}
-
-TEST(ResultFiles, TextFileCutShortBeforeTheEnd)
-{
-    // Another program shortened the file: the summary is dropped rather than written past its
-    // end, which would leave a hole of NUL bytes.
-    ScopedWorkDir dir;
-    ResultsStream stream;
-    const std::int64_t placeholder = beginResultFiles(stream, someCriteria());
-    writeFile(textResultsName, "x\r\n");
-    finishResultFiles(stream, placeholder, 0);
-    closeResults(stream);
-    EXPECT_EQ(readFile(textResultsName), "x\r\n");
-}
-
-TEST(ResultFiles, FailureLastsForTheRestOfTheRun)
-{
-    ScopedWorkDir dir;
-    ResultsStream stream;
-    const std::int64_t placeholder = beginResultFiles(stream, someCriteria());
-    writeTextResult(stream, examplePid, exampleIvs, exampleSeed, exampleFrames);
-    // The CSV file cannot be opened for this match: from here on nothing more is written, even
-    // once the obstacle is gone.
+    ResultFiles files;
+    beginResultFiles(files, someCriteria());
+    writeTextResult(files, examplePid, exampleIvs, exampleSeed, exampleFrames);
+    // The CSV file cannot be opened for this match: from here on nothing more goes to it, even
+    // once the obstacle is gone, while the text file goes on.
     fs::remove(csvResultsName);
     fs::create_directory(csvResultsName);
-    writeCsvResult(stream, examplePid, exampleIvs, exampleSeed, exampleFrames);
+    writeCsvResult(files, examplePid, exampleIvs, exampleSeed, exampleFrames);
     fs::remove(csvResultsName);
-    writeTextResult(stream, examplePid, exampleIvs, exampleSeed, exampleFrames);
-    writeCsvResult(stream, examplePid, exampleIvs, exampleSeed, exampleFrames);
-    finishResultFiles(stream, placeholder, 2);
-    closeResults(stream);
-    EXPECT_EQ(readFile(textResultsName), criteriaLine + "\r\nSearch in progress...       \r\n" + exampleText + "\r\n");
-    EXPECT_EQ(readFile(csvResultsName), "");  // the append open still creates the file
+    writeTextResult(files, examplePid, exampleIvs, exampleSeed, exampleFrames);
+    writeCsvResult(files, examplePid, exampleIvs, exampleSeed, exampleFrames);
+    finishResultFiles(files, 2);
+    EXPECT_EQ(readFile(textResultsName), criteriaLine + "\r\n" + padded("Found 2 result(s)!") + "\r\n" + exampleText +
+                                             "\r\n" + exampleText + "\r\n");
+    EXPECT_FALSE(fs::exists(csvResultsName));  // a failed file is not opened again, so not made again
+    EXPECT_EQ(incompleteFilesReport(files, 2),
+              "Spreads.csv is incomplete (Is a directory): it lacks 2 of the search's 2 result(s).");
 }
 
 TEST(ResultFiles, FileDeletedOrReplacedBetweenTwoLines)
 {
     // Each line goes to whatever file has the name at that moment: a deleted file is made anew,
-    // a file put in its place is appended to.
+    // a file put in its place is appended to. The summary goes only over the placeholder, so a
+    // new text file is left as it is, whole lines only, and the run reports it.
     struct Case { const char* name; bool replaced; };
     for (const Case& c : {Case{textResultsName, false}, Case{textResultsName, true}, Case{csvResultsName, false},
                           Case{csvResultsName, true}}) {
         SCOPED_TRACE(std::string(c.name) + (c.replaced ? " replaced" : " deleted"));
         ScopedWorkDir dir;
-        ResultsStream stream;
-        const std::int64_t placeholder = beginResultFiles(stream, someCriteria());
-        writeTextResult(stream, examplePid, exampleIvs, exampleSeed, exampleFrames);
-        writeCsvResult(stream, examplePid, exampleIvs, exampleSeed, exampleFrames);
+        ResultFiles files;
+        beginResultFiles(files, someCriteria());
+        writeTextResult(files, examplePid, exampleIvs, exampleSeed, exampleFrames);
+        writeCsvResult(files, examplePid, exampleIvs, exampleSeed, exampleFrames);
         const std::string other = "another program's file\r\n";
         if (c.replaced) {
             writeFile("other", other);
@@ -191,17 +220,27 @@ TEST(ResultFiles, FileDeletedOrReplacedBetweenTwoLines)
         } else {
             fs::remove(c.name);
         }
-        writeTextResult(stream, examplePid, exampleIvs, exampleSeed, exampleFrames);
-        writeCsvResult(stream, examplePid, exampleIvs, exampleSeed, exampleFrames);
+        writeTextResult(files, examplePid, exampleIvs, exampleSeed, exampleFrames);
+        writeCsvResult(files, examplePid, exampleIvs, exampleSeed, exampleFrames);
         const bool textTouched = std::string_view(c.name) == textResultsName;
         const std::string start = c.replaced ? other : "";
         EXPECT_EQ(readFile(textResultsName),
-                  textTouched ? start + exampleText + "\r\n"
-                              : criteriaLine + "\r\nSearch in progress...       \r\n" + exampleText + "\r\n" + exampleText + "\r\n");
+                  textTouched ? start + exampleText + "\r\n" : placeholderLines + exampleText + "\r\n" + exampleText + "\r\n");
         EXPECT_EQ(readFile(csvResultsName), textTouched ? exampleCsv + "\r\n" + exampleCsv + "\r\n" : start + exampleCsv + "\r\n");
-        finishResultFiles(stream, placeholder, 2);
-        closeResults(stream);
-        if (!textTouched) {
+        finishResultFiles(files, 2);
+        if (textTouched) {
+            // The placeholder's offset falls inside the new file's result line (deleted) or
+            // another program's line (replaced); both stay whole.
+            EXPECT_EQ(readFile(textResultsName), start + exampleText + "\r\n");
+            const Lines lines = splitLines(readFile(textResultsName));
+            EXPECT_EQ(lines.rest, "");
+            for (const std::string& line : lines.whole) {
+                EXPECT_EQ(line.find("Found"), std::string::npos) << line;
+            }
+            EXPECT_EQ(incompleteFilesReport(files, 2),
+                      "Spreads.txt is incomplete (another program removed or changed it during the search): it may "
+                      "lack any of the search's 2 result(s), and it lacks its summary line.");
+        } else {
             EXPECT_EQ(readFile(textResultsName), criteriaLine + "\r\n" + padded("Found 2 result(s)!") + "\r\n" +
                                                      exampleText + "\r\n" + exampleText + "\r\n");
         }

@@ -1,16 +1,23 @@
-// Result files that cannot be written whole: a file-size limit on the result files' writes and
-// on the real program. The files keep whole lines only, the placeholder as line 2, and the same
-// matches line for line (the text file at most one ahead).
+// Result files that cannot be written whole: a file-size limit on the result files' writes, and
+// the real program under a file-size limit, with a directory in a file's place and with a file
+// replaced mid-search. Each file keeps whole lines only and the placeholder as line 2, the other
+// file goes on, and the search says what is missing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include "engines/engine.h"
 #include "results/criteria_line.h"
+#include "results/incomplete_report.h"
 #include "results/method_frames.h"
 #include "results/result_files.h"
 #include "support/test_support.h"
@@ -50,6 +57,31 @@ void expectWholeLinesOf(const std::string& file, const std::vector<std::string>&
     }
 }
 
+// The first lines of `lines`, each with its CR LF, that fit in `limit` bytes together.
+std::string wholeLinesWithin(const std::vector<std::string>& lines, std::size_t limit)
+{
+    std::string content;
+    for (const std::string& line : lines) {
+        if (content.size() + line.size() + 2 > limit) {
+            break;
+        }
+        content += line + "\r\n";
+    }
+    return content;
+}
+
+std::string lacksText(std::size_t missing, std::size_t matches)
+{
+    return "Spreads.txt is incomplete (File too large): it lacks " + std::to_string(missing) + " of the search's " +
+           std::to_string(matches) + " result(s) and its summary line.";
+}
+
+std::string lacksCsv(std::size_t missing, std::size_t matches)
+{
+    return "Spreads.csv is incomplete (File too large): it lacks " + std::to_string(missing) + " of the search's " +
+           std::to_string(matches) + " result(s).";
+}
+
 } // namespace
 
 TEST(WriteFaults, AFileSizeLimitLeavesOnlyWholeLines)
@@ -60,73 +92,191 @@ TEST(WriteFaults, AFileSizeLimitLeavesOnlyWholeLines)
     constexpr std::uint32_t pid = 0x091AE395u;
     const IvSet ivs{24, 9, 6, 4, 4, 23};
     const MethodFrames frames{32, 0, 27, 29, 31};
-    std::vector<std::string> text = {formatCriteriaLine(criteria), ""};
+    std::vector<std::string> text = {formatCriteriaLine(criteria), "Search in progress...       "};
     std::vector<std::string> csv;
     for (int i = 0; i < 8; ++i) {
         text.push_back(formatTextResult(pid, ivs, 0x3410025Au + static_cast<std::uint32_t>(i), frames));
         csv.push_back(formatCsvResult(pid, ivs, 0x3410025Au + static_cast<std::uint32_t>(i), frames));
     }
-    // Limits inside the criteria line, inside the placeholder, inside the first and later text lines.
+    // Limits inside the criteria line, inside the placeholder, inside the first and later text
+    // lines; the CSV file's eight lines fit in the last two. Each file fails on its own and keeps
+    // the whole lines that fit.
     for (const rlim_t limit : {rlim_t{10}, rlim_t{40}, rlim_t{300}, rlim_t{700}, rlim_t{1000}}) {
         SCOPED_TRACE("limit " + std::to_string(limit));
         ScopedWorkDir dir;
+        ResultFiles files;
         {
             const ScopedFileSizeLimit limited(limit);
-            ResultsStream stream;
-            const std::int64_t placeholderPosition = beginResultFiles(stream, criteria);
+            beginResultFiles(files, criteria);
             for (int i = 0; i < 8; ++i) {
                 const std::uint32_t seed = 0x3410025Au + static_cast<std::uint32_t>(i);
-                writeTextResult(stream, pid, ivs, seed, frames);
-                writeCsvResult(stream, pid, ivs, seed, frames);
+                writeTextResult(files, pid, ivs, seed, frames);
+                writeCsvResult(files, pid, ivs, seed, frames);
             }
-            finishResultFiles(stream, placeholderPosition, 8);
-            closeResults(stream);
+            finishResultFiles(files, 8);
         }
         const std::string textFile = readFile(textResultsName);
         const Lines textLines = splitLines(textFile);
         // Line 2 is the placeholder whenever it is there: the run failed before its summary.
         if (textLines.whole.size() >= 2) {
-            text[1] = textLines.whole[1];
-            EXPECT_EQ(text[1].size(), summaryWidth);
-            EXPECT_FALSE(text[1].starts_with("Found"));
+            EXPECT_EQ(textLines.whole[1].size(), summaryWidth);
+            EXPECT_FALSE(textLines.whole[1].starts_with("Found"));
         }
         expectWholeLinesOf(textFile, text, "Spreads.txt");
         const std::string csvFile = readFile(csvResultsName);
         expectWholeLinesOf(csvFile, csv, "Spreads.csv");
-        const std::size_t textResults = textLines.whole.size() < 2 ? 0 : textLines.whole.size() - 2;
-        const std::size_t csvResults = splitLines(csvFile).whole.size();
-        EXPECT_TRUE(textResults == csvResults || textResults == csvResults + 1) << textResults << " " << csvResults;
+        EXPECT_EQ(textFile, wholeLinesWithin(text, limit));
+        EXPECT_EQ(csvFile, wholeLinesWithin(csv, limit));
         EXPECT_LE(textFile.size(), limit);
         EXPECT_LE(csvFile.size(), limit);
+        const std::size_t textResults = textLines.whole.size() < 2 ? 0 : textLines.whole.size() - 2;
+        const std::size_t csvResults = splitLines(csvFile).whole.size();
+        std::string report = lacksText(8 - textResults, 8);
+        if (csvResults < 8) {
+            report += ' ';
+            report += lacksCsv(8 - csvResults, 8);
+        }
+        EXPECT_EQ(incompleteFilesReport(files, 8), report);
     }
 }
 
-// The same on the real program, which must also survive the signal a file-size limit raises.
-TEST(WriteFaults, TheProgramUnderAFileSizeLimit)
+// The real program with a result file it cannot write whole: the console shows what a normal
+// run shows, byte for byte; one line on standard error says which file lacks what and why; the
+// exit status at the end of the input is 3. The other file is written whole.
+TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
 {
-    SearchCriteria criteria;  // every IV at least 30: a few hundred matches
-    criteria.targetIvs = IvSet{30, 30, 30, 30, 30, 30};
-    const std::vector<WalkEvent> events = engineEvents(criteria, chooseEngine(criteria, processHost()));
+    SearchCriteria criteria;  // every IV at least 28: some 16 000 matches, in a fraction of a second
+    criteria.targetIvs = IvSet{28, 28, 28, 28, 28, 28};
+    const std::string answers = answersFor(criteria);
+    ProgramRun normal;
+    std::string normalText;
+    std::string normalCsv;
+    {
+        ScopedWorkDir dir;
+        normal = runProgram(answers);
+        normalText = readFile(textResultsName);
+        normalCsv = readFile(csvResultsName);
+    }
+    ASSERT_EQ(normal.exitStatus, 0);
+    ASSERT_EQ(normal.errors, "");
+    ASSERT_TRUE(normal.output.ends_with("Done!\nInput the desired nature.\n"));
+    // The normal run's lines are the engine's matches.
     std::vector<std::string> text = {formatCriteriaLine(criteria), ""};
     std::vector<std::string> csv;
-    for (const SpreadMatch& m : matchesOf(events)) {
+    for (const SpreadMatch& m : matchesOf(engineEvents(criteria, chooseEngine(criteria, processHost())))) {
         MethodFrames frames;
         findMethodFrames(m.pid, m.frame, m.pidLowState, frames);
         text.push_back(formatTextResult(m.pid, m.ivs, m.seed, frames));
         csv.push_back(formatCsvResult(m.pid, m.ivs, m.seed, frames));
     }
-    ASSERT_GT(csv.size(), 100u);
+    const std::size_t matches = csv.size();
+    ASSERT_GT(matches, 10000u);
+    text[1] = formatSummary(static_cast<std::uint32_t>(matches));
+    text[1].resize(summaryWidth, ' ');
+    ASSERT_EQ(splitLines(normalText).whole, text);
+    ASSERT_EQ(splitLines(normalCsv).whole, csv);
+    const std::string placeholderFile = text[0] + "\r\nSearch in progress...       \r\n";
 
-    ScopedWorkDir dir;
-    const ProgramRun run = runProgram(answersFor(criteria), "ulimit -f 4;");  // 4 blocks: 2 or 4 KiB
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_TRUE(run.output.ends_with("Done!\nInput the desired nature.\n"));
-    const std::string textFile = readFile(textResultsName);
-    const Lines textLines = splitLines(textFile);
-    ASSERT_GE(textLines.whole.size(), 3u);
-    text[1] = textLines.whole[1];
-    EXPECT_FALSE(text[1].starts_with("Found"));
-    expectWholeLinesOf(textFile, text, "Spreads.txt");
-    expectWholeLinesOf(readFile(csvResultsName), csv, "Spreads.csv");
-    EXPECT_LE(textFile.size(), 4096u);
+    enum class Fault { fileSizeLimit, csvDirectory, textReplaced };
+    for (const Fault fault : {Fault::fileSizeLimit, Fault::csvDirectory, Fault::textReplaced}) {
+        SCOPED_TRACE(fault == Fault::fileSizeLimit ? "ulimit -f 4"
+                     : fault == Fault::csvDirectory ? "Spreads.csv a directory"
+                                                    : "Spreads.txt replaced mid-search");
+        ScopedWorkDir dir;
+        ProgramRun run;
+        std::size_t linesBeforeTheSwap = 0;
+        const std::string otherProgramsFile = "another program's file\r\n";
+        switch (fault) {
+        case Fault::fileSizeLimit:
+            run = runProgram(answers, "ulimit -f 4;");  // 4 blocks: 2 or 4 KiB
+            break;
+        case Fault::csvDirectory:
+            std::filesystem::create_directory(csvResultsName);
+            run = runProgram(answers);
+            break;
+        case Fault::textReplaced: {
+            writeFile("answers.in", answers);
+            ProgramSetup setup;
+            setup.captureErrors = true;
+            StartedProgram program = startProgram(setup);
+            // Once the first result line is in, the program is stopped, its file swapped for
+            // another program's, and the program let go on.
+            for (int polls = 0;; ++polls) {
+                std::error_code missing;
+                const std::uintmax_t size = std::filesystem::file_size(textResultsName, missing);
+                if (!missing && size > placeholderFile.size()) {
+                    break;
+                }
+                if (polls == 300000) {
+                    kill(program.pid, SIGKILL);
+                    finishProgram(program);
+                    FAIL() << "no result line within a minute";
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            kill(program.pid, SIGSTOP);
+            int status = 0;
+            ASSERT_EQ(waitpid(program.pid, &status, WUNTRACED), program.pid);
+            linesBeforeTheSwap = splitLines(readFile(textResultsName)).whole.size() - 2;
+            writeFile("other", otherProgramsFile);
+            std::filesystem::rename("other", textResultsName);
+            kill(program.pid, SIGCONT);
+            const ProgramOutcome outcome = finishProgram(program);
+            run.output = outcome.output;
+            run.errors = outcome.errors;
+            run.exitStatus = outcome.exitStatus;
+            break;
+        }
+        }
+        EXPECT_EQ(run.exitStatus, 3);
+        EXPECT_EQ(run.output, normal.output);
+        ASSERT_TRUE(run.errors.ends_with("\n"));
+        EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "one line: " << run.errors;
+        const std::string report = run.errors.substr(0, run.errors.size() - 1);
+        const std::string textFile = readFile(textResultsName);
+        const Lines textLines = splitLines(textFile);
+        switch (fault) {
+        case Fault::fileSizeLimit: {
+            ASSERT_GE(textLines.whole.size(), 3u);
+            EXPECT_FALSE(textLines.whole[1].starts_with("Found"));
+            text[1] = textLines.whole[1];
+            expectWholeLinesOf(textFile, text, "Spreads.txt");
+            const std::string csvFile = readFile(csvResultsName);
+            expectWholeLinesOf(csvFile, csv, "Spreads.csv");
+            EXPECT_LE(textFile.size(), 4096u);
+            EXPECT_LE(csvFile.size(), 4096u);
+            std::string both = lacksText(matches - (textLines.whole.size() - 2), matches);
+            both += ' ';
+            both += lacksCsv(matches - splitLines(csvFile).whole.size(), matches);
+            EXPECT_EQ(report, both);
+            break;
+        }
+        case Fault::csvDirectory:
+            EXPECT_EQ(textFile, normalText);
+            EXPECT_TRUE(std::filesystem::is_directory(csvResultsName));
+            EXPECT_EQ(report, "Spreads.csv is incomplete (Is a directory): it lacks " + std::to_string(matches) +
+                                  " of the search's " + std::to_string(matches) + " result(s).");
+            break;
+        case Fault::textReplaced: {
+            EXPECT_LT(linesBeforeTheSwap, matches) << "the swap came after the last line";
+            EXPECT_EQ(readFile(csvResultsName), normalCsv);
+            // The other program's line, then the run's later lines whole, from the one after the
+            // last line before the swap (or the one after that, whose open had gone to the old
+            // file), and no summary anywhere.
+            ASSERT_TRUE(textFile.starts_with(otherProgramsFile));
+            const Lines after = splitLines(textFile.substr(otherProgramsFile.size()));
+            EXPECT_EQ(after.rest, "");
+            const std::size_t first = matches - after.whole.size();
+            EXPECT_TRUE(first == linesBeforeTheSwap || first == linesBeforeTheSwap + 1)
+                << first << " lines lost, " << linesBeforeTheSwap << " before the swap";
+            for (std::size_t i = 0; i < after.whole.size(); ++i) {
+                ASSERT_EQ(after.whole[i], text[2 + first + i]) << "line " << i;
+            }
+            EXPECT_EQ(report, "Spreads.txt is incomplete (another program removed or changed it during the search): it "
+                              "may lack any of the search's " + std::to_string(matches) +
+                                  " result(s), and it lacks its summary line.");
+            break;
+        }
+        }
+    }
 }

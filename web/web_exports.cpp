@@ -136,6 +136,14 @@ TARVEX_EXPORT const char* tarvex_console_text()
     return reply.c_str();
 }
 
+// What the console program writes on standard error for the search: nothing, or the one line
+// saying what a result file lacks.
+TARVEX_EXPORT const char* tarvex_error_text()
+{
+    reply = current == nullptr ? std::string() : current->errors.str();
+    return reply.c_str();
+}
+
 TARVEX_EXPORT void tarvex_cancel_search()
 {
     if (current != nullptr) {

@@ -7,6 +7,7 @@
 #include "console/answer_reader.h"
 #include "console/dialogue.h"
 #include "engines/engine_overrides.h"
+#include "results/failure_latching_descriptor.h"
 #include "search/engine_choice.h"
 
 namespace {
@@ -87,7 +88,7 @@ bool continueWebSearch(WebSearch& search, double milliseconds)
         if (last) {
             // The engine's memory goes before the summary is written, as in the console program.
             search.engine.reset();
-            finishSearchRun(search.run, search.console);
+            finishSearchRun(search.run, search.console, search.errors);
             search.finished = true;
             return true;
         }
@@ -100,5 +101,6 @@ bool continueWebSearch(WebSearch& search, double milliseconds)
 void cancelWebSearch(WebSearch& search)
 {
     search.engine.reset();
-    closeResults(search.run.stream);
+    closeLatched(search.run.files.text);
+    closeLatched(search.run.files.csv);
 }

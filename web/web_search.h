@@ -20,6 +20,7 @@ struct WebSearch {
     SearchCriteria criteria;
     bool answered = false;  // the answers made one whole pass of the dialogue
     std::ostringstream console;
+    std::ostringstream errors;  // the console program's standard error: the report of incomplete files
     SearchRun run;
     std::optional<EngineRun> engine;  // set while the search runs
     std::uint32_t dots = 0;

@@ -141,7 +141,9 @@ SearchOutput runOf(const SearchCriteria& criteria, const std::vector<WalkEvent>&
         }
         takeEvents(run, batch, console);
     }
-    finishSearchRun(run, console);
+    std::ostringstream errors;
+    finishSearchRun(run, console, errors);
+    EXPECT_EQ(errors.str(), "");
     return SearchOutput{console.str(), readFile("Spreads.txt"), readFile("Spreads.csv")};
 }
 

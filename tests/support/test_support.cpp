@@ -66,15 +66,18 @@ void writeFile(const std::filesystem::path& path, const std::string& content)
 ProgramRun runProgram(const std::string& input, const std::string& shellPrefix)
 {
     writeFile("answers.in", input);
-    const std::string command = shellPrefix + " '" TARVEX_BINARY "' < answers.in > console.out";
+    // Standard error around the whole command, so that a prefix may still send it elsewhere.
+    const std::string command = "{ " + shellPrefix + " '" TARVEX_BINARY "' < answers.in > console.out; } 2> console.err";
     ProgramRun run;
     const int status = std::system(command.c_str());
     if (status != -1 && WIFEXITED(status)) {
         run.exitStatus = WEXITSTATUS(status);
     }
     run.output = readFile("console.out");
+    run.errors = readFile("console.err");
     std::filesystem::remove("answers.in");
     std::filesystem::remove("console.out");
+    std::filesystem::remove("console.err");
     return run;
 }
 
@@ -188,6 +191,9 @@ StartedProgram startProgram(const ProgramSetup& setup)
         case ProgramOutput::pipe:
         case ProgramOutput::brokenPipe: onto(outputEnds[1], 1); break;
         }
+        if (setup.captureErrors) {
+            onto(open("console.err", O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        }
         execl(TARVEX_BINARY, TARVEX_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -276,6 +282,10 @@ ProgramOutcome finishProgram(StartedProgram& started)
     if (std::filesystem::exists("console.out")) {
         outcome.output = readFile("console.out");
         std::filesystem::remove("console.out");
+    }
+    if (std::filesystem::exists("console.err")) {
+        outcome.errors = readFile("console.err");
+        std::filesystem::remove("console.err");
     }
     return outcome;
 }

@@ -27,6 +27,7 @@ struct ScopedWorkDir {
 
 struct ProgramRun {
     std::string output;  // everything the program wrote to standard output
+    std::string errors;  // and to standard error, unless the shell prefix sends it elsewhere
     int exitStatus = -1; // -1 when it did not exit normally
 };
 
@@ -84,6 +85,7 @@ struct ProgramSetup {
     ProgramInput input = ProgramInput::file;
     std::string inputPath = "answers.in";
     ProgramOutput output = ProgramOutput::file;
+    bool captureErrors = false;  // standard error to a file for ProgramOutcome::errors, else inherited
 };
 
 struct StartedProgram {
@@ -95,13 +97,14 @@ struct StartedProgram {
 
 struct ProgramOutcome {
     std::string output;   // what the test could read of standard output
+    std::string errors;   // standard error, with ProgramSetup::captureErrors
     int exitStatus = -1;  // -1 when it did not exit normally
     int termSignal = 0;   // the signal that ended it, 0 when it exited
     long peakRssKib = 0;  // the program's peak resident memory
 };
 
-// Starts the binary in the working directory; standard error is inherited. Ignores SIGPIPE in
-// the test process, so feeding a program that has ended cannot kill the test.
+// Starts the binary in the working directory; standard error is inherited unless captured.
+// Ignores SIGPIPE in the test process, so feeding a program that has ended cannot kill the test.
 StartedProgram startProgram(const ProgramSetup& setup);
 
 // ProgramOutput::pipe: reads until the output read so far holds `text` or the program closes

@@ -57,6 +57,7 @@ for (const kernel of ['simd128', 'baseline']) {
         const banner = native.console.slice(0, native.console.indexOf('\n') + 1);
         assert.match(banner, /^Tarvex version /);
         assert.strictEqual(banner + session.consoleText() + 'Input the desired nature.\n', native.console);
+        assert.strictEqual(session.errorText(), native.errors);
         assert.strictEqual(read.criteriaLine + '\n', native.txt.toString('latin1').split('\r\n')[0] + '\n');
         const files = session.files();
         sameBytes(assert, files.txt, native.txt, 'Spreads.txt');

@@ -28,7 +28,8 @@ function runNative(answers) {
     const run = spawnSync(nativeProgram, [], { cwd: folder, input: answers, maxBuffer: 1 << 26 });
     if (run.error) throw run.error;
     const read = (name) => fs.existsSync(path.join(folder, name)) ? fs.readFileSync(path.join(folder, name)) : null;
-    return { status: run.status, console: run.stdout.toString('latin1'), txt: read('Spreads.txt'),
+    return { status: run.status, console: run.stdout.toString('latin1'), errors: run.stderr.toString('latin1'),
+             txt: read('Spreads.txt'),
              csv: read('Spreads.csv') };
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });

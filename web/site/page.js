@@ -150,6 +150,7 @@
       byId('result-word').textContent = message.count === 1 ? 'result' : 'results';
       byId('search-time').textContent = String(Math.round(message.milliseconds));
       byId('summary').hidden = false;
+      byId('search-error').textContent = message.errorText.trim();
       for (const kind of ['txt', 'csv']) {
         links[kind] = URL.createObjectURL(new Blob([message[kind]], { type: 'application/octet-stream' }));
         byId('download-' + kind).href = links[kind];

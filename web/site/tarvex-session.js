@@ -27,6 +27,8 @@
       dots: () => number('tarvex_dots'),
       matchCount: () => number('tarvex_match_count'),
       consoleText: () => module.ccall('tarvex_console_text', 'string', [], []),
+      // the console program's standard error for the search: '' or the report of incomplete files
+      errorText: () => module.ccall('tarvex_error_text', 'string', [], []),
       cancel: () => number('tarvex_cancel_search'),
       // the bytes of Spreads.txt and Spreads.csv as the results code wrote them
       files: () => ({ txt: readFile('Spreads.txt'), csv: readFile('Spreads.csv') }),

@@ -73,7 +73,8 @@ function runSlice() {
       transfer.push(columns[name].buffer);
     }
     self.postMessage({ type: 'done', id, count: session.matchCount(), milliseconds,
-                       consoleText: session.consoleText(), txt: files.txt, csv: files.csv, columns }, transfer);
+                       consoleText: session.consoleText(), errorText: session.errorText(), txt: files.txt,
+                       csv: files.csv, columns }, transfer);
   } catch (error) {
     self.postMessage({ type: 'failed', id, spent: true, message: 'The search found ' + session.matchCount() +
                       ' results, more than this browser can hand over to the page. Narrow the criteria, or use ' +

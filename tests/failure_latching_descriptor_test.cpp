@@ -1,5 +1,5 @@
-// The results stream's write calls made to come back short, fail or be interrupted at chosen
-// bytes, through the stream's write seam: the files must hold only whole lines, and lines that
+// The failure-latching descriptors' write calls made to come back short, fail or be interrupted
+// at chosen bytes, through their write seam: the files must hold only whole lines, and lines that
 // go through in pieces must come out as if written at once.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "results/criteria_line.h"
+#include "results/failure_latching_descriptor.h"
+#include "results/incomplete_report.h"
 #include "results/result_files.h"
 #include "support/test_support.h"
 
@@ -43,17 +47,18 @@ std::vector<Write> writesOfARun()
     return writes;
 }
 
-void runSteps(ResultsWriteCall writeCall)
+ResultFiles runSteps(ResultsWriteCall writeCall)
 {
-    ResultsStream stream;
-    stream.writeCall = writeCall;
-    const std::int64_t placeholder = beginResultFiles(stream, someCriteria());
+    ResultFiles files;
+    files.text.writeCall = writeCall;
+    files.csv.writeCall = writeCall;
+    beginResultFiles(files, someCriteria());
     for (const std::uint32_t seed : seeds) {
-        writeTextResult(stream, pid, ivs, seed, frames);
-        writeCsvResult(stream, pid, ivs, seed, frames);
+        writeTextResult(files, pid, ivs, seed, frames);
+        writeCsvResult(files, pid, ivs, seed, frames);
     }
-    finishResultFiles(stream, placeholder, 2);
-    closeResults(stream);
+    finishResultFiles(files, 2);
+    return files;
 }
 
 // The seams' state: one test at a time sets it up, so plain globals do.
@@ -100,7 +105,7 @@ std::ptrdiff_t halvesAndInterruptions(int descriptor, const char* data, std::siz
 
 } // namespace
 
-TEST(ResultsStream, AWriteCutShortAtEveryByteLeavesOnlyWholeLines)
+TEST(FailureLatchingDescriptor, AWriteCutShortAtEveryByteLeavesOnlyWholeLines)
 {
     const std::vector<Write> writes = writesOfARun();
     std::size_t total = 0;
@@ -113,23 +118,75 @@ TEST(ResultsStream, AWriteCutShortAtEveryByteLeavesOnlyWholeLines)
         SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
         ScopedWorkDir dir;
         bytesLeft = room;
-        runSteps(fillingDisk);
+        const ResultFiles files = runSteps(fillingDisk);
         std::string text;
         std::string csv;
+        std::uint32_t textResults = 0;
+        std::uint32_t csvResults = 0;
         std::size_t used = 0;
-        for (const Write& w : writes) {
+        for (std::size_t i = 0; i < writes.size(); ++i) {
+            const Write& w = writes[i];
             if (used + w.line.size() > room) {
                 break;
             }
             used += w.line.size();
             (w.toText ? text : csv) += w.line;
+            (w.toText ? textResults : csvResults) += i >= 2 ? 1 : 0;
         }
         ASSERT_EQ(readFile(textResultsName), text);
         ASSERT_EQ(readFile(csvResultsName), csv);
+        // The report counts what each file lacks; a file whose every line went in is not in it.
+        std::string report = "Spreads.txt is incomplete (No space left on device): it lacks " +
+                             std::to_string(2 - textResults) + " of the search's 2 result(s) and its summary line.";
+        if (csvResults < 2) {
+            report += " Spreads.csv is incomplete (No space left on device): it lacks " + std::to_string(2 - csvResults) +
+                      " of the search's 2 result(s).";
+        }
+        ASSERT_EQ(incompleteFilesReport(files, 2), report);
     }
 }
 
-TEST(ResultsStream, InterruptedAndShortWritesThatGoOnGiveTheWholeFiles)
+namespace {
+
+int uncuttable = -1;  // a pipe's write end, which no seek or cut can act on
+
+// Writes half of the first line it is given, then puts a pipe in the file's place, so that
+// cutting the half line off again fails; the next call fails as a full disk does.
+std::ptrdiff_t halfALineThenUncuttable(int descriptor, const char* data, std::size_t size)
+{
+    if (calls++ == 0) {
+        const std::ptrdiff_t written = systemWrite(descriptor, data, size / 2);
+        dup2(uncuttable, descriptor);
+        return written;
+    }
+    errno = ENOSPC;
+    return -1;
+}
+
+} // namespace
+
+TEST(FailureLatchingDescriptor, ACutThatFailsIsPartOfTheReason)
+{
+    ScopedWorkDir dir;
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    uncuttable = ends[1];
+    calls = 0;
+    FailureLatchingDescriptor latched;
+    latched.writeCall = halfALineThenUncuttable;
+    openLatched(latched, "lines", OpenMode::append);
+    writeLatched(latched, "a whole line\r\n");
+    closeLatched(latched);
+    close(ends[0]);
+    close(ends[1]);
+    EXPECT_TRUE(latched.failed);
+    EXPECT_EQ(readFile("lines"), "a whole");  // the torn line stays: it could not be cut
+    EXPECT_EQ(describeFailure(latched.failure),
+              "No space left on device; the part of a line written before the failure could not be cut off again "
+              "(Illegal seek)");
+}
+
+TEST(FailureLatchingDescriptor, InterruptedAndShortWritesThatGoOnGiveTheWholeFiles)
 {
     std::string text = formatCriteriaLine(someCriteria()) + "\r\nFound 2 result(s)!          \r\n";
     std::string csv;

@@ -1,0 +1,52 @@
+// The system's own file calls under the result files, the one place that knows the platform:
+// POSIX open/read/write/lseek/ftruncate/close, and on Windows the C runtime's descriptor calls,
+// which do the same in binary mode. Every call reports a failure as the errno value it left.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A descriptor owned by one object, closed when the object goes: no exception between an open
+// and its close can leak it. closeSystemFile closes it on the normal path and tells the result.
+struct OwnedDescriptor {
+    int value = -1;  // -1 for none
+
+    OwnedDescriptor() = default;
+    explicit OwnedDescriptor(int descriptor) : value(descriptor) {}
+    OwnedDescriptor(OwnedDescriptor&& other) noexcept : value(other.value) { other.value = -1; }
+    OwnedDescriptor& operator=(OwnedDescriptor&& other) noexcept;
+    OwnedDescriptor(const OwnedDescriptor&) = delete;
+    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+    ~OwnedDescriptor();
+};
+
+enum class OpenMode { truncate, append, updateExisting };
+
+struct OpenedFile {
+    OwnedDescriptor descriptor;  // none when the open failed
+    int error = 0;               // errno of a failed open
+    // Windows only: the open was refused, past the retries, because another program holds the
+    // file without sharing write access (a spreadsheet showing it, say).
+    bool heldByAnotherProgram = false;
+};
+
+// Opens `name` by its bare name, sharing it with other programs for reading and writing:
+// truncate creates or empties it; append creates it if missing and sends every write to its
+// end; updateExisting opens it for reading and writing and never creates one. Files are created
+// with mode 0666 less the umask. On Windows an open that another program's hold refuses is
+// tried again every 50 ms for about 2 s before it counts as failed.
+OpenedFile openSystemFile(const char* name, OpenMode mode);
+
+// 0, or the errno of a failed close. The descriptor is gone either way.
+int closeSystemFile(OwnedDescriptor& descriptor);
+
+// One call each: how many bytes it moved (0 from systemRead at the end of the file), or -1 with
+// errno set.
+std::ptrdiff_t systemWrite(int descriptor, const char* data, std::size_t size);
+std::ptrdiff_t systemRead(int descriptor, char* data, std::size_t size);
+
+// The new position (SEEK_SET, SEEK_CUR or SEEK_END from <cstdio>), or -1 with errno set.
+std::int64_t seekSystemFile(int descriptor, std::int64_t offset, int origin);
+
+// Cuts the file to `size` bytes: 0, or the errno of the failure.
+int cutSystemFile(int descriptor, std::int64_t size);
