@@ -80,7 +80,7 @@ trap cleanup EXIT
 
 failures=0
 # Every kernel of the Windows build, on worker threads, agrees with the plain walk.
-if ! (cd "$work" && "$wine" "$check" </dev/null); then
+if ! (cd "$work" && "$wine" "$check" </dev/null | tee "$work/agreement.out"); then
   echo "FAIL: the window kernels disagree with the plain walk in the Windows build"
   failures=$((failures + 1))
 fi
@@ -121,6 +121,7 @@ report_shape() {
 # lines), "nofiles" (no result file was made) or "-"; STATUS is the exit status both runs must
 # end with (default 0), 3 for a search that cannot write a result file whole, which must then
 # say so in one line on standard error, the same line on both but for the system's reason.
+# WINDOWS_ENVIRONMENT, when set, goes to the Windows run alone (TARVEX_KERNEL, TARVEX_ENGINE).
 check_case() {
   local name=$1 setup=$2 answers=$3 want=$4 status=${5:-0}
   local dir=$work/$name
@@ -128,7 +129,8 @@ check_case() {
   # shellcheck disable=SC2059
   printf "$answers" >"$dir/answers"
   run_in "$dir/linux" "$setup" "$dir/answers" "$linux"
-  run_in "$dir/windows" "$setup" "$dir/answers" "$wine" "$exe"
+  # shellcheck disable=SC2086
+  run_in "$dir/windows" "$setup" "$dir/answers" env ${WINDOWS_ENVIRONMENT:-} "$wine" "$exe"
   local l=$dir/linux w=$dir/windows
   [ "$(cat "$l/status")" = "$status" ] || fail "$name" "Linux exit status $(cat "$l/status"), not $status"
   [ "$(cat "$w/status")" = "$status" ] ||
@@ -182,6 +184,21 @@ check_case unwritable-text 'mkdir Spreads.txt && printf "old\r\n" >Spreads.csv' 
 # make the search sweep the cycle with the vector kernels on worker threads.
 check_case narrow-search '' '\nn\n\nn\n31\n31\n31\n31\n31\n0\n\n\n' matches
 check_case loose-search '' 'timid\ny\n12345\n54321\n\nn\n24\n0\n24\n24\n0\n24\n\n\n' matches
+# The same searches with the Windows build's engine and kernel forced (the fast walk with each
+# kernel it runs, the portable one among them, and both constraint engines, the PID pairs giving
+# way to the fast walk where the search is not shiny), against the Linux run that chooses its own.
+windows_kernels=$(sed -n 's/^kernels: \(.*\) against .*/\1/p' "$work/agreement.out")
+[ -n "$windows_kernels" ] || fail forced "the agreement check named no kernel"
+for kernel in $windows_kernels; do
+  WINDOWS_ENVIRONMENT="TARVEX_ENGINE=fast TARVEX_KERNEL=$kernel" \
+    check_case "narrow-search-fast-$kernel" '' '\nn\n\nn\n31\n31\n31\n31\n31\n0\n\n\n' matches
+done
+for engine in ivpairs pidpairs; do
+  WINDOWS_ENVIRONMENT="TARVEX_ENGINE=$engine" \
+    check_case "narrow-search-$engine" '' '\nn\n\nn\n31\n31\n31\n31\n31\n0\n\n\n' matches
+done
+WINDOWS_ENVIRONMENT="TARVEX_ENGINE=fast" \
+  check_case loose-search-fast '' 'timid\ny\n12345\n54321\n\nn\n24\n0\n24\n24\n0\n24\n\n\n' matches
 
 # check_hold NAME MILLISECONDS STATUS: a search while hold_file.exe holds Spreads.csv (an earlier
 # search's, say) open without sharing write access, as a spreadsheet showing it does, from before
