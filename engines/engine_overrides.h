@@ -15,7 +15,8 @@ struct EngineOverrides {
 };
 
 // The overrides of these two values (nullptr or empty: not set). TARVEX_KERNEL takes a kernel's
-// name from the kernel table ("portable", "avx2", "avx512"); TARVEX_ENGINE takes "plain",
+// name from the kernel table ("portable", "avx2", "avx512", and "simd128" in the browser
+// build); TARVEX_ENGINE takes "plain",
 // "fast", "ivpairs" or "pidpairs". A value that is unknown, or names a kernel this processor
 // does not run, is refused with one line saying why, and the best choice stands.
 EngineOverrides readEngineOverrides(const char* kernelValue, const char* engineValue);
