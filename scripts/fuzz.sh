@@ -29,10 +29,26 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$
   -DTARVEX_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j 2 --target "${targets[@]/#/fuzz_}"
 
-for target in "${targets[@]}"; do
+# The targets side by side, one per processor at most, each with a log and an exit status of its
+# own, printed once all are done: the time is the longest target's, not their sum.
+run_target() {
+  local target=$1 result=0
   mkdir -p "$build/corpus/$target"
-  echo "== fuzz_$target for $seconds s"
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
     -print_final_stats=1 -artifact_prefix="$build/$target-" \
-    "$build/corpus/$target" "fuzz/corpus/$target"
+    "$build/corpus/$target" "fuzz/corpus/$target" >"$build/$target.log" 2>&1 || result=$?
+  echo "$result" >"$build/$target.status"
+}
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+  run_target "$target" &
 done
+wait
+status=0
+for target in "${targets[@]}"; do
+  result=$(cat "$build/$target.status" 2>/dev/null || echo missing)
+  echo "== fuzz_$target for $seconds s: $([ "$result" = 0 ] && echo passed || echo "FAILED ($result)")"
+  cat "$build/$target.log"
+  [ "$result" = 0 ] || status=1
+done
+exit "$status"
