@@ -4,8 +4,8 @@
 # linker may keep that copy for portable code, which would then fault on processors without
 # those instructions. Checked on the objects of the builds CI has made by now (GCC Release,
 # Clang with sanitizers, Clang with ThreadSanitizer): the code as it is really compiled. Weak
-# symbols show as W, V or u in nm's listing of an ELF object; the exception personality's weak
-# pointer (DW.ref.__gcc_personality_v0, which the sanitizer builds emit) is data, not code.
+# code shows as W in nm's listing of an ELF object; V and u are weak data (type information and
+# pointers that the sanitizer builds emit), which runs on no processor.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -15,7 +15,7 @@ for build in "${TARVEX_BUILD_DIR:-build}" "${TARVEX_CLANG_BUILD_DIR:-build-clang
   for object in "$build"/kernels/CMakeFiles/tarvex_kernels.dir/window_kernel_avx*.cpp.o; do
     [ -f "$object" ] || continue
     checked=$((checked + 1))
-    shared=$(nm -C "$object" | awk '$2 ~ /^[WVu]$/ && $3 !~ /^DW\.ref\./' || true)
+    shared=$(nm -C "$object" | awk '$2 == "W"' || true)
     if [ -n "$shared" ]; then
       echo "FAIL: $object defines symbols other files may share:"
       echo "$shared"
