@@ -36,6 +36,16 @@ std::string kernelList()
 
 } // namespace
 
+const char* engineOverrideName(EngineKind kind)
+{
+    for (const auto& [name, named] : engineNames) {
+        if (named == kind) {
+            return name.data();
+        }
+    }
+    return "unknown";
+}
+
 EngineOverrides readEngineOverrides(const char* kernelValue, const char* engineValue)
 {
     EngineOverrides overrides;

@@ -20,3 +20,6 @@ struct EngineOverrides {
 // "fast", "ivpairs" or "pidpairs". A value that is unknown, or names a kernel this processor
 // does not run, is refused with one line saying why, and the best choice stands.
 EngineOverrides readEngineOverrides(const char* kernelValue, const char* engineValue);
+
+// The name TARVEX_ENGINE takes for the engine: "plain", "fast", "ivpairs" or "pidpairs".
+const char* engineOverrideName(EngineKind kind);

@@ -12,18 +12,6 @@
 
 namespace {
 
-// The names TARVEX_ENGINE takes.
-const char* engineName(EngineKind kind)
-{
-    switch (kind) {
-    case EngineKind::plainWalk: return "plain";
-    case EngineKind::fastWalk: return "fast";
-    case EngineKind::ivPairs: return "ivpairs";
-    case EngineKind::pidPairs: return "pidpairs";
-    }
-    return "unknown";
-}
-
 // The engine and host of the console program's searchSpreads: the chooser's pick on this
 // process, unless the overrides name others (in the browser there is no environment to name
 // them).
@@ -55,7 +43,7 @@ bool readWebAnswers(WebSearch& search, std::string_view answers)
 
 double webExpectedMatches(const WebSearch& search) { return expectedMatchCount(search.criteria); }
 
-const char* webEngineName(const WebSearch& search) { return engineName(chosenKind(search.criteria)); }
+const char* webEngineName(const WebSearch& search) { return engineOverrideName(chosenKind(search.criteria)); }
 
 std::optional<EngineKind> webEngineNamed(const char* name) { return readEngineOverrides(nullptr, name).engine; }
 
