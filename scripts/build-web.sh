@@ -8,17 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-need=()
-command -v cmake >/dev/null || need+=(cmake)
-command -v emcc >/dev/null || need+=(emscripten)
-if [ ${#need[@]} -gt 0 ]; then
-  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
-  else
-    echo "missing: ${need[*]} (install them, e.g. sudo apt-get install ${need[*]})" >&2
-    exit 1
-  fi
-fi
+. scripts/need.sh
+need cmake make emcc node
 # Debian's Emscripten runs its JavaScript optimizer with Node, which finds acorn only here.
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 

@@ -21,21 +21,9 @@ find_wine() {
   wine=$(command -v wine64 || command -v wine || true)
   wineserver=$(command -v wineserver64 || command -v wineserver || true)
 }
+. scripts/need.sh
+need cmake make g++ x86_64-w64-mingw32-g++-posix wine wineserver
 find_wine
-need=()
-command -v cmake >/dev/null || need+=(cmake)
-command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
-[ -n "$wine" ] && [ -n "$wineserver" ] || need+=(wine)
-if [ ${#need[@]} -gt 0 ]; then
-  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-  else
-    echo "missing: ${need[*]} (install them, e.g. sudo apt-get install ${need[*]})" >&2
-    exit 1
-  fi
-  find_wine
-fi
 
 build=${TARVEX_MINGW_BUILD_DIR:-build-mingw}
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \

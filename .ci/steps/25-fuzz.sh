@@ -4,10 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-# The fuzzer runtime is there when a libFuzzer program links, wherever the compiler's release
-# keeps its runtime libraries.
-. .ci/clang.sh
-need_clang -fsanitize=fuzzer,address,undefined
+. scripts/need.sh
+need cmake make clang++ clang-rt
 
 TARVEX_FUZZ_BUILD_DIR=${TARVEX_FUZZ_BUILD_DIR:-build-fuzz} scripts/fuzz.sh "${TARVEX_FUZZ_SECONDS:-20}" 2>&1 |
   { grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' || true; }

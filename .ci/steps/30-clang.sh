@@ -9,9 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-. .ci/clang.sh
-# shellcheck disable=SC2086
-need_clang $flags
+. scripts/need.sh
+need cmake make clang++ clang-rt
 
 build=${TARVEX_CLANG_BUILD_DIR:-build-clang}
 # -O1 with line tables: optimised tests, readable sanitizer reports, a shorter build than -O2 -g.
@@ -39,10 +38,9 @@ banner=$(cd "$stage" && usr/local/bin/tarvex </dev/null | head -1)
 version=$(cd "$stage" && usr/local/bin/tarvex-time --version </dev/null)
 [ "$version" = "tarvex-time $project_version" ] || { echo "install: the installed tarvex-time says '$version'" >&2; exit 1; }
 # The man pages must format without a single roff warning.
-if command -v groff >/dev/null; then
-  for page in tarvex.1 tarvex-time.1; do
-    warnings=$(groff -man -ww -z "$stage/usr/local/share/man/man1/$page" 2>&1)
-    [ -z "$warnings" ] || { echo "install: $page: $warnings" >&2; exit 1; }
-  done
-fi
+need groff
+for page in tarvex.1 tarvex-time.1; do
+  warnings=$(groff -man -ww -z "$stage/usr/local/share/man/man1/$page" 2>&1)
+  [ -z "$warnings" ] || { echo "install: $page: $warnings" >&2; exit 1; }
+done
 echo "install: bin/tarvex, bin/tarvex-time and their pages in share/man/man1 in place"

@@ -9,9 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 flags="-fsanitize=thread -fno-omit-frame-pointer"
-. .ci/clang.sh
-# shellcheck disable=SC2086
-need_clang $flags
+. scripts/need.sh
+need cmake make clang++ clang-rt
 
 build=${TARVEX_TSAN_BUILD_DIR:-build-tsan}
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -33,7 +32,12 @@ for program in tsan gcc; do
 done
 binary=$(realpath "$build/tarvex")
 (cd "$work/tsan" && TARVEX_ENGINE=fast "$binary" <../answers >console.out)
-if [ -x "$reference" ]; then
+if [ ! -x "$reference" ]; then
+  # The comparison needs the GCC build; without it the check is not made, which CI never allows.
+  echo "missing: $reference (the GCC build of scripts/test.sh, which the threaded walk is compared with)" >&2
+  [ "${CI:-}" = true ] && exit 1
+  echo "skipped: the comparison with the GCC build (not in CI)" >&2
+else
   reference=$(realpath "$reference")
   (cd "$work/gcc" && "$reference" <../answers >console.out)
   for file in console.out Spreads.txt Spreads.csv; do

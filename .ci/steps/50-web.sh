@@ -10,14 +10,9 @@ cd "$(dirname "$0")/../.."
 started=$(date +%s)
 lap() { echo "web: $1 after $(( $(date +%s) - started )) s"; }
 
-if ! command -v chromium >/dev/null; then
-  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends chromium
-  else
-    echo "missing: chromium (install it, e.g. sudo apt-get install chromium)" >&2
-    exit 1
-  fi
-fi
+. scripts/need.sh
+need cmake make g++ node
+[ -n "${TARVEX_CHROMIUM:-}" ] || need chromium
 lap "Chromium in place"
 
 # The native programs the tests compare with: those of scripts/test.sh's build when it is there.
@@ -36,5 +31,5 @@ node "$web/baseline/tests/kernel_agreement_check.js" --portable-only
 lap "kernels checked"
 
 TARVEX_BUILD_DIR=$native TARVEX_WEB_SITE=$web/site TARVEX_WEB_SCREENSHOTS=$web/screenshots \
-  node --test tests/web/
+  node --test tests/web/*.test.js
 lap "page tested (screenshots in $web/screenshots)"

@@ -7,12 +7,26 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 
-const chromiumPath = process.env.TARVEX_CHROMIUM || '/usr/bin/chromium';
+// TARVEX_CHROMIUM, else the first of the usual names on the PATH.
+function findChromium() {
+  if (process.env.TARVEX_CHROMIUM) return process.env.TARVEX_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    for (const folder of (process.env.PATH || '').split(path.delimiter)) {
+      const candidate = path.join(folder || '.', name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch { /* not in this folder */ }
+    }
+  }
+  throw new Error('missing: chromium (not on the PATH; set TARVEX_CHROMIUM to its path)');
+}
 
-// The flags that let Chromium run headless as root on a machine without a network.
-const flags = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+// The flags that let Chromium run headless on a machine without a network; its sandbox cannot
+// start as root, so only then is it left out.
+const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-               '--remote-debugging-pipe'];
+               '--remote-debugging-pipe', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
 
 const keys = {
   Enter: { code: 'Enter', keyCode: 13, text: '\r' },
@@ -26,7 +40,7 @@ const keys = {
 
 async function launch() {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvex-chromium-'));
-  const child = spawn(chromiumPath, [...flags, '--user-data-dir=' + userDataDir, 'about:blank'],
+  const child = spawn(findChromium(), [...flags, '--user-data-dir=' + userDataDir, 'about:blank'],
                       { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
   let stderr = '';
   child.stderr.on('data', (chunk) => { stderr = (stderr + chunk).slice(-4000); });
