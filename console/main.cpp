@@ -1,33 +1,5 @@
 // The program's entry: no options; the dialogue on standard input and output is the interface,
 // and standard error tells of result files that a search could not write whole.
-#include <iostream>
-#include <new>
+#include "console/program.h"
 
-#include "console/console_setup.h"
-#include "console/dialogue.h"
-
-namespace {
-
-// The exit statuses: every search wrote its files whole; the dialogue's memory ran out; a search
-// left a result file incomplete (and said so on standard error).
-constexpr int filesWhole = 0;
-constexpr int outOfMemory = 1;
-constexpr int filesIncomplete = 3;
-
-} // namespace
-
-int main()
-{
-    prepareConsole();
-    // Buffered standard streams: an answer line can be very long, and every console write is
-    // flushed at once anyway.
-    std::ios::sync_with_stdio(false);
-    AnswerSource source{std::cin.rdbuf()};
-    try {
-        return runMainLoop(source, std::cout, std::cerr) ? filesWhole : filesIncomplete;
-    } catch (const std::bad_alloc&) {
-        // The searches fall back to engines that need no memory of their own; only the
-        // dialogue's few strings are left to run out. End quietly rather than abort.
-        return outOfMemory;
-    }
-}
+int main() { return runConsoleProgram(); }

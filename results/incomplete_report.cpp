@@ -22,18 +22,20 @@ std::string incompleteFilesReport(const ResultFiles& files, std::uint32_t matchC
         report += report.empty() ? "" : " ";
         report += text;
     };
-    // A failed Spreads.txt never gets its summary; a changed one may have lost any of its lines,
+    // A failed Spreads.txt never gets its summary; a changed file may have lost any of its lines,
     // and which ones cannot be told without the lines themselves.
+    constexpr const char* changed = "another program removed or changed it during the search): it may lack any";
     const std::string text = std::string(textResultsName) + " is incomplete (";
     if (files.textChangedByAnotherProgram) {
-        sentence(text + "another program removed or changed it during the search): it may lack any" +
-                 ofTheSearch(matchCount) + ", and it lacks its summary line.");
+        sentence(text + changed + ofTheSearch(matchCount) + ", and it lacks its summary line.");
     } else if (files.text.failed) {
         sentence(text + describeFailure(files.text.failure) + "): it lacks " + lacking(matchCount, files.textLines) +
                  " and its summary line.");
     }
     const std::string csv = std::string(csvResultsName) + " is incomplete (";
-    if (files.csv.failed) {
+    if (files.csvChangedByAnotherProgram) {
+        sentence(csv + changed + ofTheSearch(matchCount) + ".");
+    } else if (files.csv.failed) {
         sentence(csv + describeFailure(files.csv.failure) + "): it lacks " + lacking(matchCount, files.csvLines) + ".");
     }
     return report;

@@ -160,12 +160,29 @@ LineBuffer csvLine(std::uint32_t pid, const IvSet& ivs, std::uint32_t seed, cons
 
 // Each line costs one open, one write and one close of its file, and nothing else unless the
 // write fails part-way. Returns whether the line reached the file whole.
-bool appendLine(FailureLatchingDescriptor& file, const char* name, std::string_view line)
+bool appendLine(FailureLatchingDescriptor& file, const char* name, std::string_view line, std::int64_t& bytes)
 {
     openLatched(file, name, OpenMode::append);
     writeLatched(file, line);
     closeLatched(file);
-    return !file.failed;
+    if (file.failed) {
+        return false;
+    }
+    bytes += static_cast<std::int64_t>(line.size());
+    return true;
+}
+
+// The file that a truncating open has just emptied, while it is still open.
+FileIdentity emptiedFile(const FailureLatchingDescriptor& file)
+{
+    return file.failed ? FileIdentity{file.failure.error} : identifyOpenFile(file.file.value);
+}
+
+// Whether the name still stands for the file the search emptied, with just the bytes it wrote.
+bool unchanged(const char* name, const FileIdentity& emptied, std::int64_t bytes)
+{
+    const FileIdentity now = identifyFileNamed(name);
+    return sameFile(now, emptied) && now.size == bytes;
 }
 
 } // namespace
@@ -190,13 +207,20 @@ std::string formatSummary(std::uint32_t matchCount)
     return text;
 }
 
+ResultsWriteCall resultFilesWriteSeam = nullptr;
+
 void beginResultFiles(ResultFiles& files, const SearchCriteria& criteria)
 {
+    if (resultFilesWriteSeam != nullptr) {
+        files.text.writeCall = resultFilesWriteSeam;
+        files.csv.writeCall = resultFilesWriteSeam;
+    }
     // Everything that allocates comes before the open, so that nothing can throw between the
     // truncation and the lines that follow it.
     const std::string criteriaLine = formatCriteriaLine(criteria) + std::string(lineEnd);
     const std::string placeholder = std::string(placeholderLine) + std::string(lineEnd);
     openLatched(files.text, textResultsName, OpenMode::truncate);
+    files.textIdentity = emptiedFile(files.text);
     writeLatched(files.text, criteriaLine);
     // The file was emptied by this open, so the criteria line ends where the placeholder starts.
     if (!files.text.failed) {
@@ -204,15 +228,19 @@ void beginResultFiles(ResultFiles& files, const SearchCriteria& criteria)
     }
     writeLatched(files.text, placeholder);
     closeLatched(files.text);
+    if (!files.text.failed) {
+        files.textBytes = static_cast<std::int64_t>(criteriaLine.size() + placeholder.size());
+    }
 
     openLatched(files.csv, csvResultsName, OpenMode::truncate);
+    files.csvIdentity = emptiedFile(files.csv);
     closeLatched(files.csv);
 }
 
 void writeTextResult(ResultFiles& files, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
                      const MethodFrames& frames)
 {
-    if (appendLine(files.text, textResultsName, textLine(pid, ivs, seed, frames).withLineEnd())) {
+    if (appendLine(files.text, textResultsName, textLine(pid, ivs, seed, frames).withLineEnd(), files.textBytes)) {
         ++files.textLines;
     }
 }
@@ -220,27 +248,34 @@ void writeTextResult(ResultFiles& files, std::uint32_t pid, const IvSet& ivs, st
 void writeCsvResult(ResultFiles& files, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
                     const MethodFrames& frames)
 {
-    if (appendLine(files.csv, csvResultsName, csvLine(pid, ivs, seed, frames).withLineEnd())) {
+    if (appendLine(files.csv, csvResultsName, csvLine(pid, ivs, seed, frames).withLineEnd(), files.csvBytes)) {
         ++files.csvLines;
     }
 }
 
 void finishResultFiles(ResultFiles& files, std::uint32_t matchCount)
 {
+    if (!files.csv.failed) {
+        files.csvChangedByAnotherProgram = !unchanged(csvResultsName, files.csvIdentity, files.csvBytes);
+    }
     FailureLatchingDescriptor& text = files.text;
     if (text.failed) {
+        return;
+    }
+    if (!unchanged(textResultsName, files.textIdentity, files.textBytes)) {
+        files.textChangedByAnotherProgram = true;
         return;
     }
     std::string summary = formatSummary(matchCount);
     summary.resize(summaryWidth, ' ');
     openLatched(text, textResultsName, OpenMode::updateExisting);
     if (text.failed) {
-        // The open for update creates nothing: a missing file was removed during the search.
+        // The open for update creates nothing: a missing file was removed since the check.
         files.textChangedByAnotherProgram = text.failure.error == ENOENT;
         return;
     }
-    // A file that another program replaced or cut short may hold a result line, or nothing, at
-    // the placeholder's offset; the summary goes only over the placeholder itself.
+    // A file that another program rewrote in place may hold anything at the placeholder's
+    // offset; the summary goes only over the placeholder itself.
     char found[summaryWidth];
     const std::size_t got = readLatched(text, files.placeholderPosition, found, sizeof found);
     if (!text.failed) {
@@ -255,5 +290,6 @@ void finishResultFiles(ResultFiles& files, std::uint32_t matchCount)
 
 bool resultFilesComplete(const ResultFiles& files)
 {
-    return !files.text.failed && !files.csv.failed && !files.textChangedByAnotherProgram;
+    return !files.text.failed && !files.csv.failed && !files.textChangedByAnotherProgram &&
+           !files.csvChangedByAnotherProgram;
 }

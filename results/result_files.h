@@ -14,17 +14,29 @@ inline constexpr std::size_t summaryWidth = 28;
 
 // The two files of one search, each on a descriptor of its own: a file that fails is left alone
 // for the rest of the search while the other goes on. What each file lacks is counted, for the
-// report at the end.
+// report at the end, and which file each name stood for when the search emptied it, and how many
+// bytes the search put in it, so that the end can tell whether another program removed,
+// replaced, cut or added to it in the meantime.
 struct ResultFiles {
     FailureLatchingDescriptor text;
     FailureLatchingDescriptor csv;
     std::int64_t placeholderPosition = invalidPosition;  // byte offset of line 2 of Spreads.txt
     std::uint32_t textLines = 0;  // result lines that reached Spreads.txt whole
     std::uint32_t csvLines = 0;   // and Spreads.csv
-    // Found at the end: Spreads.txt was gone, or line 2 was no longer the placeholder line, so
-    // another program removed, replaced, cut or rewrote the file during the search.
+    FileIdentity textIdentity;    // the file the search emptied, as it was then
+    FileIdentity csvIdentity;
+    std::int64_t textBytes = 0;   // the bytes of the lines that reached it whole
+    std::int64_t csvBytes = 0;
+    // Found at the end: the file at the name was not the one the search emptied, or not of the
+    // size the search made it, or (Spreads.txt) line 2 was no longer the placeholder line.
     bool textChangedByAnotherProgram = false;
+    bool csvChangedByAnotherProgram = false;
 };
+
+// A seam for test programs that must change a file under a running search at a chosen line: the
+// write call that the result files of every later search use (null: the system's own). The
+// program never sets it.
+extern ResultsWriteCall resultFilesWriteSeam;
 
 // Empties both files; Spreads.txt receives the criteria line and the placeholder line.
 void beginResultFiles(ResultFiles& files, const SearchCriteria& criteria);
@@ -37,14 +49,17 @@ void writeTextResult(ResultFiles& files, std::uint32_t pid, const IvSet& ivs, st
 void writeCsvResult(ResultFiles& files, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
                     const MethodFrames& frames);
 
-// Writes "Found N result(s)!" padded with blanks to 28 characters over the placeholder line, and
-// closes Spreads.txt. Only over the placeholder: the 28 bytes there are read first, and anything
-// else in their place leaves the file as it is and marks it changed by another program. Nothing
-// is written to a Spreads.txt that has failed, since it lacks lines the count would promise.
+// Checks both files that did not fail: each name must still stand for the file the search
+// emptied, holding just the bytes the search wrote; a file that does not is marked changed by
+// another program and left as it is. Then writes "Found N result(s)!" padded with blanks to 28
+// characters over the placeholder line of an unchanged Spreads.txt, and closes it. Only over the
+// placeholder: the 28 bytes there are read first, and anything else in their place marks the
+// file changed too. Nothing is written to a Spreads.txt that has failed, since it lacks lines the
+// count would promise. A few system calls per search, none per line.
 void finishResultFiles(ResultFiles& files, std::uint32_t matchCount);
 
 // True, after finishResultFiles, when both files hold a line for each match of the search and
-// Spreads.txt its summary: neither failed and no other program changed Spreads.txt.
+// Spreads.txt its summary: neither failed and no other program changed either.
 bool resultFilesComplete(const ResultFiles& files);
 
 // The lines themselves, without their line ends.

@@ -138,6 +138,43 @@ std::int64_t seekSystemFile(int descriptor, std::int64_t offset, int origin)
 
 int cutSystemFile(int descriptor, std::int64_t size) { return _chsize_s(descriptor, size); }
 
+namespace {
+
+FileIdentity identityOfHandle(HANDLE handle)
+{
+    BY_HANDLE_FILE_INFORMATION information;
+    if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &information)) {
+        return FileIdentity{EIO};
+    }
+    FileIdentity identity;
+    identity.volume = information.dwVolumeSerialNumber;
+    identity.index = std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow;
+    identity.size = static_cast<std::int64_t>(std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow);
+    return identity;
+}
+
+} // namespace
+
+FileIdentity identifyOpenFile(int descriptor)
+{
+    return identityOfHandle(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)));
+}
+
+FileIdentity identifyFileNamed(const char* name)
+{
+    // No read or write access asked for: sharing modes then refuse nothing. A folder opens only
+    // with backup semantics, and counts as a file that is not ours.
+    const HANDLE handle = CreateFileA(name, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        return FileIdentity{code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? ENOENT : EACCES};
+    }
+    const FileIdentity identity = identityOfHandle(handle);
+    CloseHandle(handle);
+    return identity;
+}
+
 #else
 
 OpenedFile openSystemFile(const char* name, OpenMode mode)
@@ -182,4 +219,39 @@ int cutSystemFile(int descriptor, std::int64_t size)
     return result == 0 ? 0 : errno;
 }
 
+namespace {
+
+FileIdentity identityOfStatus(int result, const struct stat& status)
+{
+    if (result != 0) {
+        return FileIdentity{errno};
+    }
+    FileIdentity identity;
+    identity.volume = static_cast<std::uint64_t>(status.st_dev);
+    identity.index = static_cast<std::uint64_t>(status.st_ino);
+    identity.size = static_cast<std::int64_t>(status.st_size);
+    return identity;
+}
+
+} // namespace
+
+FileIdentity identifyOpenFile(int descriptor)
+{
+    struct stat status;
+    const int result = fstat(descriptor, &status);
+    return identityOfStatus(result, status);
+}
+
+FileIdentity identifyFileNamed(const char* name)
+{
+    struct stat status;
+    const int result = stat(name, &status);
+    return identityOfStatus(result, status);
+}
+
 #endif
+
+bool sameFile(const FileIdentity& a, const FileIdentity& b)
+{
+    return a.error == 0 && b.error == 0 && a.volume == b.volume && a.index == b.index;
+}

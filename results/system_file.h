@@ -50,3 +50,21 @@ std::int64_t seekSystemFile(int descriptor, std::int64_t offset, int origin);
 
 // Cuts the file to `size` bytes: 0, or the errno of the failure.
 int cutSystemFile(int descriptor, std::int64_t size);
+
+// Which file a name or a descriptor stands for, and how large it is: the device and inode on
+// POSIX, the volume serial number and file index on Windows. Two identities are the same file
+// only when both are known and their volume and index agree.
+struct FileIdentity {
+    int error = 0;  // errno of a failed look-up (ENOENT: no file has the name), else 0
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    std::int64_t size = 0;
+};
+
+// Of an open file. On Windows its handle gives it; the descriptor stays open.
+FileIdentity identifyOpenFile(int descriptor);
+// Of the file that has the bare name now, without opening it for reading or writing: on Windows
+// a handle with no access rights, which no other program's hold refuses.
+FileIdentity identifyFileNamed(const char* name);
+
+bool sameFile(const FileIdentity& a, const FileIdentity& b);

@@ -1,19 +1,16 @@
 // Result files that cannot be written whole: a file-size limit on the result files' writes, and
-// the real program under a file-size limit, with a directory in a file's place and with a file
-// replaced mid-search. Each file keeps whole lines only and the placeholder as line 2, the other
+// the real program under a file-size limit, with a directory in a file's place, and with another
+// program's hand on a file between its first and last result line. Each file keeps whole lines only and the placeholder as line 2, the other
 // file goes on, and the search says what is missing.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include "engines/engine.h"
 #include "results/criteria_line.h"
@@ -175,17 +172,12 @@ TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
     text[1].resize(summaryWidth, ' ');
     ASSERT_EQ(splitLines(normalText).whole, text);
     ASSERT_EQ(splitLines(normalCsv).whole, csv);
-    const std::string placeholderFile = text[0] + "\r\nSearch in progress...       \r\n";
 
-    enum class Fault { fileSizeLimit, csvDirectory, textReplaced };
-    for (const Fault fault : {Fault::fileSizeLimit, Fault::csvDirectory, Fault::textReplaced}) {
-        SCOPED_TRACE(fault == Fault::fileSizeLimit ? "ulimit -f 4"
-                     : fault == Fault::csvDirectory ? "Spreads.csv a directory"
-                                                    : "Spreads.txt replaced mid-search");
+    enum class Fault { fileSizeLimit, csvDirectory };
+    for (const Fault fault : {Fault::fileSizeLimit, Fault::csvDirectory}) {
+        SCOPED_TRACE(fault == Fault::fileSizeLimit ? "ulimit -f 4" : "Spreads.csv a directory");
         ScopedWorkDir dir;
         ProgramRun run;
-        std::size_t linesBeforeTheSwap = 0;
-        const std::string otherProgramsFile = "another program's file\r\n";
         switch (fault) {
         case Fault::fileSizeLimit:
             run = runProgram(answers, "ulimit -f 4;");  // 4 blocks: 2 or 4 KiB
@@ -194,39 +186,6 @@ TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
             std::filesystem::create_directory(csvResultsName);
             run = runProgram(answers);
             break;
-        case Fault::textReplaced: {
-            writeFile("answers.in", answers);
-            ProgramSetup setup;
-            setup.captureErrors = true;
-            StartedProgram program = startProgram(setup);
-            // Once the first result line is in, the program is stopped, its file swapped for
-            // another program's, and the program let go on.
-            for (int polls = 0;; ++polls) {
-                std::error_code missing;
-                const std::uintmax_t size = std::filesystem::file_size(textResultsName, missing);
-                if (!missing && size > placeholderFile.size()) {
-                    break;
-                }
-                if (polls == 300000) {
-                    kill(program.pid, SIGKILL);
-                    finishProgram(program);
-                    FAIL() << "no result line within a minute";
-                }
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-            kill(program.pid, SIGSTOP);
-            int status = 0;
-            ASSERT_EQ(waitpid(program.pid, &status, WUNTRACED), program.pid);
-            linesBeforeTheSwap = splitLines(readFile(textResultsName)).whole.size() - 2;
-            writeFile("other", otherProgramsFile);
-            std::filesystem::rename("other", textResultsName);
-            kill(program.pid, SIGCONT);
-            const ProgramOutcome outcome = finishProgram(program);
-            run.output = outcome.output;
-            run.errors = outcome.errors;
-            run.exitStatus = outcome.exitStatus;
-            break;
-        }
         }
         EXPECT_EQ(run.exitStatus, 3);
         EXPECT_EQ(run.output, normal.output);
@@ -257,26 +216,81 @@ TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
             EXPECT_EQ(report, "Spreads.csv is incomplete (Is a directory): it lacks " + std::to_string(matches) +
                                   " of the search's " + std::to_string(matches) + " result(s).");
             break;
-        case Fault::textReplaced: {
-            EXPECT_LT(linesBeforeTheSwap, matches) << "the swap came after the last line";
-            EXPECT_EQ(readFile(csvResultsName), normalCsv);
-            // The other program's line, then the run's later lines whole, from the one after the
-            // last line before the swap (or the one after that, whose open had gone to the old
-            // file), and no summary anywhere.
-            ASSERT_TRUE(textFile.starts_with(otherProgramsFile));
-            const Lines after = splitLines(textFile.substr(otherProgramsFile.size()));
-            EXPECT_EQ(after.rest, "");
-            const std::size_t first = matches - after.whole.size();
-            EXPECT_TRUE(first == linesBeforeTheSwap || first == linesBeforeTheSwap + 1)
-                << first << " lines lost, " << linesBeforeTheSwap << " before the swap";
-            for (std::size_t i = 0; i < after.whole.size(); ++i) {
-                ASSERT_EQ(after.whole[i], text[2 + first + i]) << "line " << i;
-            }
-            EXPECT_EQ(report, "Spreads.txt is incomplete (another program removed or changed it during the search): it "
-                              "may lack any of the search's " + std::to_string(matches) +
-                                  " result(s), and it lacks its summary line.");
-            break;
         }
-        }
+    }
+}
+
+namespace {
+
+std::string joinLines(const std::vector<std::string>& lines, std::size_t from = 0)
+{
+    std::string content;
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        content += lines[i] + "\r\n";
+    }
+    return content;
+}
+
+} // namespace
+
+// Another program that replaces, deletes, cuts, adds to or rewrites a result file during a
+// search, as a spreadsheet saving over Spreads.csv does: the real program, through the result
+// files' write seam, right after the file got its first result line. The search goes on, the
+// file left as the other program made it and the later lines added to it; the other file is
+// whole; standard error names the changed file; the exit status is 3.
+TEST(WriteFaults, TheProgramReportsAFileAnotherProgramChanged)
+{
+    SearchCriteria criteria;  // IVs at least 30 on all six: some hundred matches, at once
+    criteria.targetIvs = IvSet{30, 30, 30, 30, 30, 30};
+    const std::string answers = answersFor(criteria);
+    ProgramRun normal;
+    std::string normalText;
+    std::string normalCsv;
+    {
+        ScopedWorkDir dir;
+        normal = runProgram(answers);
+        normalText = readFile(textResultsName);
+        normalCsv = readFile(csvResultsName);
+    }
+    ASSERT_EQ(normal.exitStatus, 0);
+    const Lines textLines = splitLines(normalText);
+    const Lines csvLines = splitLines(normalCsv);
+    const std::size_t matches = csvLines.whole.size();
+    ASSERT_GT(matches, 10u);
+    ASSERT_EQ(textLines.whole.size(), matches + 2);
+    const std::string header = textLines.whole[0] + "\r\nSearch in progress...       \r\n";
+    const std::string all = std::to_string(matches);
+    const std::string textChanged = "Spreads.txt is incomplete (another program removed or changed it during the search): "
+                                    "it may lack any of the search's " + all + " result(s), and it lacks its summary line.";
+    const std::string csvChanged = "Spreads.csv is incomplete (another program removed or changed it during the search): "
+                                   "it may lack any of the search's " + all + " result(s).";
+    const std::string firstCsvLine = csvLines.whole[0] + "\r\n";
+    const std::string laterCsvLines = joinLines(csvLines.whole, 1);
+
+    struct Case {
+        const char* fault;
+        std::string text;  // what each file must hold at the end
+        std::string csv;
+        std::string report;  // the line on standard error, empty for none
+    };
+    const Case cases[] = {
+        {"none", normalText, normalCsv, ""},
+        {"csv-replaced", normalText, "another program's file\r\n" + laterCsvLines, csvChanged},
+        {"csv-deleted", normalText, laterCsvLines, csvChanged},
+        {"csv-truncated", normalText, laterCsvLines, csvChanged},
+        {"csv-appended", normalText, firstCsvLine + "another program's line\r\n" + laterCsvLines, csvChanged},
+        // The placeholder is still line 2 of both, yet neither is the file the search wrote.
+        {"text-rewritten", header + joinLines(textLines.whole, 3), normalCsv, textChanged},
+        {"text-replaced", header + joinLines(textLines.whole, 2), normalCsv, textChanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        ScopedWorkDir dir;
+        const ProgramRun run = runProgram(answers, "", fileFaultsProgram(c.fault));
+        EXPECT_EQ(run.output, normal.output);
+        EXPECT_EQ(readFile(textResultsName), c.text);
+        EXPECT_EQ(readFile(csvResultsName), c.csv);
+        EXPECT_EQ(run.errors, c.report.empty() ? "" : c.report + "\n");
+        EXPECT_EQ(run.exitStatus, c.report.empty() ? 0 : 3);
     }
 }

@@ -63,11 +63,17 @@ void writeFile(const std::filesystem::path& path, const std::string& content)
     out << content;
 }
 
-ProgramRun runProgram(const std::string& input, const std::string& shellPrefix)
+std::string fileFaultsProgram(const std::string& fault)
+{
+    return "'" TARVEX_FILE_FAULTS_BINARY "' " + fault;
+}
+
+ProgramRun runProgram(const std::string& input, const std::string& shellPrefix, const std::string& program)
 {
     writeFile("answers.in", input);
     // Standard error around the whole command, so that a prefix may still send it elsewhere.
-    const std::string command = "{ " + shellPrefix + " '" TARVEX_BINARY "' < answers.in > console.out; } 2> console.err";
+    const std::string binary = program.empty() ? "'" TARVEX_BINARY "'" : program;
+    const std::string command = "{ " + shellPrefix + " " + binary + " < answers.in > console.out; } 2> console.err";
     ProgramRun run;
     const int status = std::system(command.c_str());
     if (status != -1 && WIFEXITED(status)) {

@@ -32,8 +32,13 @@ struct ProgramRun {
 };
 
 // Runs the tarvex binary in the working directory with `input` as its standard input.
-// `shellPrefix` goes before the command (for example "ulimit -f 1;").
-ProgramRun runProgram(const std::string& input, const std::string& shellPrefix = "");
+// `shellPrefix` goes before the command (for example "ulimit -f 1;"); `program`, when given, is
+// the command line to run instead of tarvex (see fileFaultsProgram).
+ProgramRun runProgram(const std::string& input, const std::string& shellPrefix = "", const std::string& program = "");
+
+// The command line of tarvex_file_faults (tests/result_file_faults.cpp): the real program with
+// the named fault done to a result file after its first result line.
+std::string fileFaultsProgram(const std::string& fault);
 
 std::string readFile(const std::filesystem::path& path);
 
