@@ -52,22 +52,33 @@ double expectedMatchCount(const SearchCriteria& criteria)
 
 EngineRun startEngine(const SearchCriteria& criteria, EngineKind kind, const EngineHost& host)
 {
-    try {
-        if (kind == EngineKind::ivPairs || kind == EngineKind::pidPairs) {
+    const auto starting = [&](EngineKind tried) {
+        if (host.startingEngine != nullptr) {
+            host.startingEngine(tried);
+        }
+    };
+    if (kind == EngineKind::ivPairs || kind == EngineKind::pidPairs) {
+        try {
+            starting(kind);
             ConstraintHandle solved =
                 startConstraintSolve(criteria, kind == EngineKind::ivPairs ? ConstraintAxis::ivPair : ConstraintAxis::pidPair);
             if (constraintOutcome(*solved) == ConstraintOutcome::solved) {
                 return EngineRun{std::move(solved)};
             }
-            kind = EngineKind::fastWalk;
+        } catch (const std::bad_alloc&) {
+            // The solve's memory is released by now; the walk needs far less of it.
         }
-        if (kind == EngineKind::fastWalk) {
+        kind = EngineKind::fastWalk;
+    }
+    if (kind == EngineKind::fastWalk) {
+        try {
+            starting(kind);
             FastWalkOptions options;
             options.kernel = host.kernel;
             options.threads = host.workers;
             return EngineRun{startFastWalk(criteria, options)};
+        } catch (const std::bad_alloc&) {
         }
-    } catch (const std::bad_alloc&) {
     }
     return EngineRun{startPlainWalk(criteria)};
 }

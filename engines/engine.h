@@ -23,6 +23,9 @@ enum class EngineKind {
 struct EngineHost {
     unsigned workers = 0;
     const WindowKernel* kernel = &portableWindowKernel();  // never nullptr
+    // A seam for tests of the fallbacks: called as startEngine tries each engine, it may throw
+    // std::bad_alloc to stand for memory running out in that engine's start. Null in the program.
+    void (*startingEngine)(EngineKind kind) = nullptr;
 };
 
 // This process: walkWorkerThreads() workers and the best kernel the processor supports.
@@ -42,9 +45,10 @@ double expectedMatchCount(const SearchCriteria& criteria);
 using EngineRun = std::variant<std::monostate, PlainWalk, FastWalkHandle, ConstraintHandle>;
 
 // Starts the engine of that kind on the host. When an engine cannot run (a constraint engine's
-// axis cannot serve the criteria or its match list would pass its limit, memory or threads run
-// out) the next simpler one takes over before any event is handed out: constraint engine, then
-// fast walk, then the plain walk, which needs no memory of its own. Never throws.
+// axis cannot serve the criteria or its match list would pass its limit, memory runs out in its
+// solve) the fast walk takes over, and when the fast walk cannot start (not even its smallest
+// buffers fit; it does with fewer threads or smaller buffers when it can) the plain walk, which
+// needs no memory of its own, all before any event is handed out. Never throws.
 EngineRun startEngine(const SearchCriteria& criteria, EngineKind kind, const EngineHost& host = processHost());
 
 // Appends the next events in walk order to `batch` while it has room for a window's events;

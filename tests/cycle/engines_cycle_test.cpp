@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "results/criteria_line.h"
@@ -147,6 +149,28 @@ SearchOutput runOf(const SearchCriteria& criteria, const std::vector<WalkEvent>&
     return SearchOutput{console.str(), readFile("Spreads.txt"), readFile("Spreads.csv")};
 }
 
+// Memory running out in an engine's start, through the host's seam: a constraint solve that
+// cannot get its memory falls to the fast walk, a fast walk that cannot start to the plain walk,
+// each giving the same events. (The plain walk is the reference itself, so only its start is
+// checked.)
+void expectTheFallbacksInTheirOrder(const SearchCriteria& criteria, const std::vector<WalkEvent>& expected)
+{
+    EngineHost host = processHost();
+    host.startingEngine = [](EngineKind kind) {
+        if (kind != EngineKind::fastWalk) {
+            throw std::bad_alloc();
+        }
+    };
+    EngineRun run = startEngine(criteria, EngineKind::ivPairs, host);
+    ASSERT_TRUE(std::holds_alternative<FastWalkHandle>(run)) << "no fast walk after the solve ran out of memory";
+    EXPECT_TRUE(sameEvents(expected, engineEvents(std::move(run)))) << "the fast walk in the solve's place";
+    host.startingEngine = [](EngineKind) { throw std::bad_alloc(); };
+    for (const EngineKind kind : {EngineKind::ivPairs, EngineKind::fastWalk}) {
+        EXPECT_TRUE(std::holds_alternative<PlainWalk>(startEngine(criteria, kind, host)))
+            << "no plain walk after the fast walk ran out of memory, from engine " << int(kind);
+    }
+}
+
 class WholeCycle : public ::testing::TestWithParam<NamedCriteria> {};
 
 } // namespace
@@ -189,6 +213,9 @@ TEST_P(WholeCycle, EveryEngineAndTheProgramAgreeWithThePlainWalk)
         EXPECT_TRUE(sameEvents(expected, engineEvents(criteria, kind))) << "constraint engine, axis " << int(axis);
     }
     EXPECT_TRUE(sameEvents(expected, engineEvents(criteria, chooseEngine(criteria, processHost())))) << "the chosen engine";
+    if (std::string(GetParam().name) == "ExactIvs") {
+        expectTheFallbacksInTheirOrder(criteria, expected);
+    }
 
     // The real program, with the engine it chooses, against what the run makes of the reference.
     // (The dialogue cannot express a delay bound of 0: it takes the default for it.)
