@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/answer_reader.h"
@@ -82,20 +80,38 @@ TEST(BadInput, OddBytesAndLineEndsAreReadAsDefined)
     EXPECT_FALSE(fs::exists("Spreads.csv"));
 }
 
-// Standard input a pipe that delivers a CR LF in two writes: still one line end. The pause only
-// makes the split likely; the answer is the same either way.
-TEST(BadInput, ALineEndSplitAcrossTwoWritesOfAPipe)
+namespace {
+
+// A stream buffer that hands out its bytes in the reads it is given, each read's bytes in a get
+// area of their own, as a pipe hands out what each write put in.
+struct ReadsOf : std::streambuf {
+    explicit ReadsOf(std::vector<std::string> pieces) : reads(std::move(pieces)) {}
+    int_type underflow() override
+    {
+        if (next == reads.size()) {
+            return traits_type::eof();
+        }
+        std::string& piece = reads[next++];
+        setg(piece.data(), piece.data(), piece.data() + piece.size());
+        return traits_type::to_int_type(piece[0]);
+    }
+    std::vector<std::string> reads;
+    std::size_t next = 0;
+};
+
+} // namespace
+
+// A CR at the end of one read and the LF at the start of the next: still one line end; a CR
+// whose next read starts with anything else stays in the answer.
+TEST(BadInput, ALineEndSplitAcrossTwoReads)
 {
-    ScopedWorkDir dir;
-    ProgramSetup setup;
-    setup.input = ProgramInput::pipe;
-    StartedProgram program = startProgram(setup);
-    feedInput(program, "x\ny\r");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    feedInput(program, "\n");
-    const ProgramOutcome run = finishProgram(program);
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.output, banner + askNature + askShiny + askTrainerId);
+    ReadsOf input({"x\r", "\ny\r", "z\r", "\n"});
+    AnswerSource source{&input};
+    EXPECT_EQ(readAnswer(source).head, "x");
+    EXPECT_EQ(input.next, 2u) << "the LF was not in a read of its own";
+    EXPECT_EQ(readAnswer(source).head, "y\rz");
+    EXPECT_EQ(readAnswer(source).length, 0u);
+    EXPECT_TRUE(source.endOfInput);
 }
 
 // A file buffer whose read fails throws from inside the reader; that must end the input, not the

@@ -3,7 +3,8 @@
 // cut one line short: the system stops a write that crosses a page boundary of the file when its
 // process is killed, so after the last whole line of a file there may be the beginning of its
 // next line, and nothing else. The test prints the seed of its kill delays;
-// TARVEX_KILL_SEED=<seed> in the environment replays those delays.
+// TARVEX_KILL_SEED=<seed> in the environment replays those delays, though not the kill points:
+// where a run stands when its delay ends depends on the machine's speed at that moment.
 #include <gtest/gtest.h>
 
 #include <charconv>
