@@ -4,6 +4,7 @@
 // under `ulimit -v` and must write the same console output and files as without a limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,9 @@
 #include <variant>
 
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +64,7 @@ struct ChildReport {
     bool threw = false;
     bool fellBackToThePlainWalk = false;
     bool ok = false;
+    std::uint64_t peakBeyondStart = 0;  // the most address space it held beyond its start, in bytes
 };
 
 constexpr std::uint64_t hashStart = 1469598103934665603ull;
@@ -93,6 +98,24 @@ std::uint64_t addressSpaceInUse()
     return pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
+// A field of /proc/<pid>/status in KiB (VmPeak: the most address space the process has held;
+// VmStk: the size its main stack has grown to).
+std::uint64_t statusKib(const std::string& pid, const std::string& name)
+{
+    std::ifstream status("/proc/" + pid + "/status");
+    std::string field;
+    std::uint64_t kib = 0;
+    while (status >> field) {
+        if (field == name + ":") {
+            status >> kib;
+            break;
+        }
+    }
+    return kib;
+}
+
+std::uint64_t peakAddressSpace() { return statusKib("self", "VmPeak") * 1024; }
+
 // Runs the fast walk on `options`' segment in a child limited to `headroom` bytes of address
 // space beyond what it holds when it starts.
 ChildReport fastWalkUnderLimit(const SearchCriteria& criteria, const FastWalkOptions& options, std::uint64_t headroom)
@@ -107,7 +130,13 @@ ChildReport fastWalkUnderLimit(const SearchCriteria& criteria, const FastWalkOpt
         close(ends[0]);
         ChildReport report;
         report.hash = hashStart;
-        const rlimit limit{addressSpaceInUse() + headroom, RLIM_INFINITY};
+#if defined(__GLIBC__)
+        // One malloc arena: glibc reserves 64 MiB of address space for each thread's own arena,
+        // which would make the peak say nothing of what the walk needs.
+        mallopt(M_ARENA_MAX, 1);
+#endif
+        const std::uint64_t start = addressSpaceInUse();
+        const rlimit limit{start + headroom, RLIM_INFINITY};
         setrlimit(RLIMIT_AS, &limit);
         try {
             EngineRun run{startFastWalk(criteria, options)};
@@ -123,6 +152,7 @@ ChildReport fastWalkUnderLimit(const SearchCriteria& criteria, const FastWalkOpt
             report.fellBackToThePlainWalk =
                 std::holds_alternative<PlainWalk>(startEngine(criteria, EngineKind::fastWalk));
         }
+        report.peakBeyondStart = peakAddressSpace() - std::min(peakAddressSpace(), start);
         report.ok = true;
         const ssize_t written = write(ends[1], &report, sizeof report);
         _exit(written == sizeof report ? 0 : 1);
@@ -152,28 +182,43 @@ TEST(Exhaustion, TheFastWalkGivesTheSameEventsWithTheThreadsAndMemoryItGets)
     options.walkCount = 1u << 23;
     options.blockWindows = 1u << 20;
     options.threads = 2;
-    // The unlimited run happens in a child too: a parent that had run a walk would hand its
-    // children cached thread stacks and freed buffers, which need no new address space.
+    // The unlimited runs happen in children too: a parent that had run a walk would hand its
+    // children cached thread stacks and freed buffers, which need no new address space. What
+    // the full layout and the smallest one (no workers, one slot of the smallest size) take, as
+    // each child measures its own peak, sets the limits: nothing here depends on the size of a
+    // thread's stack or of the binary.
     const ChildReport unlimited = fastWalkUnderLimit(criteria, options, std::uint64_t{1} << 40);
     ASSERT_TRUE(unlimited.ok && !unlimited.threw);
     ASSERT_GT(unlimited.events, 10000u);
     ASSERT_EQ(unlimited.layout.workers, 2u);
+    FastWalkOptions smallest = options;
+    smallest.threads = 0;
+    smallest.ringSlots = 1;
+    smallest.slotPassCapacity = 256;
+    const ChildReport least = fastWalkUnderLimit(criteria, smallest, std::uint64_t{1} << 40);
+    ASSERT_TRUE(least.ok && !least.threw);
+    ASSERT_EQ(least.hash, unlimited.hash);
+    const std::uint64_t full = unlimited.peakBeyondStart;
+    const std::uint64_t enough = least.peakBeyondStart;
+    std::printf("peaks beyond the start: %llu KiB with the full layout, %llu KiB with the smallest\n",
+                static_cast<unsigned long long>(full >> 10), static_cast<unsigned long long>(enough >> 10));
+    ASSERT_GT(full, enough);
 
     struct Case { const char* what; std::uint64_t headroom; };
-    // Too little for two thread stacks; too little for the full slots; nothing at all.
-    for (const Case c : {Case{"no room for thread stacks", 6u << 20}, Case{"no room for full slots", 2u << 20},
-                         Case{"no room at all", 0}}) {
-        if (underThreadSanitizer && c.headroom < (6u << 20)) {
+    for (const Case c : {Case{"half the full layout's peak", full / 2}, Case{"a quarter of it", full / 4},
+                         Case{"the smallest layout's peak", enough}, Case{"no room at all", 0}}) {
+        if (underThreadSanitizer && c.headroom < full / 2) {
             continue;
         }
         SCOPED_TRACE(c.what);
         const ChildReport report = fastWalkUnderLimit(criteria, options, c.headroom);
         ASSERT_TRUE(report.ok) << "the child died";
-        std::printf("%s: %s, %u workers, slots of %u\n", c.what, report.threw ? "gave up" : "ran",
+        std::printf("%s (%llu KiB): %s, %u workers, slots of %u\n", c.what,
+                    static_cast<unsigned long long>(c.headroom >> 10), report.threw ? "gave up" : "ran",
                     report.layout.workers, report.layout.slotPassCapacity);
         if (report.threw) {
             EXPECT_TRUE(report.fellBackToThePlainWalk);
-            EXPECT_LT(c.headroom, 1u << 20) << "gave up with memory to spare";
+            EXPECT_LE(c.headroom, enough) << "gave up with more room than the smallest layout took";
             continue;
         }
         EXPECT_EQ(report.events, unlimited.events);
@@ -182,6 +227,38 @@ TEST(Exhaustion, TheFastWalkGivesTheSameEventsWithTheThreadsAndMemoryItGets)
             << report.layout.workers << " workers, slots of " << report.layout.slotPassCapacity;
     }
 }
+
+namespace {
+
+// The program's address space in KiB, read from /proc while it waits for an answer: its peak
+// when it asks its first question, and after one search with `answers` its peak and how far its
+// main stack grew in that search.
+struct ProgramPeaks {
+    std::uint64_t startKib = 0;
+    std::uint64_t searchKib = 0;
+    std::uint64_t stackGrowthKib = 0;
+};
+
+ProgramPeaks programPeaks(const std::string& answers)
+{
+    ProgramSetup setup;
+    setup.input = ProgramInput::pipe;
+    setup.output = ProgramOutput::pipe;
+    StartedProgram program = startProgram(setup);
+    const std::string pid = std::to_string(program.pid);
+    ProgramPeaks peaks;
+    readOutputUntil(program, "Input the desired nature.\n");
+    peaks.startKib = statusKib(pid, "VmPeak");
+    const std::uint64_t stackAtStart = statusKib(pid, "VmStk");
+    feedInput(program, answers);
+    readOutputUntil(program, "Done!\nInput the desired nature.\n");
+    peaks.searchKib = statusKib(pid, "VmPeak");
+    peaks.stackGrowthKib = statusKib(pid, "VmStk") - std::min(statusKib(pid, "VmStk"), stackAtStart);
+    finishProgram(program);
+    return peaks;
+}
+
+} // namespace
 
 TEST(Exhaustion, TheProgramWritesTheSameUnderAnAddressSpaceLimit)
 {
@@ -205,11 +282,24 @@ TEST(Exhaustion, TheProgramWritesTheSameUnderAnAddressSpaceLimit)
         const std::string csv = readFile("Spreads.csv");
         ASSERT_EQ(unlimited.exitStatus, 0);
         ASSERT_GT(csv.size(), 1000u);
-        for (const int kilobytes : {45000, 30000, 20000, 12000, 8000}) {
-            SCOPED_TRACE("ulimit -v " + std::to_string(kilobytes));
+        // Limits between what the program needs to start, with room for its stack to grow as it
+        // did in the search, and what its search took, as measured on this binary: with less
+        // than the search took, the engines' memory runs out somewhere. (No program survives a
+        // stack that cannot grow: the system ends it.)
+        const ProgramPeaks peaks = programPeaks(answersFor(criteria));
+        ASSERT_GT(peaks.startKib, 0u);
+        ASSERT_GE(peaks.searchKib, peaks.startKib + peaks.stackGrowthKib);
+        const std::uint64_t floorKib = peaks.startKib + peaks.stackGrowthKib;
+        const std::uint64_t heapKib = peaks.searchKib - floorKib;
+        std::printf("the program: %llu KiB to start, %llu KiB more stack and %llu KiB more besides to search\n",
+                    static_cast<unsigned long long>(peaks.startKib), static_cast<unsigned long long>(peaks.stackGrowthKib),
+                    static_cast<unsigned long long>(heapKib));
+        for (const std::uint64_t beyond : {heapKib * 2, heapKib / 2, heapKib / 4, std::uint64_t{0}}) {
+            const std::string kilobytes = std::to_string(floorKib + beyond);
+            SCOPED_TRACE("ulimit -v " + kilobytes);
             std::filesystem::remove("Spreads.txt");
             std::filesystem::remove("Spreads.csv");
-            const ProgramRun limited = runProgram(answersFor(criteria), "ulimit -v " + std::to_string(kilobytes) + ";");
+            const ProgramRun limited = runProgram(answersFor(criteria), "ulimit -v " + kilobytes + ";");
             EXPECT_EQ(limited.exitStatus, 0);
             EXPECT_EQ(limited.output, unlimited.output);
             EXPECT_EQ(readFile("Spreads.txt"), text);
