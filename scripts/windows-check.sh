@@ -35,12 +35,13 @@ if grep '"command"' "$build/compile_commands.json" | grep -qv -- '-Wa,-muse-unal
   exit 1
 fi
 # The kernel check is built from the same library as the .exe.
-cmake --build "$build" -j2 --target tarvex tarvex-time kernel_agreement_check hold_file >/dev/null
+cmake --build "$build" -j2 --target tarvex tarvex-time kernel_agreement_check hold_file tarvex_file_faults >/dev/null
 exe=$PWD/$build/tarvex.exe
 time_exe=$PWD/$build/tarvex-time.exe
 check=$PWD/$build/tests/kernel_agreement_check.exe
 holder=$PWD/$build/tests/hold_file.exe
-for program in "$exe" "$time_exe" "$check" "$holder"; do
+faults_exe=$PWD/$build/tests/tarvex_file_faults.exe
+for program in "$exe" "$time_exe" "$check" "$holder" "$faults_exe"; do
   if x86_64-w64-mingw32-objdump -p "$program" | grep -qiE 'DLL Name: (libstdc|libgcc|libwinpthread)'; then
     echo "FAIL: $program needs MinGW runtime DLLs; it must be linked statically" >&2
     exit 1
@@ -50,10 +51,15 @@ done
 linux=${TARVEX_LINUX_BINARY:-}
 if [ -z "$linux" ]; then
   cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$build/host" -j2 --target tarvex tarvex-time >/dev/null
+  cmake --build "$build/host" -j2 --target tarvex tarvex-time tarvex_file_faults >/dev/null
   linux=$build/host/tarvex
 fi
 linux=$(realpath "$linux")
+# The Linux program with the file faults, from the same build (a target it builds on demand).
+linux_faults=$(dirname "$linux")/tests/tarvex_file_faults
+if [ ! -x "$linux_faults" ]; then
+  cmake --build "$(dirname "$linux")" -j2 --target tarvex_file_faults >/dev/null
+fi
 
 work=$(mktemp -d)
 export WINEDEBUG=-all WINEPREFIX="$work/prefix" WINEDLLOVERRIDES="mscoree,mshtml="
@@ -230,6 +236,31 @@ check_hold() {
 
 check_hold short-hold 500 0
 check_hold long-hold 4000 3
+
+# Another program's hand on a result file between its first and last line (tarvex_file_faults,
+# the real program through its write seam): the Windows build finds a replaced, deleted, cut or
+# rewritten file by its volume and file index and its size, as the Linux one does by device,
+# inode and size: the same files, console, report and exit status.
+for fault in none csv-replaced csv-deleted csv-truncated csv-appended text-rewritten text-replaced; do
+  dir=$work/faults-$fault
+  mkdir -p "$dir"
+  printf '\nn\n\nn\n30\n30\n30\n30\n30\n30\n\n\n' >"$dir/answers"
+  run_in "$dir/linux" : "$dir/answers" "$linux_faults" "$fault"
+  run_in "$dir/windows" : "$dir/answers" "$wine" "$faults_exe" "$fault"
+  want=$([ "$fault" = none ] && echo 0 || echo 3)
+  for system in linux windows; do
+    [ "$(cat "$dir/$system/status")" = "$want" ] ||
+      fail "faults $fault" "$system exit status $(cat "$dir/$system/status"), not $want: $(head -c 300 "$dir/$system/console.err")"
+  done
+  [ "$(report_shape "$dir/linux/console.err")" = "$(report_shape "$dir/windows/console.err")" ] ||
+    fail "faults $fault" "the reports differ: Linux '$(cat "$dir/linux/console.err")', Windows '$(head -c 300 "$dir/windows/console.err")'"
+  cmp -s "$dir/linux/console.out" "$dir/windows/console.out" || fail "faults $fault" "console output differs from Linux"
+  for file in Spreads.txt Spreads.csv; do
+    [ "$(file_state "$dir/linux/$file")" = "$(file_state "$dir/windows/$file")" ] ||
+      fail "faults $fault" "$file differs: Linux $(file_state "$dir/linux/$file"), Windows $(file_state "$dir/windows/$file")"
+  done
+  echo "case faults $fault: status $(cat "$dir/windows/status"), standard error: $(tr -d '\r' <"$dir/windows/console.err")"
+done
 
 # The clock companion: the same listings, messages and exit statuses as the Linux one beside tarvex.
 linux_time=$(dirname "$linux")/tarvex-time
