@@ -53,10 +53,15 @@ need_can_install() { [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; }
 # apt-get update once for a whole CI run or script tree: the children inherit the mark.
 need_apt_install() {
   if [ -z "${TARVEX_APT_UPDATED:-}" ]; then
-    apt-get update -qq >/dev/null
+    apt-get update -qq >/dev/null 2>&1 || true
     export TARVEX_APT_UPDATED=1
   fi
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+  local package
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null 2>&1 && return 0
+  # One package the archive lacks fails them all: then each on its own.
+  for package in "$@"; do
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$package" >/dev/null 2>&1 || true
+  done
 }
 
 # need_missing NAME...: prints the names that are not there, one a line.
