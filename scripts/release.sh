@@ -116,9 +116,10 @@ check_list() {
   [ "$listed" = "$expected" ] || die "$bundle holds other files than it should: $(diff <(echo "$expected") <(echo "$listed") | grep '^[<>]' | tr '\n' ' ')"
 }
 
-# The man pages as a Windows player reads them in Notepad: plain text, no overstriking, CR LF.
+# The man pages as a Windows player reads them in Notepad: plain text without overstriking,
+# left-aligned and unhyphenated (justified lines read badly outside a terminal), CR LF.
 render_page() {
-  groff -man -Tascii -P-cbou "$1" 2>"$work/groff.err" | sed 's/$/\r/' >"$2"
+  sed '/^\.TH /a .ad l' "$1" | groff -man -Tascii -P-cbou -rHY=0 2>"$work/groff.err" | sed 's/$/\r/' >"$2"
   [ ! -s "$work/groff.err" ] || die "rendering $1: $(head -1 "$work/groff.err")"
 }
 
@@ -143,7 +144,7 @@ zip_tree "$work/windows" "$new/$win_name.zip"
 check_list "$win_name.zip" "$(unzip -Z1 "$new/$win_name.zip")" "$(printf "$win_name/%s\n" README.txt tarvex-time.exe tarvex-time.txt tarvex.exe tarvex.txt)"
 
 # --- the Debian package: the tree under /usr, then CPack
-tree=$work/deb
+tree=$work/deb/usr
 mkdir -p "$tree/bin" "$tree/share/man/man1" "$tree/share/doc/tarvex"
 for program in tarvex tarvex-time; do
   # As Debian's own packages strip their programs.
@@ -158,9 +159,9 @@ cp doc/copyright "$tree/share/doc/tarvex/copyright"
   echo
   echo " -- $maintainer  $(date -u -R -d "@$SOURCE_DATE_EPOCH")"
 } | gzip -9n >"$tree/share/doc/tarvex/changelog.gz"
-normalise "$tree" bin/tarvex bin/tarvex-time
+normalise "$work/deb" usr/bin/tarvex usr/bin/tarvex-time
 deb=tarvex_${version}_amd64.deb
-TARVEX_DEB_TREE=$tree TARVEX_DEB_VERSION=$version TARVEX_DEB_MAINTAINER=$maintainer \
+TARVEX_DEB_TREE=$work/deb TARVEX_DEB_VERSION=$version TARVEX_DEB_MAINTAINER=$maintainer \
   cpack -G DEB --config cmake/release-deb.cmake -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
   die "CPack failed: $(grep -m1 -i error "$work/cpack.log" || tail -1 "$work/cpack.log")"
 mv "$work/cpack/$deb" "$new/$deb"
@@ -200,4 +201,4 @@ bundles=$(printf '%s\n' "$win_name.zip" "$deb" "$tar_name.tar.gz" "$web_name.zip
 rm -rf dist
 mv "$new" dist
 echo "release $version of commit ${commit:0:12}, in dist/:"
-(cd dist && ls -l --time-style=+ -- * | awk '{ printf "  %10d  %s\n", $5, $NF }')
+(cd dist && stat -c "  %10s  %n" -- $bundles SHA256SUMS)
