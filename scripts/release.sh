@@ -64,25 +64,30 @@ check_reused() {
 }
 
 jobs=$(nproc)
+# build WHAT COMMAND...: quiet, but the end of the build's output when it fails.
+build() {
+  local what=$1
+  shift
+  "$@" >"$work/build.log" 2>&1 || { tail -20 "$work/build.log" >&2; die "$what failed"; }
+}
 native=${TARVEX_BUILD_DIR:-build}
 if [ ! -f "$native/CMakeCache.txt" ]; then
-  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null || die "configuring $native failed"
+  build "configuring $native" cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 fi
 check_reused "$native"
-cmake --build "$native" -j "$jobs" --target tarvex tarvex-time >/dev/null || die "building $native failed"
+build "building $native" cmake --build "$native" -j "$jobs" --target tarvex tarvex-time
 
 mingw=${TARVEX_MINGW_BUILD_DIR:-build-mingw}
 if [ ! -f "$mingw/CMakeCache.txt" ]; then
   # As scripts/windows-check.sh configures it, so that either may reuse the other's build.
-  cmake -S . -B "$mingw" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVEX_WARNINGS_AS_ERRORS=ON \
-    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null || die "configuring $mingw failed"
+  build "configuring $mingw" cmake -S . -B "$mingw" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVEX_WARNINGS_AS_ERRORS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 fi
 check_reused "$mingw"
-cmake --build "$mingw" -j "$jobs" --target tarvex tarvex-time >/dev/null || die "building $mingw failed"
+build "building $mingw" cmake --build "$mingw" -j "$jobs" --target tarvex tarvex-time
 
 web=${TARVEX_WEB_BUILD_DIR:-build-web}
-TARVEX_WEB_BUILD_DIR=$web scripts/build-web.sh >/dev/null || die "building the browser edition in $web failed"
+build "building the browser edition in $web" env TARVEX_WEB_BUILD_DIR="$web" scripts/build-web.sh
 
 # The version the programs print is the project's.
 [ "$("$native/tarvex-time" --version)" = "tarvex-time $version" ] ||
@@ -172,6 +177,7 @@ check_list "$deb" "$(dpkg-deb --fsys-tarfile "$new/$deb" | tar -t | grep -v '/$'
 dpkg-deb -f "$new/$deb" Depends | grep -q 'libc6' || die "$deb depends on '$(dpkg-deb -f "$new/$deb" Depends)', not on libc6"
 lintian --fail-on error "$new/$deb" >"$work/lintian.log" 2>&1 ||
   die "lintian finds errors in $deb: $(grep -m3 '^E:' "$work/lintian.log" | tr '\n' ' ')"
+sed 's/^/lintian: /' "$work/lintian.log"
 
 # --- the Linux archive: the package's programs and man pages
 tar_name=tarvex-$version-linux-x86_64
