@@ -177,7 +177,7 @@ check_list "$deb" "$(dpkg-deb --fsys-tarfile "$new/$deb" | tar -t | grep -v '/$'
 dpkg-deb -f "$new/$deb" Depends | grep -q 'libc6' || die "$deb depends on '$(dpkg-deb -f "$new/$deb" Depends)', not on libc6"
 lintian --fail-on error "$new/$deb" >"$work/lintian.log" 2>&1 ||
   die "lintian finds errors in $deb: $(grep -m3 '^E:' "$work/lintian.log" | tr '\n' ' ')"
-sed 's/^/lintian: /' "$work/lintian.log"
+grep -v "running with root privileges" "$work/lintian.log" | sed "s/^/lintian: /" || true
 
 # --- the Linux archive: the package's programs and man pages
 tar_name=tarvex-$version-linux-x86_64
