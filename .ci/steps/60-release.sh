@@ -7,8 +7,13 @@
 #   (scripts/release.sh has already held it to lintian without an error);
 # - the Windows zip unpacked, its tarvex.exe run under Wine in its own folder, as a double-click
 #   starts it, and from another folder, against the Linux run byte for byte;
-# - the web zip unpacked into a fresh folder, served and driven by the page's tests;
-# - the second release's SHA256SUMS the same as the first's.
+# - the web zip unpacked into a fresh folder, served and driven in headless Chromium by the
+#   page's tests (those that drive Chromium: the module's tests under Node ran in 50-web.sh on
+#   the same bytes, which scripts/release.sh has compared with the zip's);
+# - the second release's SHA256SUMS the same as the first's; it builds while the package and
+#   the Windows zip are tried, which need little of the processors;
+# - scripts/release.sh stopping with one line, and dist/ left as it was, on a tree with a change,
+#   without a tool it cannot install, and when a bundle fails its check.
 # Prints the time of each part.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -37,6 +42,8 @@ work=$(mktemp -d)
 export WINEDEBUG=-all WINEPREFIX="$work/prefix" WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
   "$wineserver" -k 2>/dev/null || true
+  # The second release, when the step stops early, finishes before its folder goes.
+  [ -z "${second:-}" ] || wait "$second" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -75,6 +82,23 @@ same() {
 for answers in narrow shiny; do
   run "$work/reference/$answers" "$work/$answers" "$native/tarvex"
 done
+
+# --- the web zip, in a fresh folder that nothing else has touched
+unzip -q "$dist/tarvex-$version-web.zip" -d "$work/site"
+# shellcheck disable=SC2046
+TARVEX_BUILD_DIR=$native TARVEX_WEB_SITE=$work/site TARVEX_WEB_SCREENSHOTS=$work/screenshots \
+  node --test $(grep -l "require('./chromium.js')" tests/web/*.test.js) >"$work/web.log" 2>&1 || { tail -30 "$work/web.log"; fail web "the page's tests fail on the unpacked web zip"; }
+grep -E '^# (tests|pass|fail)' "$work/web.log" | tr '\n' ' '
+echo
+lap "web zip checked"
+
+# --- the same bytes from a clone at another path, with builds of its own, made in the background
+clone=$work/another/checkout/of/tarvex
+git clone -q --no-hardlinks "$PWD" "$clone"
+git -C "$clone" checkout -q --detach "$(git rev-parse HEAD)"
+(cd "$clone" && env -u TARVEX_BUILD_DIR -u TARVEX_MINGW_BUILD_DIR -u TARVEX_WEB_BUILD_DIR \
+  scripts/release.sh >"$work/second.log" 2>&1) &
+second=$!
 
 # --- the Debian package
 deb=$dist/tarvex_${version}_amd64.deb
@@ -122,26 +146,51 @@ on_windows=$(cd "$work" && "$wine" "$folder/tarvex-time.exe" 8705028b 2027 | sha
 [ "$on_windows" = "$("$native/tarvex-time" 8705028b 2027 | sha256sum)" ] || fail windows "tarvex-time.exe lists other dates than Linux"
 lap "Windows zip checked"
 
-# --- the web zip, in a fresh folder that nothing else has touched
-unzip -q "$dist/tarvex-$version-web.zip" -d "$work/site"
-TARVEX_BUILD_DIR=$native TARVEX_WEB_SITE=$work/site TARVEX_WEB_SCREENSHOTS=$work/screenshots \
-  node --test tests/web/*.test.js >"$work/web.log" 2>&1 || { tail -30 "$work/web.log"; fail web "the page's tests fail on the unpacked web zip"; }
-grep -E '^# (tests|pass|fail)' "$work/web.log" | tr '\n' ' '
-echo
-lap "web zip checked"
-
-# --- the same bytes from a clone at another path, with builds of its own
-clone=$work/another/checkout/of/tarvex
-git clone -q --no-hardlinks "$PWD" "$clone"
-git -C "$clone" checkout -q --detach "$(git rev-parse HEAD)"
-if ! (cd "$clone" && env -u TARVEX_BUILD_DIR -u TARVEX_MINGW_BUILD_DIR -u TARVEX_WEB_BUILD_DIR \
-  scripts/release.sh >"$work/second.log" 2>&1); then
+# --- the second release: the same SHA256SUMS
+if ! wait "$second"; then
   tail -5 "$work/second.log"
   fail reproducible "the release from $clone failed"
 elif ! cmp -s "$dist/SHA256SUMS" "$clone/dist/SHA256SUMS"; then
   fail reproducible "the release from another path has other bytes: $(diff "$dist/SHA256SUMS" "$clone/dist/SHA256SUMS" | grep '^>' | tr '\n' ' ')"
 fi
 lap "second release from another path compared"
+[ -f "$clone/dist/SHA256SUMS" ] || { echo "release: $failures failure(s)"; exit 1; }
+cp "$clone/dist/SHA256SUMS" "$work/second.sums"
+
+# --- refusals, in the clone, whose builds are warm now: each stops with one line on standard
+# error and leaves dist/ as the second release left it.
+# refused CASE WORDS COMMAND...: scripts/release.sh, run by the command, fails, says WORDS in one
+# line at the end, and leaves dist/ as it was and no half-made one.
+refused() {
+  local name=$1 words=$2
+  shift 2
+  if (cd "$clone" && "$@" >"$work/refused.out" 2>"$work/refused.err"); then
+    fail "refused $name" "scripts/release.sh succeeded"
+  fi
+  tail -1 "$work/refused.err" | grep -q -- "$words" ||
+    fail "refused $name" "the last line is not about '$words': $(tail -1 "$work/refused.err")"
+  cmp -s "$clone/dist/SHA256SUMS" "$work/second.sums" || fail "refused $name" "dist/ was changed"
+  [ ! -e "$clone/dist.new" ] || fail "refused $name" "a half-made dist.new/ is left"
+}
+echo "# a change" >>"$clone/CMakeLists.txt"
+refused "a changed tree" "uncommitted changes" scripts/release.sh
+git -C "$clone" checkout -q CMakeLists.txt
+# zip missing, and no apt-get on the PATH to install it with.
+tools=$work/tools
+mkdir "$tools"
+for dir in /usr/local/bin /usr/bin /bin /usr/sbin /sbin; do
+  for tool in "$dir"/*; do
+    case ${tool##*/} in zip | apt-get) continue ;; esac
+    [ -e "$tools/${tool##*/}" ] || ln -s "$tool" "$tools/${tool##*/}"
+  done
+done
+refused "without zip" "missing: zip" env PATH="$tools" scripts/release.sh
+# A lintian that finds an error: the package's own check fails, after every build.
+mkdir "$work/failing"
+printf '#!/bin/sh\necho "E: tarvex: an error lintian finds"\nexit 2\n' >"$work/failing/lintian"
+chmod +x "$work/failing/lintian"
+refused "a bundle's failed check" "lintian finds errors" env PATH="$work/failing:$PATH" scripts/release.sh
+lap "refusals checked"
 
 [ "$failures" = 0 ] || { echo "release: $failures failure(s)"; exit 1; }
 echo "release: every bundle works as a player uses it, and a clone at another path makes the same bytes"
