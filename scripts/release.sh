@@ -204,6 +204,9 @@ bundles=$(printf '%s\n' "$win_name.zip" "$deb" "$tar_name.tar.gz" "$web_name.zip
 # shellcheck disable=SC2086
 (cd "$new" && sha256sum -- $bundles >SHA256SUMS)
 
+# The bundles are of the commit only if nothing changed while they were made.
+[ -z "$(git status --porcelain)" ] && [ "$(git rev-parse HEAD)" = "$commit" ] ||
+  die "the tree changed while the release was made (git status); run it again on a commit"
 rm -rf dist
 mv "$new" dist
 echo "release $version of commit ${commit:0:12}, in dist/:"
