@@ -59,7 +59,7 @@ check_reused() {
     die "$build is not a Release build; remove it or set its TARVEX_*_BUILD_DIR to another folder"
   grep -qx 'CMAKE_CXX_FLAGS:STRING=' "$cache" ||
     die "$build has compiler flags of its own ($(grep '^CMAKE_CXX_FLAGS:' "$cache")); remove it or use another folder"
-  grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" "$cache" ||
+  grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$(pwd -P)" "$cache" ||
     die "$build is a build of another checkout; remove it or use another folder"
 }
 
