@@ -25,6 +25,12 @@ need_package() {
     node) echo nodejs ;;
     man) echo man-db ;;
     dpkg-shlibdeps) echo dpkg-dev ;;
+    dpkg-deb) echo dpkg ;;
+    apt-get) echo apt ;;
+    cpack) echo cmake ;;
+    x86_64-w64-mingw32-strip | x86_64-w64-mingw32-objdump) echo binutils-mingw-w64-x86-64 ;;
+    strip) echo binutils ;;
+    sha256sum) echo coreutils ;;
     *) echo "$1" ;;
   esac
 }
