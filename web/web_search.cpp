@@ -3,11 +3,18 @@
 #include "web/web_search.h"
 
 #include <chrono>
+#include <iterator>
+
+#include "clock/seed_clock.h"
+#include "core/spread.h"
+#include "results/method_frames.h"
+#include "results/result_files.h"
 
 #include "console/answer_reader.h"
 #include "console/dialogue.h"
 #include "engines/engine_overrides.h"
 #include "results/failure_latching_descriptor.h"
+#include "search/console_write.h"
 #include "search/engine_choice.h"
 
 namespace {
@@ -21,7 +28,45 @@ EngineKind chosenKind(const SearchCriteria& criteria)
     return overrides.engine.value_or(chooseEngine(criteria, overrides.host));
 }
 
+// As takeEvents does for the console program (a dot for each dot, each match's frames and its
+// line in each file), and each match's record for the table beside its lines.
+void takeWebEvents(WebSearch& search, const EventBatch& batch)
+{
+    for (std::uint32_t i = 0; i < batch.count; ++i) {
+        const WalkEvent& event = batch.events[i];
+        if (event.kind == WalkEventKind::dot) {
+            ++search.dots;
+            writeConsole(search.console, ".");
+            continue;
+        }
+        const SpreadMatch& match = event.match;
+        MethodFrames frames;
+        findMethodFrames(match.pid, match.frame, match.pidLowState, frames);
+        writeTextResult(search.run.files, match.pid, match.ivs, match.seed, frames);
+        writeCsvResult(search.run.files, match.pid, match.ivs, match.seed, frames);
+        ++search.run.matchCount;
+        const IvSet& ivs = match.ivs;
+        const std::uint32_t record[] = {
+            match.pid, natureIndex(match.pid), abilityBit(match.pid), ivs.hp, ivs.attack, ivs.defense,
+            ivs.specialAttack, ivs.specialDefense, ivs.speed, hiddenPowerType(ivs), hiddenPowerPower(ivs),
+            match.seed, seedLowBits(match.seed), seedHour(match.seed), frames.methodOne, frames.jSynch,
+            frames.jNoSynch, frames.kSynch, frames.kNoSynch};
+        static_assert(std::size(record) == matchRecordSize);
+        search.records.insert(search.records.end(), std::begin(record), std::end(record));
+    }
+}
+
 } // namespace
+
+std::vector<const char*> webEngineNames()
+{
+    std::vector<const char*> names;
+    for (const EngineKind kind : {EngineKind::plainWalk, EngineKind::fastWalk, EngineKind::ivPairs,
+                                  EngineKind::pidPairs}) {
+        names.push_back(engineOverrideName(kind));
+    }
+    return names;
+}
 
 bool readWebAnswers(WebSearch& search, std::string_view answers)
 {
@@ -37,6 +82,7 @@ bool readWebAnswers(WebSearch& search, std::string_view answers)
         return false;
     }
     writeCriteriaLine(search.console, search.criteria);
+    search.criteriaEnd = search.console.str().size();
     search.answered = true;
     return true;
 }
@@ -49,6 +95,13 @@ std::optional<EngineKind> webEngineNamed(const char* name) { return readEngineOv
 
 void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind)
 {
+    cancelWebSearch(search);
+    search.run = SearchRun{};
+    search.records.clear();
+    // The console text of an earlier begin goes, up to the criteria line.
+    search.console.str(search.console.str().substr(0, search.criteriaEnd));
+    search.console.seekp(0, std::ios::end);
+    search.errors.str("");
     // As the console program does: the files are emptied before the engine starts.
     beginSearchRun(search.run, search.criteria);
     search.engine.emplace(
@@ -69,10 +122,7 @@ bool continueWebSearch(WebSearch& search, double milliseconds)
     for (;;) {
         batch.count = 0;
         const bool last = nextEvents(*search.engine, batch);
-        for (std::uint32_t i = 0; i < batch.count; ++i) {
-            search.dots += batch.events[i].kind == WalkEventKind::dot;
-        }
-        takeEvents(search.run, batch, search.console);
+        takeWebEvents(search, batch);
         if (last) {
             // The engine's memory goes before the summary is written, as in the console program.
             search.engine.reset();

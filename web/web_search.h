@@ -4,11 +4,13 @@
 // working directory (the in-memory file system in the browser).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/tarvex.h"
 #include "engines/engine.h"
@@ -20,12 +22,25 @@ struct WebSearch {
     SearchCriteria criteria;
     bool answered = false;  // the answers made one whole pass of the dialogue
     std::ostringstream console;
+    std::size_t criteriaEnd = 0;  // the console text's size up to the criteria line, before the dots
     std::ostringstream errors;  // the console program's standard error: the report of incomplete files
     SearchRun run;
     std::optional<EngineRun> engine;  // set while the search runs
     std::uint32_t dots = 0;
     bool finished = false;
+    // The matches as the table shows them: one record of matchRecordFields per match, in the
+    // files' order, so that the page never reads its table back out of the files.
+    std::vector<std::uint32_t> records;
 };
+
+// The fields of one match record, in their order: the names the page's columns carry.
+inline constexpr std::array matchRecordFields = {
+    "pid", "nature", "ability", "hp", "atk", "def", "spa", "spd", "spe", "hp-type", "hp-power",
+    "seed", "delay", "hour", "method1", "j-synch", "j-nosynch", "k-synch", "k-nosynch"};
+inline constexpr std::size_t matchRecordSize = matchRecordFields.size();
+
+// The names of the engines a search may be forced onto, as TARVEX_ENGINE names them.
+std::vector<const char*> webEngineNames();
 
 // Reads `answers`, one answer a line (line feeds; no line end after the last is needed), as one
 // pass of the console dialogue and writes its prompts and the criteria line to the console text.
@@ -38,7 +53,8 @@ bool readWebAnswers(WebSearch& search, std::string_view answers);
 double webExpectedMatches(const WebSearch& search);
 const char* webEngineName(const WebSearch& search);
 
-// Empties both files, writes the header of Spreads.txt and starts the engine the console
+// Starts from a fresh run (no matches, no file failure of an earlier search), empties both
+// files, writes the header of Spreads.txt and starts the engine the console
 // program's search would (the chooser's, or the overrides'), or the one asked for: every engine
 // writes the same files, and the tests make the fast walk run on criteria the chooser gives a
 // constraint engine. Requires answered.

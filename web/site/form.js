@@ -11,6 +11,7 @@
                     'iv-spd': 'Special Defense', 'iv-spe': 'Speed' };
   const textIds = ['tid', 'sid', 'hp-min', 'delay-min', 'delay-max'].concat(ivIds);
   const byId = (id) => document.getElementById(id);
+  let defaultDelays = null;  // {min, max}: what an empty delay stands for, from the module
 
   // A whole number typed in a field: digits only. null when empty, NaN when not a number.
   function numberIn(id) {
@@ -50,19 +51,21 @@
     const low = numberIn('delay-min');
     const high = numberIn('delay-max');
     if (Number.isNaN(low) || Number.isNaN(high)) return null;
-    const lowValue = low === null ? 595 : low;
-    const highValue = high === null ? 735 : high;
+    const lowValue = low === null ? defaultDelays.min : low;
+    const highValue = high === null ? defaultDelays.max : high;
     return lowValue < highValue ? null
       : 'The maximum delay must be greater than the minimum (' + lowValue + '): no delay lies between them.';
   }
 
-  // Shows each field's verdict; returns the first field that refuses its value, or null.
+  // Shows each field's verdict, as the browser's own validity of the field; returns the first
+  // field that refuses its value, or null.
   function check() {
     let first = null;
     let ivMessage = '';
     for (const id of Object.keys(rules)) {
       const error = rules[id]();
       const field = byId(id);
+      field.setCustomValidity(error || '');
       field.setAttribute('aria-invalid', error ? 'true' : 'false');
       if (ivIds.includes(id)) {
         if (error && !ivMessage) ivMessage = error;
@@ -133,8 +136,13 @@
     byId('exact').checked = values.exact === true;
   }
 
-  // Fills the selects with the module's names, brings back the last criteria and starts checking.
-  function init(names) {
+  // Fills the selects with the module's names and the delays with its defaults, brings back the
+  // last criteria and starts checking.
+  function init(names, delays) {
+    defaultDelays = delays;
+    byId('delay-min').placeholder = String(delays.min);
+    byId('delay-max').placeholder = String(delays.max);
+    byId('delay-defaults').textContent = ', ' + delays.min + ' and ' + delays.max;
     fill(byId('nature'), names.natures);
     fill(byId('hp-type'), names.types);
     restore();
