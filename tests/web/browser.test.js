@@ -394,6 +394,63 @@ describe('the page in Chromium', () => {
     });
   });
 
+  test('a link carries the search: the URL after a search, Copy link, and the form it fills', async () => {
+    let query;
+    await withPage(wide, async (d) => {
+      await d.ready();
+      await d.fill(bold);
+      await d.page.click('#search');
+      await d.searchEnds();
+      const href = await d.page.evaluate('window.location.href');
+      query = new URL(href).search;
+      assert.deepStrictEqual(Object.fromEntries(new URLSearchParams(query)), { ...bold, shiny: '1' });
+      await d.page.call('Browser.grantPermissions', { origin: new URL(href).origin,
+                                                      permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
+      await d.page.click('#copy-link');
+      await d.page.waitFor(`document.getElementById('link-status').textContent !== ''`, 5000, 'Copy link');
+      const status = await d.text('link-status');
+      assert.match(status, /^(Link copied|Copy this link): /);
+      assert.ok(status.endsWith(href), status);
+      if (status.startsWith('Link copied')) {
+        assert.strictEqual(await d.page.evaluate('navigator.clipboard.readText()'), href);
+      }
+    });
+    // Opened where nothing was searched before: the form holds the link's criteria, checked, and
+    // waits for Search.
+    await withPage({ ...wide, query: query + '&unknown=1' }, async (d) => {
+      await d.ready();
+      for (const [id, value] of Object.entries(bold)) if (id !== 'shiny') assert.strictEqual(await d.value(id), value, id);
+      assert.strictEqual(await d.checked('shiny'), true);
+      assert.strictEqual(await d.checked('exact'), false);
+      assert.ok(await d.shown('tid') && await d.shown('hp-type'));
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      assert.strictEqual(await d.text('result-count'), '', 'no search before Search is pressed');
+      await d.page.click('#search');
+      await d.searchEnds();
+      await sameFilesAs(d, bold);
+    });
+  });
+
+  test('a link with bad values shows each refused field and its reason', async () => {
+    const bad = '?nature=NOSUCH&shiny=1&tid=70000&sid=1&hp-min=50&hp-type=WOOD&exact=2&iv-hp=40&delay-max=x&bogus=1';
+    await withPage({ ...wide, query: bad }, async (d) => {
+      await d.ready();
+      const errors = {
+        'nature-error': /"NOSUCH" is not a nature/,
+        'tid-error': /from 0 to 65535/, 'hp-type-error': /"WOOD" is not a Hidden Power type/,
+        'exact-error': /"2" is neither yes/, 'ivs-error': /HP: an IV goes from 0 to 31/, 'delay-max-error': /digits only/,
+      };
+      for (const [id, reason] of Object.entries(errors)) assert.match(await d.text(id), reason, id);
+      assert.strictEqual(await d.value('iv-hp'), '40', 'the refused value is kept, not dropped');
+      assert.strictEqual(await d.text('sid-error'), '');
+      await d.page.click('#search');
+      assert.strictEqual(await d.page.evaluate('document.activeElement.id'), 'nature');
+      assert.strictEqual(await d.shown('progress'), false);
+      await d.choose('nature', 'BOLD');
+      assert.strictEqual(await d.text('nature-error'), '', 'set by the player, the field takes it');
+    });
+  });
+
   test('at 360 px wide the page needs no sideways scrolling', async () => {
     await withPage({ width: 360, height: 740 }, async (d) => {
       await d.ready();

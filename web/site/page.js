@@ -37,6 +37,7 @@
   // of a search the page no longer waits for, and are dropped.
   let running = 0;
   let waiting = null;  // {id, answers}: a big search waiting for the player's word
+  let searchedLink = '';  // the query of the criteria of the search under way
   const links = { txt: null, csv: null };
 
   function startWorker() {
@@ -155,6 +156,11 @@
       if (message.id !== running) return;
       byId('criteria-line').textContent = message.criteriaLine;
       byId('progress').hidden = false;
+      // The page's link now carries the search (and the module choice, if the link had one).
+      const kernel = new URLSearchParams(window.location.search).get('kernel');
+      const query = new URLSearchParams(searchedLink);
+      if (kernel) query.set('kernel', kernel);
+      history.replaceState(null, '', window.location.pathname + '?' + query.toString());
     },
     progress(message) {
       if (message.id !== running) return;
@@ -216,6 +222,8 @@
     }
     const answers = TarvexForm.answers();
     TarvexForm.save();
+    searchedLink = TarvexForm.link();
+    byId('link-status').textContent = '';
     // From here until the search ends or is cancelled, Search stays disabled.
     const id = nextId++;
     clearResults();
@@ -229,6 +237,16 @@
     worker.postMessage({ type: 'cancel', id: running });
     setRunning(0);
     byId('search-error').textContent = 'Search cancelled.';
+  });
+  byId('copy-link').addEventListener('click', () => {
+    const said = (text) => { byId('link-status').textContent = text; };
+    const link = window.location.href;
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(link).then(() => said('Link copied: ' + link),
+                                               () => said('Copy this link: ' + link));
+    } else {
+      said('Copy this link: ' + link);
+    }
   });
   byId('big-search-go').addEventListener('click', () => closeWarning(true));
   byId('big-search-back').addEventListener('click', () => closeWarning(false));
