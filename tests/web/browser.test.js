@@ -451,6 +451,92 @@ describe('the page in Chromium', () => {
     });
   });
 
+  const controlled = (d) => d.page.waitFor(`navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null)`,
+                                          30000, 'the service worker to take over');
+  const cacheNames = (d) => d.page.evaluate(`caches.keys()`);
+
+  test('once visited, the page loads and searches with the server gone', async () => {
+    await withPage(wide, async (d) => {
+      await d.ready();
+      await controlled(d);
+      await d.page.server.close();
+      await d.page.reload();
+      await d.ready();
+      assert.ok(await d.page.evaluate(`fetch('index.html').then((r) => r.ok)`), 'from the cache');
+      await d.fill(exactTimid);
+      await d.page.click('#search');
+      await d.searchEnds();
+      await sameFilesAs(d, exactTimid);
+      const manifest = await d.page.evaluate(`fetch('manifest.webmanifest').then((r) => r.json())`);
+      assert.deepStrictEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
+      for (const icon of manifest.icons) {
+        const size = await d.page.evaluate(`fetch(${js(icon.src)}).then((r) => r.blob()).then(createImageBitmap)
+          .then((image) => image.width + 'x' + image.height)`);
+        assert.strictEqual(size, icon.sizes);
+      }
+    });
+  });
+
+  test('a new build replaces the old cache', async () => {
+    const copy = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'tarvex-site-'));
+    try {
+      fs.cpSync(siteDir, copy, { recursive: true });
+      const server = await serve(copy);
+      servers.push(server);
+      const page = await browser.newPage(wide);
+      try {
+        await page.goto(server.url);
+        const d = driver(page);
+        await d.ready();
+        await controlled(d);
+        const [first] = await cacheNames(d);
+        assert.match(first, /^tarvex-[0-9.]+-[0-9a-f]{16}$/);
+        assert.deepStrictEqual(await cacheNames(d), [first]);
+        // What the next build would change: a file, and so the version.
+        fs.appendFileSync(path.join(copy, 'style.css'), '\n/* the next build */\n');
+        const worker = path.join(copy, 'sw.js');
+        fs.writeFileSync(worker, fs.readFileSync(worker, 'latin1').replace(first.slice('tarvex-'.length), '9.9-next'));
+        await page.reload();
+        await page.waitFor(`caches.keys().then((names) => names.join() === 'tarvex-9.9-next')`, 30000, 'the new cache alone');
+        assert.match(await page.evaluate(`caches.open('tarvex-9.9-next').then((c) => c.match('style.css'))
+          .then((r) => r.text())`), /the next build/);
+        assert.deepStrictEqual(page.errors, []);
+      } finally {
+        await page.close();
+      }
+    } finally {
+      fs.rmSync(copy, { recursive: true, force: true });
+    }
+  });
+
+  test('a service worker that fails to install leaves the page working online', async () => {
+    const copy = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'tarvex-site-'));
+    try {
+      fs.cpSync(siteDir, copy, { recursive: true });
+      fs.rmSync(path.join(copy, 'icon-512.png'));  // a file of its list that the host lacks
+      const server = await serve(copy);
+      servers.push(server);
+      const page = await browser.newPage(wide);
+      try {
+        await page.goto(server.url);
+        const d = driver(page);
+        await d.ready();
+        await d.fill(exactTimid);
+        await d.page.click('#search');
+        await d.searchEnds();
+        await sameFilesAs(d, exactTimid);
+        assert.strictEqual(await page.evaluate(`navigator.serviceWorker.getRegistration()
+          .then((r) => r ? r.active : null)`), null, 'no worker took over');
+        assert.deepStrictEqual(await cacheNames(d), []);
+        assert.deepStrictEqual(page.errors, []);
+      } finally {
+        await page.close();
+      }
+    } finally {
+      fs.rmSync(copy, { recursive: true, force: true });
+    }
+  });
+
   test('at 360 px wide the page needs no sideways scrolling', async () => {
     await withPage({ width: 360, height: 740 }, async (d) => {
       await d.ready();

@@ -258,4 +258,10 @@
   byId('clock-seed').addEventListener('input', showClock);
   byId('clock-year').addEventListener('input', showClock);
   startWorker();
+
+  // Offline once visited. A browser without service workers, or one that fails to install it,
+  // gets the page from the network as before.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
 })();
