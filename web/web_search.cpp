@@ -13,7 +13,6 @@
 #include "console/answer_reader.h"
 #include "console/dialogue.h"
 #include "engines/engine_overrides.h"
-#include "results/failure_latching_descriptor.h"
 #include "search/console_write.h"
 #include "search/engine_choice.h"
 
@@ -29,7 +28,7 @@ EngineKind chosenKind(const SearchCriteria& criteria)
 }
 
 // As takeEvents does for the console program (a dot for each dot, each match's frames and its
-// line in each file), and each match's record for the table beside its lines.
+// line in each file, here each buffer), and each match's record for the table beside its lines.
 void takeWebEvents(WebSearch& search, const EventBatch& batch)
 {
     for (std::uint32_t i = 0; i < batch.count; ++i) {
@@ -42,9 +41,8 @@ void takeWebEvents(WebSearch& search, const EventBatch& batch)
         const SpreadMatch& match = event.match;
         MethodFrames frames;
         findMethodFrames(match.pid, match.frame, match.pidLowState, frames);
-        writeTextResult(search.run.files, match.pid, match.ivs, match.seed, frames);
-        writeCsvResult(search.run.files, match.pid, match.ivs, match.seed, frames);
-        ++search.run.matchCount;
+        appendResults(search.files, match.pid, match.ivs, match.seed, frames);
+        ++search.matchCount;
         const IvSet& ivs = match.ivs;
         const std::uint32_t record[] = {
             match.pid, natureIndex(match.pid), abilityBit(match.pid), ivs.hp, ivs.attack, ivs.defense,
@@ -96,14 +94,14 @@ std::optional<EngineKind> webEngineNamed(const char* name) { return readEngineOv
 void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind)
 {
     cancelWebSearch(search);
-    search.run = SearchRun{};
+    search.matchCount = 0;
     search.records.clear();
     // The console text of an earlier begin goes, up to the criteria line.
     search.console.str(search.console.str().substr(0, search.criteriaEnd));
     search.console.seekp(0, std::ios::end);
     search.errors.str("");
     // As the console program does: the files are emptied before the engine starts.
-    beginSearchRun(search.run, search.criteria);
+    beginResultBuffers(search.files, search.criteria);
     search.engine.emplace(
         startEngine(search.criteria, kind ? *kind : chosenKind(search.criteria), processEngineOverrides().host));
     search.dots = 0;
@@ -126,7 +124,9 @@ bool continueWebSearch(WebSearch& search, double milliseconds)
         if (last) {
             // The engine's memory goes before the summary is written, as in the console program.
             search.engine.reset();
-            finishSearchRun(search.run, search.console, search.errors);
+            // As finishSearchRun does; the buffers are whole, so there is nothing to report.
+            writeConsole(search.console, "Done!\n");
+            finishResultBuffers(search.files, search.matchCount);
             search.finished = true;
             return true;
         }
@@ -139,6 +139,4 @@ bool continueWebSearch(WebSearch& search, double milliseconds)
 void cancelWebSearch(WebSearch& search)
 {
     search.engine.reset();
-    closeLatched(search.run.files.text);
-    closeLatched(search.run.files.csv);
 }

@@ -1,7 +1,7 @@
 // The browser edition's search: the form's answers read by the dialogue itself, and the search
 // run of the console program cut into slices, so that the page's worker can report progress and
-// take a Cancel between them. The result files are written by the same run code, into the
-// working directory (the in-memory file system in the browser).
+// take a Cancel between them. The result files are laid out by the same results code, in two
+// growing buffers in place of files: in the browser no other program reads them while they grow.
 #pragma once
 
 #include <array>
@@ -14,7 +14,7 @@
 
 #include "core/tarvex.h"
 #include "engines/engine.h"
-#include "search/search_run.h"
+#include "results/result_files.h"
 
 // One search of the page, from the answers to the finished files. The console text is what the
 // console program shows for the same pass: the prompts, the criteria line, the dots and "Done!".
@@ -23,8 +23,11 @@ struct WebSearch {
     bool answered = false;  // the answers made one whole pass of the dialogue
     std::ostringstream console;
     std::size_t criteriaEnd = 0;  // the console text's size up to the criteria line, before the dots
-    std::ostringstream errors;  // the console program's standard error: the report of incomplete files
-    SearchRun run;
+    // The console program's standard error: its report of incomplete files, which buffers never
+    // are (an allocation that fails ends the search instead).
+    std::ostringstream errors;
+    ResultBuffers files;  // Spreads.txt and Spreads.csv, byte for byte
+    std::uint32_t matchCount = 0;
     std::optional<EngineRun> engine;  // set while the search runs
     std::uint32_t dots = 0;
     bool finished = false;
@@ -67,6 +70,6 @@ std::optional<EngineKind> webEngineNamed(const char* name);
 // search has finished: "Done!" is on the console text and the summary in Spreads.txt.
 bool continueWebSearch(WebSearch& search, double milliseconds);
 
-// Stops a search that has not finished: the engine is released and no file is left open. The
-// files keep what was written so far, with the placeholder line in Spreads.txt.
+// Stops a search that has not finished: the engine is released. The files keep what was written
+// so far, with the placeholder line in Spreads.txt.
 void cancelWebSearch(WebSearch& search);

@@ -1,19 +1,18 @@
 // The calls into the WebAssembly module, for the page's worker and for the tests under Node:
 // read the form's answers as one pass of the dialogue, run the search in slices, read the two
-// result files from the module's in-memory file system and the matches as records, and the
-// seed-to-clock listing.
+// result files and the matches as records out of the module's memory, and the seed-to-clock
+// listing.
 (function (root) {
   'use strict';
 
   function open(module) {
     const text = (name, types, args) => JSON.parse(module.ccall(name, 'string', types, args));
     const number = (name, types, args) => module.ccall(name, 'number', types || [], args || []);
-    const readFile = (name) => {
-      try {
-        return module.FS.readFile('/' + name);
-      } catch (error) {
-        return new Uint8Array(0);  // never written: the search was not started
-      }
+    // A copy of the file's bytes: empty before any search.
+    const readFile = (csv) => {
+      const size = number('tarvex_file_size', ['number'], [csv]);
+      const at = number('tarvex_file_data', ['number'], [csv]);
+      return size === 0 ? new Uint8Array(0) : module.HEAPU8.slice(at, at + size);
     };
     let described = null;
     const describe = () => described || (described = text('tarvex_describe', [], []));
@@ -35,8 +34,8 @@
       // the console program's standard error for the search: '' or the report of incomplete files
       errorText: () => module.ccall('tarvex_error_text', 'string', [], []),
       cancel: () => number('tarvex_cancel_search'),
-      // the bytes of Spreads.txt and Spreads.csv as the results code wrote them
-      files: () => ({ txt: readFile('Spreads.txt'), csv: readFile('Spreads.csv') }),
+      // the bytes of Spreads.txt and Spreads.csv as the results code laid them out
+      files: () => ({ txt: readFile(0), csv: readFile(1) }),
       // The matches so far, a copy of the module's records: describe().recordFields.length numbers
       // per match, in the files' order.
       records: () => {
