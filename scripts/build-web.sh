@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser edition into build-web/site/: index.html, its styles and scripts, the
-# WebAssembly module twice, with the SIMD128 kernel and without it (the page loads the one the
+# WebAssembly module three times, with the SIMD128 kernel, without it, and with the SIMD128 kernel
+# and the fast walk on threads for a cross-origin isolated page (the page loads the one the
 # browser runs), the web app manifest with its icons (drawn here) and the service worker that
 # caches the site for offline use under the build's version. Installs Emscripten with apt-get
 # when it is missing and it can (as root on Debian). Any static server serves the site, e.g. python3 -m http.server -d build-web/site 8000.
@@ -15,11 +16,18 @@ need cmake make emcc node
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 
 out=${TARVEX_WEB_BUILD_DIR:-build-web}
-for variant in simd128 baseline; do
-  simd=$([ "$variant" = simd128 ] && echo ON || echo OFF)
+for variant in simd128 baseline threads; do
+  simd=$([ "$variant" = baseline ] && echo OFF || echo ON)
+  threads=$([ "$variant" = threads ] && echo ON || echo OFF)
+  # Threads need every object compiled with -pthread (shared memory, atomics).
   emcmake cmake -S . -B "$out/$variant" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DTARVEX_SIMD128_KERNEL="$simd" >/dev/null
-  cmake --build "$out/$variant" -j "$(nproc)" --target tarvex_web_module "$@"
+    -DTARVEX_SIMD128_KERNEL="$simd" -DTARVEX_WEB_THREADS="$threads" \
+    -DCMAKE_CXX_FLAGS="$([ "$threads" = ON ] && echo -pthread)" >/dev/null
+  if [ "$variant" = threads ]; then
+    cmake --build "$out/$variant" -j "$(nproc)" --target tarvex_web_module
+  else
+    cmake --build "$out/$variant" -j "$(nproc)" --target tarvex_web_module "$@"
+  fi
 done
 
 site=$out/site
@@ -27,7 +35,9 @@ rm -rf "$site"
 mkdir -p "$site"
 cp web/site/* "$site/"
 cp "$out/simd128/module/tarvex-simd128.js" "$out/simd128/module/tarvex-simd128.wasm" \
-   "$out/baseline/module/tarvex-baseline.js" "$out/baseline/module/tarvex-baseline.wasm" "$site/"
+   "$out/baseline/module/tarvex-baseline.js" "$out/baseline/module/tarvex-baseline.wasm" \
+   "$out/threads/module/tarvex-threads.js" "$out/threads/module/tarvex-threads.wasm" \
+   "$out/threads/module/tarvex-threads.worker.js" "$site/"
 node web/tools/make_icons.js "$site" 192 512
 
 # The service worker caches every other file of the site under the build's version: the

@@ -10,6 +10,7 @@
 #include "clock/clock_report.h"
 #include "clock/seed_clock.h"
 #include "core/names.h"
+#include "engines/threads.h"
 #include "kernels/window_kernel.h"
 #include "results/criteria_line.h"
 #include "web/web_search.h"
@@ -68,9 +69,10 @@ const char* failure(std::string_view message)
 
 } // namespace
 
-// {"natures":[...],"types":[...],"kernel":"simd128","engines":[...],"delays":{"min":595,"max":735},
-// "recordFields":[...]}: the names the selects offer, the window kernel this module runs, the
-// engines a search may be forced onto, the delays an empty answer stands for, and the fields of
+// {"natures":[...],"types":[...],"kernel":"simd128","walkThreads":0,"engines":[...],
+// "delays":{"min":595,"max":735},"recordFields":[...]}: the names the selects offer, the window
+// kernel this module runs, the fast walk's worker threads (0 without threads), the engines a
+// search may be forced onto, the delays an empty answer stands for, and the fields of
 // each match record (tarvex_records) in their order.
 TARVEX_EXPORT const char* tarvex_describe()
 {
@@ -81,6 +83,7 @@ TARVEX_EXPORT const char* tarvex_describe()
     appendJsonList(reply, hiddenPowerTypeNames);
     reply += ",\"kernel\":";
     appendJsonString(reply, bestWindowKernel().name);
+    reply += ",\"walkThreads\":" + std::to_string(walkWorkerThreads());
     reply += ",\"engines\":";
     appendJsonList(reply, webEngineNames());
     reply += ",\"delays\":{\"min\":" + std::to_string(defaults.minDelay) + ",\"max\":" +

@@ -477,6 +477,22 @@ describe('the page in Chromium', () => {
     });
   });
 
+  test('isolated by its service worker, the page walks on threads and finds the same', async () => {
+    await withPage(wide, async (d) => {
+      await d.ready();
+      assert.strictEqual(await d.page.evaluate('crossOriginIsolated'), false, 'the host sends no special headers');
+      await controlled(d);
+      await d.page.reload();
+      await d.ready();
+      assert.strictEqual(await d.page.evaluate('crossOriginIsolated'), true);
+      assert.match(await d.text('walk-threads'), /^, the walk on [0-9]+ threads$/);
+      await d.fill(slowWalk);
+      await d.page.click('#search');
+      await d.searchEnds();
+      await sameFilesAs(d, slowWalk);
+    });
+  });
+
   test('a new build replaces the old cache', async () => {
     const copy = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'tarvex-site-'));
     try {

@@ -1,8 +1,9 @@
 // From the click on Search to the result count on the page, in headless Chromium, against the
 // native program's whole run (tarvex < answers, its files included) in the same run: the player
 // searches of the workload rows a-g, and a search the constraint engines answer with no match.
-// Best of `repeats` each (default 3). Run after scripts/build-web.sh and the native build:
-// node web/bench/click_times.js [repeats]
+// Best of `repeats` each (default 3). With --isolated the page is loaded again once its service
+// worker has taken over, so that it is cross-origin isolated and walks on threads. Run after
+// scripts/build-web.sh and the native build: node web/bench/click_times.js [--isolated] [repeats]
 'use strict';
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -14,7 +15,8 @@ const { serve } = require('../../tests/web/static_server.js');
 const root = path.join(__dirname, '..', '..');
 const site = path.resolve(process.env.TARVEX_WEB_SITE || path.join(root, 'build-web', 'site'));
 const tarvex = path.resolve(process.env.TARVEX_BUILD_DIR || path.join(root, 'build'), 'tarvex');
-const repeats = Number(process.argv[2] || 3);
+const isolated = process.argv.includes('--isolated');
+const repeats = Number(process.argv.slice(2).find((a) => /^[0-9]+$/.test(a)) || 3);
 
 const all = (value) => Object.fromEntries(['iv-hp', 'iv-atk', 'iv-def', 'iv-spa', 'iv-spd', 'iv-spe'].map((id) => [id, value]));
 // The form's values for each row, and the same as the dialogue's answers.
@@ -59,13 +61,18 @@ function nativeMilliseconds(input) {
     const page = await browser.newPage({ width: 1280, height: 900 });
     await page.goto(server.url);
     await page.waitFor(`!document.getElementById('search').disabled`, 30000);
+    if (isolated) {
+      await page.waitFor(`navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null)`, 30000);
+      await page.reload();
+      await page.waitFor(`!document.getElementById('search').disabled && crossOriginIsolated`, 30000);
+    }
     // The click's time, and the count's when it appears.
     await page.evaluate(`(() => {
       document.getElementById('search').addEventListener('click', () => { window.clicked = performance.now(); }, true);
       new MutationObserver(() => { if (document.getElementById('result-count').textContent !== '') window.counted = performance.now(); })
         .observe(document.getElementById('result-count'), { childList: true, characterData: true, subtree: true });
     })()`);
-    const kernel = await page.evaluate(`document.getElementById('kernel-name').textContent`);
+    const kernel = await page.evaluate(`document.getElementById('kernel-note').textContent`);
     console.log(`click to result count (${kernel}) against tarvex < answers, best of ${repeats}, ms:`);
     for (const [name, v] of Object.entries(rows)) {
       await page.evaluate(`(() => {

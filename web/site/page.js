@@ -118,6 +118,7 @@
       const first = names === null;
       names = { natures: message.natures, types: message.types, recordFields: message.recordFields };
       byId('kernel-name').textContent = message.kernel;
+      byId('walk-threads').textContent = message.walkThreads > 0 ? ', the walk on ' + message.walkThreads + ' threads' : '';
       byId('search').disabled = running !== 0;
       if (!first) return;
       TarvexForm.init(names, message.delays);
@@ -250,7 +251,12 @@
   });
   byId('big-search-go').addEventListener('click', () => closeWarning(true));
   byId('big-search-back').addEventListener('click', () => closeWarning(false));
-  // Escape, or the dialog closed any other way, goes back to the criteria.
+  // Escape, or the dialog closed any other way, goes back to the criteria: at once for Escape,
+  // so that the form is ready as soon as the dialog is gone.
+  byId('big-search').addEventListener('cancel', (event) => {
+    event.preventDefault();
+    closeWarning(false);
+  });
   byId('big-search').addEventListener('close', () => closeWarning(false));
 
   const year = new Date().getFullYear();

@@ -21,6 +21,17 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+// The headers that make the page cross-origin isolated, so that its module may share memory
+// between threads: the host need not send them, this worker adds them. The site loads nothing
+// from elsewhere, so they cost it nothing.
+function isolated(response) {
+  if (response.type === 'opaque' || response.status === 0) return response;
+  const headers = new Headers(response.headers);
+  headers.set('Cross-Origin-Opener-Policy', 'same-origin');
+  headers.set('Cross-Origin-Embedder-Policy', 'require-corp');
+  return new Response(response.body, { status: response.status, statusText: response.statusText, headers });
+}
+
 // The site's own files from the cache, whatever their query (a link's criteria, ?kernel=...);
 // anything else, or a file the cache lacks, from the network.
 self.addEventListener('fetch', (event) => {
@@ -28,5 +39,6 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(caches.open(cacheName)
     .then((cache) => cache.match(request, { ignoreSearch: true }))
-    .then((cached) => cached || fetch(request)));
+    .then((cached) => cached || fetch(request))
+    .then(isolated));
 });

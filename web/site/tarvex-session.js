@@ -8,16 +8,24 @@
   function open(module) {
     const text = (name, types, args) => JSON.parse(module.ccall(name, 'string', types, args));
     const number = (name, types, args) => module.ccall(name, 'number', types || [], args || []);
+    // The module's memory as it is now. With threads, memory that another thread grew leaves
+    // the views short until the runtime next looks at its heap, as a read of no bytes does.
+    const heap = (view) => {
+      if (typeof SharedArrayBuffer === 'function' && module.HEAPU8.buffer instanceof SharedArrayBuffer) {
+        module.UTF8ToString(1, 0);
+      }
+      return module[view];
+    };
     // A copy of the file's bytes: empty before any search.
     const readFile = (csv) => {
       const size = number('tarvex_file_size', ['number'], [csv]);
       const at = number('tarvex_file_data', ['number'], [csv]);
-      return size === 0 ? new Uint8Array(0) : module.HEAPU8.slice(at, at + size);
+      return size === 0 ? new Uint8Array(0) : heap('HEAPU8').slice(at, at + size);
     };
     let described = null;
     const describe = () => described || (described = text('tarvex_describe', [], []));
     return {
-      // {natures, types, kernel, engines, delays: {min, max}, recordFields}
+      // {natures, types, kernel, walkThreads, engines, delays: {min, max}, recordFields}
       describe,
       // {ok, criteriaLine, expectedMatches, engine} or {ok: false, error}: the answers read for
       // the next begin(), replacing the last search (cancel one under way first).
@@ -41,7 +49,7 @@
       records: () => {
         const size = describe().recordFields.length * number('tarvex_match_count');
         const at = number('tarvex_records') >>> 2;
-        return size === 0 ? new Uint32Array(0) : module.HEAPU32.slice(at, at + size);
+        return size === 0 ? new Uint32Array(0) : heap('HEAPU32').slice(at, at + size);
       },
       // {ok, text} or {ok: false, error}
       clockReport: (seed, year) => text('tarvex_clock_report', ['string', 'string'], [String(seed), String(year)]),

@@ -1,6 +1,7 @@
 // The page's worker: loads the WebAssembly module (with the SIMD128 kernel where the browser
-// runs SIMD128, the portable kernel alone elsewhere) and runs one search at a time in slices,
-// so that progress goes out and a Cancel comes in between them.
+// runs SIMD128, the portable kernel alone elsewhere; with the fast walk on threads where the page
+// is cross-origin isolated, so that memory can be shared) and runs one search at a time in
+// slices, so that progress goes out and a Cancel comes in between them.
 'use strict';
 importScripts('tarvex-session.js');
 
@@ -8,8 +9,13 @@ importScripts('tarvex-session.js');
 // browser runs SIMD128.
 const simdProbe = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
                                   10, 8, 1, 6, 0, 65, 0, 253, 15, 11]);
-const forcePortable = new URLSearchParams(self.location.search).get('kernel') === 'portable';
-const moduleName = !forcePortable && WebAssembly.validate(simdProbe) ? 'tarvex-simd128' : 'tarvex-baseline';
+const query = new URLSearchParams(self.location.search);
+const forcePortable = query.get('kernel') === 'portable';
+const simd = !forcePortable && WebAssembly.validate(simdProbe);
+// ?threads=off keeps the one-thread module on an isolated page.
+const threads = simd && self.crossOriginIsolated === true && typeof SharedArrayBuffer === 'function' &&
+                query.get('threads') !== 'off';
+const moduleName = threads ? 'tarvex-threads' : simd ? 'tarvex-simd128' : 'tarvex-baseline';
 
 // Each slice runs this long before the worker looks at its messages again.
 const sliceMilliseconds = 30;
@@ -28,11 +34,13 @@ function fail(error) {
 
 try {
   importScripts(moduleName + '.js');
-  createTarvexModule().then((module) => {
+  // The module's threads load the module's own script, not this worker's.
+  createTarvexModule({ mainScriptUrlOrBlob: moduleName + '.js' }).then((module) => {
     session = TarvexSession.open(module);
     const described = session.describe();
     self.postMessage({ type: 'ready', natures: described.natures, types: described.types, kernel: described.kernel,
-                       delays: described.delays, recordFields: described.recordFields });
+                       walkThreads: described.walkThreads, delays: described.delays,
+                       recordFields: described.recordFields });
   }, fail);
 } catch (error) {
   fail(error);
