@@ -94,8 +94,13 @@ const bold = { nature: 'BOLD', shiny: true, tid: '4321', sid: '8765', 'hp-min': 
 const threeIvs = { 'iv-hp': '31', 'iv-atk': '31', 'iv-def': '31' };
 const exactTimid = { nature: 'TIMID', exact: true, 'iv-hp': '31', 'iv-atk': '0', 'iv-def': '31', 'iv-spa': '31',
                      'iv-spd': '31', 'iv-spe': '31', 'delay-min': '1', 'delay-max': '4095' };
-// A whole walk that takes a while: Search can be pressed again, or Cancel, while it runs.
+// A shiny search over every delay (workload row g).
 const slowWalk = { nature: 'MODEST', shiny: true, tid: '1', sid: '1', 'delay-min': '1', 'delay-max': '4095' };
+// A search of 167,695 results (workload row c) that takes long enough for Search to be pressed
+// again while it runs.
+const longSearch = { nature: 'TIMID', 'hp-min': '70', 'hp-type': 'FIRE' };
+// About 1.2 million results: the page warns before it, and Cancel stops it long before its end.
+const bigSearch = { nature: 'ADAMANT', ...Object.fromEntries(ivIds.map((id) => [id, '18'])) };
 
 describe('the page in Chromium', () => {
   let browser;
@@ -256,11 +261,11 @@ describe('the page in Chromium', () => {
   test('Search pressed twice, the criteria changed between: one search, the files of its criteria line', async () => {
     await withPage(wide, async (d) => {
       await d.ready();
-      await d.fill(slowWalk);
+      await d.fill(longSearch);
       await d.page.click('#search');
       // At once, while the answers are checked or the search runs: other criteria, Search again,
       // by the button and by the form's own submission (Enter in a field).
-      await d.page.type('#delay-max', '2000');
+      await d.page.type('#delay-max', '700');
       await d.page.click('#search');
       await d.page.evaluate(`document.getElementById('criteria').requestSubmit()`);
       await d.page.press('Enter');
@@ -269,7 +274,7 @@ describe('the page in Chromium', () => {
       // Anything still coming would have arrived by now.
       await new Promise((resolve) => setTimeout(resolve, 1500));
       assert.strictEqual(await d.searches(), 1);
-      await sameFilesAs(d, slowWalk);
+      await sameFilesAs(d, longSearch);
       assert.strictEqual(await d.page.evaluate(`document.getElementById('search').disabled`), false);
     });
   });
@@ -277,8 +282,10 @@ describe('the page in Chromium', () => {
   test('Cancel, then a new search at once: the new search\'s files whole', async () => {
     await withPage(wide, async (d) => {
       await d.ready();
-      await d.fill(slowWalk);
+      await d.fill(bigSearch);
       await d.page.click('#search');
+      await d.page.waitFor(`document.getElementById('big-search').open`, 10000, 'the warning');
+      await d.page.click('#big-search-go');
       await d.page.waitFor(`document.getElementById('progress').value >= 1`, 60000, 'the first dot');
       await d.page.click('#cancel');
       assert.strictEqual(await d.text('search-error'), 'Search cancelled.');
@@ -368,10 +375,7 @@ describe('the page in Chromium', () => {
   test('a big search is announced with its size in a modal dialog; Escape goes back, Cancel stops it', async () => {
     await withPage(wide, async (d) => {
       await d.ready();
-      // Adamant with IVs of at least 18: about 1.2 million matches over the whole cycle.
-      const big = { nature: 'ADAMANT' };
-      for (const id of ivIds) big[id] = '18';
-      await d.fill(big);
+      await d.fill(bigSearch);
       await d.page.click('#search');
       await d.page.waitFor(`document.getElementById('big-search').open`, 10000, 'the warning');
       assert.match(await d.text('big-search-text'), /about 1,2[0-9]{2},[0-9]{3} results: Spreads.txt would take about [0-9.]+ MB/);
