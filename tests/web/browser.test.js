@@ -447,6 +447,7 @@ describe('the page in Chromium', () => {
       for (const [id, reason] of Object.entries(errors)) assert.match(await d.text(id), reason, id);
       assert.strictEqual(await d.value('iv-hp'), '40', 'the refused value is kept, not dropped');
       assert.strictEqual(await d.text('sid-error'), '');
+      await d.page.screenshot(path.join(shots, 'wide-bad-link.png'));
       await d.page.click('#search');
       assert.strictEqual(await d.page.evaluate('document.activeElement.id'), 'nature');
       assert.strictEqual(await d.shown('progress'), false);
