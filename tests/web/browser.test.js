@@ -583,6 +583,17 @@ describe('the page in Chromium', () => {
     });
   });
 
+  test('without service workers the page searches as before', async () => {
+    await withPage({ ...wide, beforeLoad: 'delete Navigator.prototype.serviceWorker;' }, async (d) => {
+      await d.ready();
+      assert.strictEqual(await d.page.evaluate(`'serviceWorker' in navigator`), false);
+      await d.fill(exactTimid);
+      await d.page.click('#search');
+      await d.searchEnds();
+      await sameFilesAs(d, exactTimid);
+    });
+  });
+
   test('without WebAssembly: one error line in place of a form that cannot search', async () => {
     await withPage({ ...wide, beforeLoad: 'delete globalThis.WebAssembly;' }, async (d) => {
       assert.ok(await d.shown('load-error'));
