@@ -56,8 +56,8 @@ bool readWebAnswers(WebSearch& search, std::string_view answers);
 double webExpectedMatches(const WebSearch& search);
 const char* webEngineName(const WebSearch& search);
 
-// Starts from a fresh run (no matches, no file failure of an earlier search), empties both
-// files, writes the header of Spreads.txt and starts the engine the console
+// Starts from a fresh run (nothing of an earlier begin: no matches, records, dots or errors),
+// empties both files, writes the header of Spreads.txt and starts the engine the console
 // program's search would (the chooser's, or the overrides'), or the one asked for: every engine
 // writes the same files, and the tests make the fast walk run on criteria the chooser gives a
 // constraint engine. Requires answered.
