@@ -288,6 +288,30 @@ void finishResultFiles(ResultFiles& files, std::uint32_t matchCount)
     closeLatched(text);
 }
 
+void beginResultBuffers(ResultBuffers& buffers, const SearchCriteria& criteria)
+{
+    buffers.text = formatCriteriaLine(criteria);
+    buffers.text += lineEnd;
+    buffers.placeholderPosition = buffers.text.size();
+    buffers.text += placeholderLine;
+    buffers.text += lineEnd;
+    buffers.csv.clear();
+}
+
+void appendResults(ResultBuffers& buffers, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
+                   const MethodFrames& frames)
+{
+    buffers.text += textLine(pid, ivs, seed, frames).withLineEnd();
+    buffers.csv += csvLine(pid, ivs, seed, frames).withLineEnd();
+}
+
+void finishResultBuffers(ResultBuffers& buffers, std::uint32_t matchCount)
+{
+    std::string summary = formatSummary(matchCount);
+    summary.resize(summaryWidth, ' ');
+    buffers.text.replace(buffers.placeholderPosition, summaryWidth, summary);
+}
+
 bool resultFilesComplete(const ResultFiles& files)
 {
     return !files.text.failed && !files.csv.failed && !files.textChangedByAnotherProgram &&

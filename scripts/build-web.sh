@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the browser edition into build-web/site/: index.html, its styles and scripts, and the
-# WebAssembly module twice, with the SIMD128 kernel and without it (the page loads the one the
-# browser runs). Installs Emscripten with apt-get when it is missing and it can (as root on
-# Debian). Any static server serves the site, e.g. python3 -m http.server -d build-web/site 8000.
+# Builds the browser edition into build-web/site/: index.html, its styles and scripts, the
+# WebAssembly module three times, with the SIMD128 kernel, without it, and with the SIMD128 kernel
+# and the fast walk on threads for a cross-origin isolated page (the page loads the one the
+# browser runs), the web app manifest with its icons (drawn here) and the service worker that
+# caches the site for offline use under the build's version. Installs Emscripten with apt-get
+# when it is missing and it can (as root on Debian). Any static server serves the site, e.g. python3 -m http.server -d build-web/site 8000.
 # TARVEX_WEB_BUILD_DIR moves build-web/ elsewhere; extra arguments are more targets to build in
 # both trees (for example kernel_agreement_check).
 set -euo pipefail
@@ -14,11 +16,18 @@ need cmake make emcc node
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 
 out=${TARVEX_WEB_BUILD_DIR:-build-web}
-for variant in simd128 baseline; do
-  simd=$([ "$variant" = simd128 ] && echo ON || echo OFF)
+for variant in simd128 baseline threads; do
+  simd=$([ "$variant" = baseline ] && echo OFF || echo ON)
+  threads=$([ "$variant" = threads ] && echo ON || echo OFF)
+  # Threads need every object compiled with -pthread (shared memory, atomics).
   emcmake cmake -S . -B "$out/$variant" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DTARVEX_SIMD128_KERNEL="$simd" >/dev/null
-  cmake --build "$out/$variant" -j "$(nproc)" --target tarvex_web_module "$@"
+    -DTARVEX_SIMD128_KERNEL="$simd" -DTARVEX_WEB_THREADS="$threads" \
+    -DCMAKE_CXX_FLAGS="$([ "$threads" = ON ] && echo -pthread)" >/dev/null
+  if [ "$variant" = threads ]; then
+    cmake --build "$out/$variant" -j "$(nproc)" --target tarvex_web_module
+  else
+    cmake --build "$out/$variant" -j "$(nproc)" --target tarvex_web_module "$@"
+  fi
 done
 
 site=$out/site
@@ -26,5 +35,16 @@ rm -rf "$site"
 mkdir -p "$site"
 cp web/site/* "$site/"
 cp "$out/simd128/module/tarvex-simd128.js" "$out/simd128/module/tarvex-simd128.wasm" \
-   "$out/baseline/module/tarvex-baseline.js" "$out/baseline/module/tarvex-baseline.wasm" "$site/"
+   "$out/baseline/module/tarvex-baseline.js" "$out/baseline/module/tarvex-baseline.wasm" \
+   "$out/threads/module/tarvex-threads.js" "$out/threads/module/tarvex-threads.wasm" \
+   "$out/threads/module/tarvex-threads.worker.js" "$site/"
+node web/tools/make_icons.js "$site" 192 512
+
+# The service worker caches every other file of the site under the build's version: the
+# program's version and a digest of those files, so that any change makes a new cache.
+files=$(cd "$site" && ls | grep -vx sw.js | sort)
+program_version=$(sed -n 's/^project(Tarvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+digest=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
+list=$(printf '%s\n' $files | sed 's/.*/"&"/' | paste -sd, -)
+sed -i -e "s/@TARVEX_SITE_VERSION@/$program_version-$digest/" -e "s/@TARVEX_SITE_FILES@/[$list]/" "$site/sw.js"
 echo "site: $site (python3 -m http.server -d $site 8000, then http://127.0.0.1:8000/)"

@@ -88,6 +88,40 @@ TEST(ResultFiles, WholeRunByteForByte)
     EXPECT_EQ(readFile(textResultsName), criteriaLine + "\r\nFound 4294967295 result(s)! \r\n");
 }
 
+// The buffers the browser edition writes in place of the files: the same bytes as the files for
+// the same matches (two different ones, so that a line out of order shows), and a fresh start.
+TEST(ResultBuffers, TheFilesBytesForTheSameMatches)
+{
+    const MethodFrames none{1, 0, 0, 0, 0};
+    for (const int matches : {0, 1, 5}) {
+        ScopedWorkDir dir;
+        ResultFiles files;
+        ResultBuffers buffers;
+        beginResultFiles(files, someCriteria());
+        beginResultBuffers(buffers, someCriteria());
+        for (int i = 0; i < matches; ++i) {
+            const bool odd = i % 2 != 0;
+            const std::uint32_t pid = odd ? 0xABCDEF01u : examplePid;
+            const IvSet ivs = odd ? IvSet{} : exampleIvs;
+            const std::uint32_t seed = odd ? 0x0000000Fu : exampleSeed;
+            const MethodFrames& frames = odd ? none : exampleFrames;
+            writeTextResult(files, pid, ivs, seed, frames);
+            writeCsvResult(files, pid, ivs, seed, frames);
+            appendResults(buffers, pid, ivs, seed, frames);
+        }
+        finishResultFiles(files, static_cast<std::uint32_t>(matches));
+        finishResultBuffers(buffers, static_cast<std::uint32_t>(matches));
+        EXPECT_EQ(buffers.text, readFile(textResultsName)) << matches;
+        EXPECT_EQ(buffers.csv, readFile(csvResultsName)) << matches;
+    }
+    ResultBuffers again;
+    appendResults(again, examplePid, exampleIvs, exampleSeed, exampleFrames);
+    beginResultBuffers(again, someCriteria());
+    finishResultBuffers(again, 0);
+    EXPECT_EQ(again.text, criteriaLine + "\r\n" + padded("Found 0 result(s)!") + "\r\n");
+    EXPECT_EQ(again.csv, "");
+}
+
 TEST(ResultFiles, EveryRunStartsAfresh)
 {
     ScopedWorkDir dir;

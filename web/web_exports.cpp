@@ -1,5 +1,6 @@
-// The functions the page's worker calls in the WebAssembly module. One search at a time; every
-// text goes back as JSON in a buffer that stays valid until the next call that returns text.
+// The functions the page's worker calls in the WebAssembly module. One search at a time. Every
+// text goes back in one buffer that stays valid until the next call that returns text: as JSON,
+// except the console text and the error text, which go back as they are.
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "clock/clock_report.h"
 #include "clock/seed_clock.h"
 #include "core/names.h"
+#include "engines/threads.h"
 #include "kernels/window_kernel.h"
 #include "results/criteria_line.h"
 #include "web/web_search.h"
@@ -67,23 +69,52 @@ const char* failure(std::string_view message)
 
 } // namespace
 
-// {"natures":[...],"types":[...],"kernel":"simd128"}: the names the selects offer, and the window
-// kernel this module runs.
+// {"natures":[...],"types":[...],"kernel":"simd128","walkThreads":0,"engines":[...],
+// "delays":{"min":595,"max":735},"recordFields":[...]}: the names the selects offer, the window
+// kernel this module runs, the fast walk's worker threads (0 without threads), the engines a
+// search may be forced onto, the delays an empty answer stands for, and the fields of
+// each match record (tarvex_records) in their order.
 TARVEX_EXPORT const char* tarvex_describe()
 {
+    const SearchCriteria defaults;
     reply = "{\"natures\":";
     appendJsonList(reply, natureNames);
     reply += ",\"types\":";
     appendJsonList(reply, hiddenPowerTypeNames);
     reply += ",\"kernel\":";
     appendJsonString(reply, bestWindowKernel().name);
+    reply += ",\"walkThreads\":" + std::to_string(walkWorkerThreads());
+    reply += ",\"engines\":";
+    appendJsonList(reply, webEngineNames());
+    reply += ",\"delays\":{\"min\":" + std::to_string(defaults.minDelay) + ",\"max\":" +
+             std::to_string(defaults.maxDelay) + "}";
+    reply += ",\"recordFields\":";
+    appendJsonList(reply, matchRecordFields);
     reply += '}';
     return reply.c_str();
 }
 
+namespace {
+
+const char* answersRead(const WebSearch& search)
+{
+    reply = "{\"ok\":true,\"criteriaLine\":";
+    appendJsonString(reply, formatCriteriaLine(search.criteria));
+    reply += ",\"expectedMatches\":";
+    reply += std::to_string(webExpectedMatches(search));
+    reply += ",\"engine\":";
+    appendJsonString(reply, webEngineName(search));
+    reply += '}';
+    return reply.c_str();
+}
+
+constexpr std::string_view notOnePass = "the answers do not make one pass of the dialogue";
+
+} // namespace
+
 // Reads the answers (one a line) as one pass of the dialogue, for the search that follows:
 // {"ok":true,"criteriaLine":...,"expectedMatches":...,"engine":...}, or {"ok":false,"error":...}.
-// A search still under way is cancelled first.
+// Replaces the last search; the worker cancels one still under way before.
 TARVEX_EXPORT const char* tarvex_read_answers(const char* answers)
 {
     if (current != nullptr) {
@@ -94,16 +125,16 @@ TARVEX_EXPORT const char* tarvex_read_answers(const char* answers)
     if (!readWebAnswers(*current, answers)) {
         delete current;
         current = nullptr;
-        return failure("the answers do not make one pass of the dialogue");
+        return failure(notOnePass);
     }
-    reply = "{\"ok\":true,\"criteriaLine\":";
-    appendJsonString(reply, formatCriteriaLine(current->criteria));
-    reply += ",\"expectedMatches\":";
-    reply += std::to_string(webExpectedMatches(*current));
-    reply += ",\"engine\":";
-    appendJsonString(reply, webEngineName(*current));
-    reply += '}';
-    return reply.c_str();
+    return answersRead(*current);
+}
+
+// The same reply for answers read aside: the search under way, or the last one, is untouched.
+TARVEX_EXPORT const char* tarvex_check_answers(const char* answers)
+{
+    WebSearch aside;
+    return readWebAnswers(aside, answers) ? answersRead(aside) : failure(notOnePass);
 }
 
 // Starts the search of the last answers read with the engine the chooser picks, or with the
@@ -127,7 +158,26 @@ TARVEX_EXPORT int tarvex_continue_search(double milliseconds)
 
 // The dots handed out so far (64 for a whole walk) and the matches written so far.
 TARVEX_EXPORT std::uint32_t tarvex_dots() { return current == nullptr ? 0 : current->dots; }
-TARVEX_EXPORT std::uint32_t tarvex_match_count() { return current == nullptr ? 0 : current->run.matchCount; }
+TARVEX_EXPORT std::uint32_t tarvex_match_count() { return current == nullptr ? 0 : current->matchCount; }
+
+// The matches written so far as records of the fields that tarvex_describe lists, one after
+// another: tarvex_match_count() of them, at this address until the search goes on or is replaced.
+TARVEX_EXPORT const std::uint32_t* tarvex_records()
+{
+    return current == nullptr ? nullptr : current->records.data();
+}
+
+// Spreads.txt (0) and Spreads.csv (1) as written so far: their bytes, at this address until the
+// search goes on or is replaced, and their sizes.
+TARVEX_EXPORT const char* tarvex_file_data(int csv)
+{
+    return current == nullptr ? nullptr : (csv != 0 ? current->files.csv : current->files.text).data();
+}
+TARVEX_EXPORT std::uint32_t tarvex_file_size(int csv)
+{
+    return current == nullptr ? 0
+                              : static_cast<std::uint32_t>((csv != 0 ? current->files.csv : current->files.text).size());
+}
 
 // What the console program shows for the pass: prompts, criteria line, dots and "Done!".
 TARVEX_EXPORT const char* tarvex_console_text()

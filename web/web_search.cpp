@@ -3,11 +3,17 @@
 #include "web/web_search.h"
 
 #include <chrono>
+#include <iterator>
+
+#include "clock/seed_clock.h"
+#include "core/spread.h"
+#include "results/method_frames.h"
+#include "results/result_files.h"
 
 #include "console/answer_reader.h"
 #include "console/dialogue.h"
 #include "engines/engine_overrides.h"
-#include "results/failure_latching_descriptor.h"
+#include "search/console_write.h"
 #include "search/engine_choice.h"
 
 namespace {
@@ -21,7 +27,44 @@ EngineKind chosenKind(const SearchCriteria& criteria)
     return overrides.engine.value_or(chooseEngine(criteria, overrides.host));
 }
 
+// As takeEvents does for the console program (a dot for each dot, each match's frames and its
+// line in each file, here each buffer), and each match's record for the table beside its lines.
+void takeWebEvents(WebSearch& search, const EventBatch& batch)
+{
+    for (std::uint32_t i = 0; i < batch.count; ++i) {
+        const WalkEvent& event = batch.events[i];
+        if (event.kind == WalkEventKind::dot) {
+            ++search.dots;
+            writeConsole(search.console, ".");
+            continue;
+        }
+        const SpreadMatch& match = event.match;
+        MethodFrames frames;
+        findMethodFrames(match.pid, match.frame, match.pidLowState, frames);
+        appendResults(search.files, match.pid, match.ivs, match.seed, frames);
+        ++search.matchCount;
+        const IvSet& ivs = match.ivs;
+        const std::uint32_t record[] = {
+            match.pid, natureIndex(match.pid), abilityBit(match.pid), ivs.hp, ivs.attack, ivs.defense,
+            ivs.specialAttack, ivs.specialDefense, ivs.speed, hiddenPowerType(ivs), hiddenPowerPower(ivs),
+            match.seed, seedLowBits(match.seed), seedHour(match.seed), frames.methodOne, frames.jSynch,
+            frames.jNoSynch, frames.kSynch, frames.kNoSynch};
+        static_assert(std::size(record) == matchRecordSize);
+        search.records.insert(search.records.end(), std::begin(record), std::end(record));
+    }
+}
+
 } // namespace
+
+std::vector<const char*> webEngineNames()
+{
+    std::vector<const char*> names;
+    for (const EngineKind kind : {EngineKind::plainWalk, EngineKind::fastWalk, EngineKind::ivPairs,
+                                  EngineKind::pidPairs}) {
+        names.push_back(engineOverrideName(kind));
+    }
+    return names;
+}
 
 bool readWebAnswers(WebSearch& search, std::string_view answers)
 {
@@ -37,6 +80,7 @@ bool readWebAnswers(WebSearch& search, std::string_view answers)
         return false;
     }
     writeCriteriaLine(search.console, search.criteria);
+    search.criteriaEnd = search.console.str().size();
     search.answered = true;
     return true;
 }
@@ -49,8 +93,15 @@ std::optional<EngineKind> webEngineNamed(const char* name) { return readEngineOv
 
 void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind)
 {
+    cancelWebSearch(search);
+    search.matchCount = 0;
+    search.records.clear();
+    // The console text of an earlier begin goes, up to the criteria line.
+    search.console.str(search.console.str().substr(0, search.criteriaEnd));
+    search.console.seekp(0, std::ios::end);
+    search.errors.str("");
     // As the console program does: the files are emptied before the engine starts.
-    beginSearchRun(search.run, search.criteria);
+    beginResultBuffers(search.files, search.criteria);
     search.engine.emplace(
         startEngine(search.criteria, kind ? *kind : chosenKind(search.criteria), processEngineOverrides().host));
     search.dots = 0;
@@ -69,14 +120,13 @@ bool continueWebSearch(WebSearch& search, double milliseconds)
     for (;;) {
         batch.count = 0;
         const bool last = nextEvents(*search.engine, batch);
-        for (std::uint32_t i = 0; i < batch.count; ++i) {
-            search.dots += batch.events[i].kind == WalkEventKind::dot;
-        }
-        takeEvents(search.run, batch, search.console);
+        takeWebEvents(search, batch);
         if (last) {
             // The engine's memory goes before the summary is written, as in the console program.
             search.engine.reset();
-            finishSearchRun(search.run, search.console, search.errors);
+            // As finishSearchRun does; the buffers are whole, so there is nothing to report.
+            writeConsole(search.console, "Done!\n");
+            finishResultBuffers(search.files, search.matchCount);
             search.finished = true;
             return true;
         }
@@ -89,6 +139,4 @@ bool continueWebSearch(WebSearch& search, double milliseconds)
 void cancelWebSearch(WebSearch& search)
 {
     search.engine.reset();
-    closeLatched(search.run.files.text);
-    closeLatched(search.run.files.csv);
 }

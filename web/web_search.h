@@ -1,18 +1,20 @@
 // The browser edition's search: the form's answers read by the dialogue itself, and the search
 // run of the console program cut into slices, so that the page's worker can report progress and
-// take a Cancel between them. The result files are written by the same run code, into the
-// working directory (the in-memory file system in the browser).
+// take a Cancel between them. The result files are laid out by the same results code, in two
+// growing buffers in place of files: in the browser no other program reads them while they grow.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/tarvex.h"
 #include "engines/engine.h"
-#include "search/search_run.h"
+#include "results/result_files.h"
 
 // One search of the page, from the answers to the finished files. The console text is what the
 // console program shows for the same pass: the prompts, the criteria line, the dots and "Done!".
@@ -20,12 +22,28 @@ struct WebSearch {
     SearchCriteria criteria;
     bool answered = false;  // the answers made one whole pass of the dialogue
     std::ostringstream console;
-    std::ostringstream errors;  // the console program's standard error: the report of incomplete files
-    SearchRun run;
+    std::size_t criteriaEnd = 0;  // the console text's size up to the criteria line, before the dots
+    // The console program's standard error: its report of incomplete files, which buffers never
+    // are (an allocation that fails ends the search instead).
+    std::ostringstream errors;
+    ResultBuffers files;  // Spreads.txt and Spreads.csv, byte for byte
+    std::uint32_t matchCount = 0;
     std::optional<EngineRun> engine;  // set while the search runs
     std::uint32_t dots = 0;
     bool finished = false;
+    // The matches as the table shows them: one record of matchRecordFields per match, in the
+    // files' order, so that the page never reads its table back out of the files.
+    std::vector<std::uint32_t> records;
 };
+
+// The fields of one match record, in their order: the names the page's columns carry.
+inline constexpr std::array matchRecordFields = {
+    "pid", "nature", "ability", "hp", "atk", "def", "spa", "spd", "spe", "hp-type", "hp-power",
+    "seed", "delay", "hour", "method1", "j-synch", "j-nosynch", "k-synch", "k-nosynch"};
+inline constexpr std::size_t matchRecordSize = matchRecordFields.size();
+
+// The names of the engines a search may be forced onto, as TARVEX_ENGINE names them.
+std::vector<const char*> webEngineNames();
 
 // Reads `answers`, one answer a line (line feeds; no line end after the last is needed), as one
 // pass of the console dialogue and writes its prompts and the criteria line to the console text.
@@ -38,7 +56,8 @@ bool readWebAnswers(WebSearch& search, std::string_view answers);
 double webExpectedMatches(const WebSearch& search);
 const char* webEngineName(const WebSearch& search);
 
-// Empties both files, writes the header of Spreads.txt and starts the engine the console
+// Starts from a fresh run (nothing of an earlier begin: no matches, records, dots or errors),
+// empties both files, writes the header of Spreads.txt and starts the engine the console
 // program's search would (the chooser's, or the overrides'), or the one asked for: every engine
 // writes the same files, and the tests make the fast walk run on criteria the chooser gives a
 // constraint engine. Requires answered.
@@ -51,6 +70,6 @@ std::optional<EngineKind> webEngineNamed(const char* name);
 // search has finished: "Done!" is on the console text and the summary in Spreads.txt.
 bool continueWebSearch(WebSearch& search, double milliseconds);
 
-// Stops a search that has not finished: the engine is released and no file is left open. The
-// files keep what was written so far, with the placeholder line in Spreads.txt.
+// Stops a search that has not finished: the engine is released. The files keep what was written
+// so far, with the placeholder line in Spreads.txt.
 void cancelWebSearch(WebSearch& search);

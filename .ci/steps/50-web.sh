@@ -2,8 +2,8 @@
 # CI: the browser edition. Builds the page (scripts/build-web.sh, which installs Emscripten),
 # checks the SIMD128 kernel against the plain walk under Node (the agreement check of both
 # module builds), then runs the page's tests: the module under Node against the native program
-# byte for byte, and headless Chromium driving the page. Installs Chromium with apt-get when it
-# is missing (as root). Prints the time of each part.
+# byte for byte, and headless Chromium driving the page, with axe-core (npm ci) checking each of
+# its states. Installs Chromium with apt-get when it is missing (as root). Prints the time of each part.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -11,7 +11,7 @@ started=$(date +%s)
 lap() { echo "web: $1 after $(( $(date +%s) - started )) s"; }
 
 . scripts/need.sh
-need cmake make g++ node
+need cmake make g++ node npm
 [ -n "${TARVEX_CHROMIUM:-}" ] || need chromium
 lap "Chromium in place"
 
@@ -29,6 +29,10 @@ lap "page built"
 node "$web/simd128/tests/kernel_agreement_check.js"
 node "$web/baseline/tests/kernel_agreement_check.js" --portable-only
 lap "kernels checked"
+
+# axe-core, at the version package-lock.json pins, for the accessibility checks in Chromium.
+npm ci --no-audit --no-fund >/dev/null
+lap "axe-core installed"
 
 TARVEX_BUILD_DIR=$native TARVEX_WEB_SITE=$web/site TARVEX_WEB_SCREENSHOTS=$web/screenshots \
   node --test tests/web/*.test.js

@@ -31,6 +31,7 @@ const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run'
 const keys = {
   Enter: { code: 'Enter', keyCode: 13, text: '\r' },
   Tab: { code: 'Tab', keyCode: 9 },
+  Escape: { code: 'Escape', keyCode: 27 },
   ArrowDown: { code: 'ArrowDown', keyCode: 40 },
   ArrowUp: { code: 'ArrowUp', keyCode: 38 },
   PageDown: { code: 'PageDown', keyCode: 34 },
@@ -95,7 +96,7 @@ async function launch() {
     });
   }
 
-  async function newPage({ width = 1280, height = 900, beforeLoad = null } = {}) {
+  async function newPage({ width = 1280, height = 900, beforeLoad = null, colorScheme = 'light' } = {}) {
     const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
     const call = (method, params) => send(method, params, sessionId);
@@ -105,6 +106,7 @@ async function launch() {
     // Without scrollbars the page is laid out at the full width, in the window and in full-page
     // screenshots alike.
     await call('Emulation.setScrollbarsHidden', { hidden: true });
+    await call('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-color-scheme', value: colorScheme }] });
     if (beforeLoad) await call('Page.addScriptToEvaluateOnNewDocument', { source: beforeLoad });
     const errors = [];
     listeners.add((message) => {

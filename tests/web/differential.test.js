@@ -67,6 +67,66 @@ for (const kernel of ['simd128', 'baseline']) {
       });
     }
 
+    // The records the table shows, field by field against the lines of both files: the CSV
+    // line's sixteen fields and the PID of the text line, the delay and the hour from the seed.
+    test('the match records agree with the files; a second search starts from a fresh run', () => {
+      const answers = lines('', 'n', '', 'n', '31', '31', '31', '', '', '', '1', '4095');
+      const fields = session.describe().recordFields;
+      const search = () => {
+        assert.ok(session.readAnswers(answers).ok);
+        assert.ok(session.begin());
+        while (!session.continueFor(1000)) { /* the whole search */ }
+        return { files: session.files(), records: session.records(), count: session.matchCount(),
+                 console: session.consoleText() };
+      };
+      const first = search();
+      // Begun again on the same answers: nothing of the first run is counted twice.
+      assert.ok(session.begin());
+      while (!session.continueFor(1000)) { /* the whole search */ }
+      assert.strictEqual(session.matchCount(), first.count);
+      assert.strictEqual(session.consoleText(), first.console);
+      sameBytes(assert, session.files().txt, first.files.txt, 'Spreads.txt of the second begin');
+      assert.deepStrictEqual(session.records(), first.records);
+
+      const native = runNative(answers);
+      const csv = native.csv.toString('latin1').split('\r\n').slice(0, -1);
+      const txt = native.txt.toString('latin1').split('\r\n').slice(2, -1);
+      assert.ok(csv.length > 100);
+      assert.strictEqual(first.records.length, csv.length * fields.length);
+      const { natures, types } = session.describe();
+      const csvOrder = ['seed', 'method1', 'j-synch', 'j-nosynch', 'k-synch', 'k-nosynch', 'nature', 'ability',
+                        'hp', 'atk', 'def', 'spa', 'spd', 'spe', 'hp-type', 'hp-power'];
+      csv.forEach((line, row) => {
+        const record = Object.fromEntries(fields.map((name, i) => [name, first.records[row * fields.length + i]]));
+        const shown = csvOrder.map((name) => name === 'seed' ? record.seed.toString(16).padStart(8, '0')
+          : name === 'nature' ? natures[record.nature] : name === 'hp-type' ? types[record['hp-type']] : record[name]);
+        assert.strictEqual(shown.join(','), line, 'record ' + row);
+        assert.strictEqual(txt[row].slice(0, 13), 'PID: ' + record.pid.toString(16).padStart(8, '0'));
+        assert.strictEqual(record.delay, record.seed & 0xffff);
+        assert.strictEqual(record.hour, (record.seed >>> 16) & 0xff);
+      });
+    });
+
+    test('answers checked aside leave the search under way alone', () => {
+      assert.ok(session.readAnswers(cases[0].answers).ok);
+      assert.ok(session.begin());
+      assert.strictEqual(session.checkAnswers('x\n').ok, false);
+      const checked = session.checkAnswers(cases[4].answers);
+      assert.ok(checked.ok && checked.criteriaLine.includes('31/31/31/31/31/31'), checked.criteriaLine);
+      while (!session.continueFor(1000)) { /* the search of cases[0] goes on */ }
+      const native = runNative(cases[0].answers);
+      sameBytes(assert, session.files().csv, native.csv, 'Spreads.csv');
+    });
+
+    test('describe gives the engines and the default delays', () => {
+      const described = session.describe();
+      assert.deepStrictEqual(described.delays, { min: 595, max: 735 });
+      assert.deepStrictEqual([...described.engines].sort(), ['fast', 'ivpairs', 'pidpairs', 'plain']);
+      for (const engine of described.engines) assert.ok(session.readAnswers(cases[4].answers).ok && session.begin(engine));
+      assert.strictEqual(session.begin('nosuch'), false);
+      session.cancel();
+    });
+
     test('answers that end early or run over are no pass of the dialogue', () => {
       const whole = cases[0].answers;
       assert.strictEqual(session.readAnswers(whole).ok, true);

@@ -6,7 +6,7 @@ const http = require('node:http');
 const path = require('node:path');
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-                '.wasm': 'application/wasm', '.png': 'image/png' };
+                '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
 function serve(folder) {
   const server = http.createServer((request, response) => {
@@ -22,7 +22,8 @@ function serve(folder) {
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve({
       url: 'http://127.0.0.1:' + server.address().port + '/',
-      close: () => new Promise((done) => server.close(done)),
+      // Stops at once: open keep-alive connections too, as a host that goes away would.
+      close: () => new Promise((done) => { server.close(done); server.closeAllConnections(); }),
     }));
   });
 }

@@ -1,7 +1,7 @@
 // The criteria form: each field checks its value as the user types and says why it refuses one;
 // the answers go to the dialogue as the lines a player would type into the console program, in
 // the dialogue's order, with the questions it skips left out. The last criteria searched for are
-// kept in the browser.
+// kept in the browser, and go into the page's link; a link's criteria fill the form.
 (function (root) {
   'use strict';
 
@@ -11,6 +11,7 @@
                     'iv-spd': 'Special Defense', 'iv-spe': 'Speed' };
   const textIds = ['tid', 'sid', 'hp-min', 'delay-min', 'delay-max'].concat(ivIds);
   const byId = (id) => document.getElementById(id);
+  let defaultDelays = null;  // {min, max}: what an empty delay stands for, from the module
 
   // A whole number typed in a field: digits only. null when empty, NaN when not a number.
   function numberIn(id) {
@@ -26,8 +27,16 @@
     return null;
   }
 
+  // Values a link gave that no field can hold (a name that is not a nature, a yes/no that is
+  // neither): the field shows the refusal until the player sets it.
+  const linkRefusals = {};
+
   // Why each field refuses its value; null when it takes it.
   const rules = {
+    'nature': () => linkRefusals.nature || null,
+    'shiny': () => linkRefusals.shiny || null,
+    'hp-type': () => linkRefusals['hp-type'] || null,
+    'exact': () => linkRefusals.exact || null,
     'tid': () => byId('shiny').checked ? rangeError(numberIn('tid'), 0, 65535, 'A trainer ID',
                                                     'Enter your trainer ID (0 to 65535).') : null,
     'sid': () => byId('shiny').checked ? rangeError(numberIn('sid'), 0, 65535, 'A secret ID',
@@ -50,19 +59,21 @@
     const low = numberIn('delay-min');
     const high = numberIn('delay-max');
     if (Number.isNaN(low) || Number.isNaN(high)) return null;
-    const lowValue = low === null ? 595 : low;
-    const highValue = high === null ? 735 : high;
+    const lowValue = low === null ? defaultDelays.min : low;
+    const highValue = high === null ? defaultDelays.max : high;
     return lowValue < highValue ? null
       : 'The maximum delay must be greater than the minimum (' + lowValue + '): no delay lies between them.';
   }
 
-  // Shows each field's verdict; returns the first field that refuses its value, or null.
+  // Shows each field's verdict, as the browser's own validity of the field; returns the first
+  // field that refuses its value, or null.
   function check() {
     let first = null;
     let ivMessage = '';
     for (const id of Object.keys(rules)) {
       const error = rules[id]();
       const field = byId(id);
+      field.setCustomValidity(error || '');
       field.setAttribute('aria-invalid', error ? 'true' : 'false');
       if (ivIds.includes(id)) {
         if (error && !ivMessage) ivMessage = error;
@@ -92,6 +103,55 @@
     for (const id of ivIds) lines.push(number(id));
     lines.push(number('delay-min'), number('delay-max'));
     return lines.join('\n') + '\n';
+  }
+
+  // The criteria as a link's query: the form's ids, each field that is set, yes/no as 1.
+  function link() {
+    const query = new URLSearchParams();
+    if (byId('nature').value) query.set('nature', byId('nature').value);
+    if (byId('shiny').checked) {
+      query.set('shiny', '1');
+      for (const id of ['tid', 'sid']) query.set(id, byId(id).value.trim());
+    }
+    const hpMin = byId('hp-min').value.trim();
+    if (hpMin !== '') {
+      query.set('hp-min', hpMin);
+      if (byId('hp-type').value) query.set('hp-type', byId('hp-type').value);
+    }
+    if (byId('exact').checked) query.set('exact', '1');
+    for (const id of ivIds.concat(['delay-min', 'delay-max'])) {
+      const value = byId(id).value.trim();
+      if (value !== '') query.set(id, value);
+    }
+    return query.toString();
+  }
+
+  const yes = ['1', 'y', 'yes', 'true', 'on'];
+  const no = ['0', 'n', 'no', 'false', 'off', ''];
+
+  // Fills the form from a link's query; parameters of other names are no criteria and are left
+  // alone. Returns whether the link held any criteria.
+  function fromLink(query) {
+    const known = ['nature', 'shiny', 'tid', 'sid', 'hp-min', 'hp-type', 'exact', 'delay-min', 'delay-max']
+      .concat(ivIds).filter((id) => query.has(id));
+    if (known.length === 0) return false;
+    for (const id of textIds) byId(id).value = query.get(id) || '';
+    for (const [id, what] of [['nature', 'a nature'], ['hp-type', 'a Hidden Power type']]) {
+      const given = (query.get(id) || '').trim();
+      const select = byId(id);
+      const option = [...select.options].find((o) => o.value.toUpperCase() === given.toUpperCase());
+      select.value = option ? option.value : '';
+      // A type without a minimum is no question of the dialogue: nothing to refuse.
+      if (!option && (id === 'nature' || query.get('hp-min'))) linkRefusals[id] = 'The link\'s "' + given.slice(0, 20) + '" is not ' + what + '.';
+    }
+    for (const [id, what] of [['shiny', 'Shiny'], ['exact', 'Exactly these IVs']]) {
+      const given = (query.get(id) || '').trim().toLowerCase();
+      byId(id).checked = yes.includes(given);
+      if (!yes.includes(given) && !no.includes(given)) {
+        linkRefusals[id] = what + ': the link\'s "' + given.slice(0, 20) + '" is neither yes (1) nor no (0).';
+      }
+    }
+    return true;
   }
 
   function fill(select, names) {
@@ -133,17 +193,25 @@
     byId('exact').checked = values.exact === true;
   }
 
-  // Fills the selects with the module's names, brings back the last criteria and starts checking.
-  function init(names) {
+  // Fills the selects with the module's names and the delays with its defaults, brings back the
+  // last criteria and starts checking.
+  function init(names, delays) {
+    defaultDelays = delays;
+    byId('delay-min').placeholder = String(delays.min);
+    byId('delay-max').placeholder = String(delays.max);
+    byId('delay-defaults').textContent = ', ' + delays.min + ' and ' + delays.max;
     fill(byId('nature'), names.natures);
     fill(byId('hp-type'), names.types);
-    restore();
+    // A link's criteria come before the last ones searched for.
+    if (!fromLink(new URLSearchParams(root.location.search))) restore();
     const changed = () => { showDependentFields(); check(); };
     for (const id of textIds) byId(id).addEventListener('input', changed);
-    byId('shiny').addEventListener('change', changed);
+    for (const id of ['nature', 'shiny', 'hp-type', 'exact']) {
+      byId(id).addEventListener('change', () => { delete linkRefusals[id]; changed(); });
+    }
     showDependentFields();
     check();
   }
 
-  root.TarvexForm = { init, check, answers, save };
+  root.TarvexForm = { init, check, answers, save, link };
 })(window);

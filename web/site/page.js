@@ -7,7 +7,8 @@
   const byId = (id) => document.getElementById(id);
   // About a million matches: from there on the page asks before it searches.
   const askAboveMatches = 1e6;
-  // The average line of each file, with its CR LF, from real searches.
+  // The average line of each file, with its CR LF, from real searches: only for the warning's
+  // estimate of the files' size.
   const textLineBytes = 167;
   const csvLineBytes = 64;
 
@@ -31,8 +32,12 @@
   let worker = null;
   let names = null;
   let nextId = 1;
-  let running = 0;     // the id of the search under way, 0 for none
+  // The id of the search under way, from the press of Search (its answers being checked, the
+  // warning before a big one) to its end or its Cancel; 0 for none. Replies with another id are
+  // of a search the page no longer waits for, and are dropped.
+  let running = 0;
   let waiting = null;  // {id, answers}: a big search waiting for the player's word
+  let searchedLink = '';  // the query of the criteria of the search under way
   const links = { txt: null, csv: null };
 
   function startWorker() {
@@ -55,7 +60,8 @@
     running = id;
     byId('search').disabled = id !== 0;
     byId('cancel').hidden = id === 0;
-    byId('progress').hidden = id === 0;
+    // The bar shows once the search has started; the text from the press of Search.
+    if (id === 0) byId('progress').hidden = true;
     byId('progress-text').hidden = id === 0;
   }
 
@@ -77,11 +83,23 @@
   }
 
   function startSearch(id, answers) {
-    clearResults();
-    byId('progress').value = 0;
+    byId('progress-text').hidden = false;
     byId('progress-text').textContent = 'Starting the search\u2026';
-    setRunning(id);
     worker.postMessage({ type: 'search', id, answers });
+  }
+
+  // The warning before a big search: a modal dialog, whose Escape is "Change the criteria".
+  function closeWarning(search) {
+    const dialog = byId('big-search');
+    if (dialog.open) dialog.close();
+    const go = waiting;
+    waiting = null;
+    if (search && go && go.id === running) {
+      startSearch(go.id, go.answers);
+    } else if (go && go.id === running) {
+      setRunning(0);
+      byId('nature').focus();
+    }
   }
 
   function showClock() {
@@ -98,12 +116,13 @@
   const handlers = {
     ready(message) {
       const first = names === null;
-      names = { natures: message.natures, types: message.types };
+      names = { natures: message.natures, types: message.types, recordFields: message.recordFields };
       byId('kernel-name').textContent = message.kernel;
+      byId('walk-threads').textContent = message.walkThreads > 0 ? ', the walk on ' + message.walkThreads + ' threads' : '';
       byId('search').disabled = running !== 0;
       if (!first) return;
-      TarvexForm.init(names);
-      TarvexTable.init((seed, byPointer) => {
+      TarvexForm.init(names, message.delays);
+      TarvexTable.init(names, (seed, byPointer) => {
         byId('clock-seed').value = seed.toString(16).padStart(8, '0');
         showClock();
         // On a phone the panel is below the table: a tap brings it into view. The keyboard
@@ -113,7 +132,9 @@
       showClock();
     },
     checked(message) {
+      if (message.id !== running) return;
       if (!message.result.ok) {
+        setRunning(0);
         byId('search-error').textContent = 'The search did not start: ' + message.result.error + '.';
         return;
       }
@@ -128,12 +149,19 @@
         'Spreads.txt would take about ' + megabytes(expected * textLineBytes) + ' and Spreads.csv about ' +
         megabytes(expected * csvLineBytes) + ', all kept in this browser\'s memory, which may not hold them. ' +
         'Search anyway?';
-      byId('big-search').hidden = false;
+      byId('progress-text').hidden = true;
+      byId('big-search').showModal();
       byId('big-search-go').focus();
     },
     started(message) {
       if (message.id !== running) return;
       byId('criteria-line').textContent = message.criteriaLine;
+      byId('progress').hidden = false;
+      // The page's link now carries the search (and the module choice, if the link had one).
+      const kernel = new URLSearchParams(window.location.search).get('kernel');
+      const query = new URLSearchParams(searchedLink);
+      if (kernel) query.set('kernel', kernel);
+      history.replaceState(null, '', window.location.pathname + '?' + query.toString());
     },
     progress(message) {
       if (message.id !== running) return;
@@ -156,16 +184,18 @@
         byId('download-' + kind).href = links[kind];
       }
       byId('results').hidden = false;
-      TarvexTable.show(message.columns, names);
+      TarvexTable.show(message.records, names.recordFields, names);
     },
-    cancelled(message) {
-      if (message.id !== running) return;
-      setRunning(0);
-      byId('search-error').textContent = 'Search cancelled.';
-    },
+    // The page stopped waiting for the search when Cancel was pressed: the worker's word that it
+    // has stopped changes nothing here.
+    cancelled() {},
     failed(message) {
-      setRunning(0);
-      byId('search-error').textContent = message.message;
+      // No id: the worker itself gave up, in the middle of whatever search was under way.
+      const current = message.id === undefined || message.id === running;
+      if (current) {
+        setRunning(0);
+        byId('search-error').textContent = message.message;
+      }
       if (message.spent) {
         // That module instance gave up its memory for good: a fresh one takes over.
         worker.terminate();
@@ -191,28 +221,53 @@
       refused.focus();
       return;
     }
-    byId('big-search').hidden = true;
     const answers = TarvexForm.answers();
     TarvexForm.save();
-    worker.postMessage({ type: 'check', id: nextId++, answers });
+    searchedLink = TarvexForm.link();
+    byId('link-status').textContent = '';
+    // From here until the search ends or is cancelled, Search stays disabled.
+    const id = nextId++;
+    clearResults();
+    byId('progress').value = 0;
+    byId('progress-text').textContent = 'Checking the answers\u2026';
+    setRunning(id);
+    worker.postMessage({ type: 'check', id, answers });
   });
   byId('cancel').addEventListener('click', () => {
-    if (running !== 0) worker.postMessage({ type: 'cancel', id: running });
+    if (running === 0) return;
+    worker.postMessage({ type: 'cancel', id: running });
+    setRunning(0);
+    byId('search-error').textContent = 'Search cancelled.';
   });
-  byId('big-search-go').addEventListener('click', () => {
-    byId('big-search').hidden = true;
-    if (waiting) startSearch(waiting.id, waiting.answers);
-    waiting = null;
+  byId('copy-link').addEventListener('click', () => {
+    const said = (text) => { byId('link-status').textContent = text; };
+    const link = window.location.href;
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(link).then(() => said('Link copied: ' + link),
+                                               () => said('Copy this link: ' + link));
+    } else {
+      said('Copy this link: ' + link);
+    }
   });
-  byId('big-search-back').addEventListener('click', () => {
-    byId('big-search').hidden = true;
-    waiting = null;
-    byId('nature').focus();
+  byId('big-search-go').addEventListener('click', () => closeWarning(true));
+  byId('big-search-back').addEventListener('click', () => closeWarning(false));
+  // Escape, or the dialog closed any other way, goes back to the criteria: at once for Escape,
+  // so that the form is ready as soon as the dialog is gone.
+  byId('big-search').addEventListener('cancel', (event) => {
+    event.preventDefault();
+    closeWarning(false);
   });
+  byId('big-search').addEventListener('close', () => closeWarning(false));
 
   const year = new Date().getFullYear();
   byId('clock-year').value = String(Math.min(2099, Math.max(2000, year)));
   byId('clock-seed').addEventListener('input', showClock);
   byId('clock-year').addEventListener('input', showClock);
   startWorker();
+
+  // Offline once visited. A browser without service workers, or one that fails to install it,
+  // gets the page from the network as before.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
 })();

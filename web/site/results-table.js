@@ -1,6 +1,7 @@
-// The results table: the rows of the two result files, sortable by any column, shown a page at
-// a time so that any number of rows stays quick. One row is active for the keyboard (arrow keys,
-// Page Up and Down, Home and End); Enter, Space or a click chooses it.
+// The results table: the search's match records, sortable by any column and narrowed at once by
+// the filters, shown a page at a time so that any number of rows stays quick. One row is active
+// for the keyboard (arrow keys, Page Up and Down, Home and End); Enter, Space or a click chooses
+// it.
 (function (root) {
   'use strict';
 
@@ -10,7 +11,8 @@
   const frame = (value) => value === 0 ? 'None' : String(value);
   const title = (name) => name.charAt(0) + name.slice(1).toLowerCase();
 
-  // key: the column's array; label and its spoken form; show: the cell's text; rank: the sort key.
+  // name: the record field and the header's data-column; label and its spoken form; show: the
+  // cell's text; rank: the sort key.
   function columnList(names) {
     const alphabetical = (list) => {
       const ranks = new Float64Array(list.length);
@@ -20,37 +22,42 @@
     const plain = (value) => value;
     // J and K frames of None (0) sort after every frame.
     const noneLast = (value) => value === 0 ? Infinity : value;
+    const number = (name, label, spoken) => ({ name, label, spoken, show: String, rank: plain });
     return [
-      { key: 'line', label: '#', spoken: 'Line in the files', show: (v) => String(v + 1), rank: plain },
-      { key: 'pid', label: 'PID', show: hex8, rank: plain },
-      { key: 'nature', label: 'Nature', show: (v) => title(names.natures[v]), rank: alphabetical(names.natures) },
-      { key: 'ability', label: 'Ab.', spoken: 'Ability', show: String, rank: plain },
-      { key: 'hp', label: 'HP', show: String, rank: plain },
-      { key: 'attack', label: 'Atk', spoken: 'Attack', show: String, rank: plain },
-      { key: 'defense', label: 'Def', spoken: 'Defense', show: String, rank: plain },
-      { key: 'specialAttack', label: 'SpA', spoken: 'Special Attack', show: String, rank: plain },
-      { key: 'specialDefense', label: 'SpD', spoken: 'Special Defense', show: String, rank: plain },
-      { key: 'speed', label: 'Spe', spoken: 'Speed', show: String, rank: plain },
-      { key: 'hiddenPowerType', label: 'HP type', spoken: 'Hidden Power type', show: (v) => title(names.types[v]),
+      { name: 'line', label: '#', spoken: 'Line in the files', show: (v) => String(v + 1), rank: plain },
+      { name: 'pid', label: 'PID', show: hex8, rank: plain },
+      { name: 'nature', label: 'Nature', show: (v) => title(names.natures[v]), rank: alphabetical(names.natures) },
+      number('ability', 'Ab.', 'Ability'),
+      number('hp', 'HP'),
+      number('atk', 'Atk', 'Attack'),
+      number('def', 'Def', 'Defense'),
+      number('spa', 'SpA', 'Special Attack'),
+      number('spd', 'SpD', 'Special Defense'),
+      number('spe', 'Spe', 'Speed'),
+      { name: 'hp-type', label: 'HP type', spoken: 'Hidden Power type', show: (v) => title(names.types[v]),
         rank: alphabetical(names.types) },
-      { key: 'hiddenPowerPower', label: 'Power', spoken: 'Hidden Power power', show: String, rank: plain },
-      { key: 'seed', label: 'Seed', show: hex8, rank: plain },
-      { key: 'methodOne', label: 'Method 1', show: String, rank: plain },
-      { key: 'jSynch', label: 'J synch', show: frame, rank: noneLast },
-      { key: 'jNoSynch', label: 'J no synch', show: frame, rank: noneLast },
-      { key: 'kSynch', label: 'K synch', show: frame, rank: noneLast },
-      { key: 'kNoSynch', label: 'K no synch', show: frame, rank: noneLast },
+      number('hp-power', 'Power', 'Hidden Power power'),
+      { name: 'seed', label: 'Seed', show: hex8, rank: plain },
+      number('delay', 'Delay'),
+      number('hour', 'Hour'),
+      number('method1', 'Method 1'),
+      { name: 'j-synch', label: 'J synch', show: frame, rank: noneLast },
+      { name: 'j-nosynch', label: 'J no synch', show: frame, rank: noneLast },
+      { name: 'k-synch', label: 'K synch', show: frame, rank: noneLast },
+      { name: 'k-nosynch', label: 'K no synch', show: frame, rank: noneLast },
     ];
   }
 
   const state = {
-    columns: null, data: null, order: null, sortKey: 'line', ascending: true, page: 0, active: 0,
-    chosen: -1, onChoose: null,
+    columns: null, records: null, stride: 0, field: null, rows: 0, order: null, view: null,
+    sortName: 'line', ascending: true, page: 0, active: 0, chosen: -1, onChoose: null,
   };
 
-  function pageCount() { return Math.max(1, Math.ceil(state.data.rows / pageSize)); }
+  function pageCount() { return Math.max(1, Math.ceil(state.view.length / pageSize)); }
 
-  function valueOf(key, row) { return key === 'line' ? row : state.data[key][row]; }
+  function valueOf(name, row) {
+    return name === 'line' ? row : state.records[row * state.stride + state.field[name]];
+  }
 
   function renderHead() {
     const head = byId('result-head');
@@ -58,15 +65,32 @@
     for (const column of state.columns) {
       const cell = document.createElement('th');
       cell.scope = 'col';
-      const sorted = column.key === state.sortKey;
-      cell.setAttribute('aria-sort', sorted ? (state.ascending ? 'ascending' : 'descending') : 'none');
+      cell.dataset.column = column.name;
+      const sorted = column.name === state.sortName;
+      if (sorted) cell.setAttribute('aria-sort', state.ascending ? 'ascending' : 'descending');
+      // The header keeps its name; aria-sort says how the table is sorted by it.
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = column.label + (sorted ? (state.ascending ? '\u00A0\u25B2' : '\u00A0\u25BC') : '');
-      button.setAttribute('aria-label', 'Sort by ' + (column.spoken || column.label));
-      if (column.spoken) button.title = column.spoken;
-      button.dataset.key = column.key;
-      button.addEventListener('click', () => sortBy(column.key));
+      if (column.spoken) {
+        // Seen: the short label; heard: the whole name, which the header keeps.
+        const seen = document.createElement('span');
+        seen.setAttribute('aria-hidden', 'true');
+        seen.textContent = column.label;
+        const heard = document.createElement('span');
+        heard.className = 'visually-hidden';
+        heard.textContent = column.spoken;
+        button.append(seen, heard);
+        button.title = column.spoken;
+      } else {
+        button.textContent = column.label;
+      }
+      if (sorted) {
+        const arrow = document.createElement('span');
+        arrow.setAttribute('aria-hidden', 'true');
+        arrow.textContent = state.ascending ? '\u00A0\u25B2' : '\u00A0\u25BC';
+        button.appendChild(arrow);
+      }
+      button.addEventListener('click', () => sortBy(column.name));
       cell.appendChild(button);
       head.appendChild(cell);
     }
@@ -76,22 +100,24 @@
     const body = byId('result-rows');
     body.textContent = '';
     const first = state.page * pageSize;
-    const last = Math.min(state.data.rows, first + pageSize);
+    const last = Math.min(state.view.length, first + pageSize);
     const fragment = document.createDocumentFragment();
     for (let at = first; at < last; at++) {
-      const row = state.order[at];
+      const row = state.view[at];
       const tr = document.createElement('tr');
       tr.dataset.row = String(row);
       tr.tabIndex = at - first === state.active ? 0 : -1;
-      if (row === state.chosen) tr.setAttribute('aria-selected', 'true');
+      if (row === state.chosen) tr.setAttribute('aria-current', 'true');
       for (const column of state.columns) {
         const cell = document.createElement('td');
-        cell.textContent = column.show(valueOf(column.key, row));
+        cell.textContent = column.show(valueOf(column.name, row));
         tr.appendChild(cell);
       }
       fragment.appendChild(tr);
     }
     body.appendChild(fragment);
+    byId('shown-count').textContent = state.view.length.toLocaleString('en-US') + ' of ' +
+      state.rows.toLocaleString('en-US') + ' shown';
     byId('page-number').value = String(state.page + 1);
     byId('page-count').textContent = 'of ' + pageCount();
     byId('page-first').disabled = byId('page-prev').disabled = state.page === 0;
@@ -99,27 +125,69 @@
     if (focus && body.rows[state.active]) body.rows[state.active].focus();
   }
 
-  function sortBy(key) {
-    if (!state.data) return;
-    state.ascending = key === state.sortKey ? !state.ascending : true;
-    state.sortKey = key;
-    const column = state.columns.find((c) => c.key === key);
-    const rows = state.data.rows;
-    const keys = new Float64Array(rows);
-    for (let row = 0; row < rows; row++) keys[row] = column.rank(valueOf(key, row));
+  // A filter's whole number, or null when it is empty or refused (it then narrows nothing).
+  function filterNumber(id, low, high) {
+    const field = byId(id);
+    const text = field.value.trim();
+    const value = /^[0-9]+$/.test(text) ? Number(text) : NaN;
+    const refused = text !== '' && !(value >= low && value <= high);
+    field.setCustomValidity(refused ? 'From ' + low + ' to ' + high + ', or empty for any.' : '');
+    field.setAttribute('aria-invalid', refused ? 'true' : 'false');
+    byId(id + '-error').textContent = refused ? field.validationMessage : '';
+    return text === '' || refused ? null : value;
+  }
+
+  // The rows of the sorted order that pass every filter.
+  function applyFilters() {
+    const methodOneMax = filterNumber('filter-method1-max', 1, 4294967295);
+    const jkMax = filterNumber('filter-jk-max', 1, 4294967295);
+    const hourMin = filterNumber('filter-hour-min', 0, 23);
+    const hourMax = filterNumber('filter-hour-max', 0, 23);
+    const ability = byId('filter-ability').value === '' ? null : Number(byId('filter-ability').value);
+    const type = byId('filter-hp-type').value === '' ? null : Number(byId('filter-hp-type').value);
+    const { records, stride, field } = state;
+    const jk = ['j-synch', 'j-nosynch', 'k-synch', 'k-nosynch'].map((name) => field[name]);
+    const low = hourMin === null ? 0 : hourMin;
+    const high = hourMax === null ? 23 : hourMax;
+    const passes = (row) => {
+      const at = row * stride;
+      if (methodOneMax !== null && records[at + field.method1] > methodOneMax) return false;
+      if (jkMax !== null && !jk.some((i) => records[at + i] !== 0 && records[at + i] <= jkMax)) return false;
+      if (ability !== null && records[at + field.ability] !== ability) return false;
+      if (type !== null && records[at + field['hp-type']] !== type) return false;
+      const hour = records[at + field.hour];
+      // From 22 to 2 goes over midnight.
+      return low <= high ? hour >= low && hour <= high : hour >= low || hour <= high;
+    };
+    state.view = state.order.filter(passes);
+  }
+
+  function refresh() {
+    if (!state.records) return;
+    applyFilters();
+    state.page = 0;
+    state.active = 0;
+    renderPage(false);
+  }
+
+  function sortBy(name) {
+    if (!state.records) return;
+    state.ascending = name === state.sortName ? !state.ascending : true;
+    state.sortName = name;
+    const column = state.columns.find((c) => c.name === name);
+    const keys = new Float64Array(state.rows);
+    for (let row = 0; row < state.rows; row++) keys[row] = column.rank(valueOf(name, row));
     const direction = state.ascending ? 1 : -1;
     // Ties keep the order of the files.
     state.order.sort((a, b) => (keys[a] === keys[b] ? a - b : (keys[a] < keys[b] ? -direction : direction)));
-    state.page = 0;
-    state.active = 0;
     renderHead();
-    renderPage(false);
-    byId('result-head').querySelector('[data-key="' + key + '"]').focus();
+    refresh();
+    byId('result-head').querySelector('[data-column="' + name + '"] button').focus();
   }
 
   function goToPage(page, active, focus) {
     state.page = Math.min(Math.max(0, page), pageCount() - 1);
-    const rowsHere = Math.min(pageSize, state.data.rows - state.page * pageSize);
+    const rowsHere = Math.min(pageSize, state.view.length - state.page * pageSize);
     state.active = Math.min(Math.max(0, active), Math.max(0, rowsHere - 1));
     renderPage(focus);
   }
@@ -132,10 +200,10 @@
     state.chosen = Number(tr.dataset.row);
     for (const other of byId('result-rows').rows) {
       other.tabIndex = other === tr ? 0 : -1;
-      if (other === tr) other.setAttribute('aria-selected', 'true'); else other.removeAttribute('aria-selected');
+      if (other === tr) other.setAttribute('aria-current', 'true'); else other.removeAttribute('aria-current');
     }
     tr.focus();
-    if (state.onChoose) state.onChoose(state.data.seed[state.chosen], byPointer === true);
+    if (state.onChoose) state.onChoose(valueOf('seed', state.chosen), byPointer === true);
   }
 
   function onKey(event) {
@@ -158,8 +226,19 @@
     }
   }
 
-  function init(onChoose) {
+  function init(names, onChoose) {
     state.onChoose = onChoose;
+    const typeFilter = byId('filter-hp-type');
+    names.types.forEach((name, index) => {
+      const option = document.createElement('option');
+      option.value = String(index);
+      option.textContent = title(name);
+      typeFilter.appendChild(option);
+    });
+    for (const id of ['filter-method1-max', 'filter-jk-max', 'filter-hour-min', 'filter-hour-max']) {
+      byId(id).addEventListener('input', refresh);
+    }
+    for (const id of ['filter-ability', 'filter-hp-type']) byId(id).addEventListener('change', refresh);
     const body = byId('result-rows');
     body.addEventListener('keydown', onKey);
     body.addEventListener('click', (event) => {
@@ -176,19 +255,21 @@
     });
   }
 
-  // Shows the rows of a finished search, in the files' order.
-  function show(data, names) {
+  // Shows the records of a finished search (`fields`: the module's names of a record's numbers),
+  // in the files' order, through the filters as they are set.
+  function show(records, fields, names) {
     state.columns = columnList(names);
-    state.data = data;
-    state.order = new Uint32Array(data.rows);
-    for (let row = 0; row < data.rows; row++) state.order[row] = row;
-    state.sortKey = 'line';
+    state.records = records;
+    state.stride = fields.length;
+    state.field = Object.fromEntries(fields.map((name, index) => [name, index]));
+    state.rows = records.length / fields.length;
+    state.order = new Uint32Array(state.rows);
+    for (let row = 0; row < state.rows; row++) state.order[row] = row;
+    state.sortName = 'line';
     state.ascending = true;
-    state.page = 0;
-    state.active = 0;
     state.chosen = -1;
     renderHead();
-    renderPage(false);
+    refresh();
   }
 
   root.TarvexTable = { init, show, pageSize };

@@ -1,6 +1,7 @@
 // The page's worker: loads the WebAssembly module (with the SIMD128 kernel where the browser
-// runs SIMD128, the portable kernel alone elsewhere) and runs one search at a time in slices,
-// so that progress goes out and a Cancel comes in between them.
+// runs SIMD128, the portable kernel alone elsewhere; with the fast walk on threads where the page
+// is cross-origin isolated, so that memory can be shared) and runs one search at a time in
+// slices, so that progress goes out and a Cancel comes in between them.
 'use strict';
 importScripts('tarvex-session.js');
 
@@ -8,15 +9,19 @@ importScripts('tarvex-session.js');
 // browser runs SIMD128.
 const simdProbe = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
                                   10, 8, 1, 6, 0, 65, 0, 253, 15, 11]);
-const forcePortable = new URLSearchParams(self.location.search).get('kernel') === 'portable';
-const moduleName = !forcePortable && WebAssembly.validate(simdProbe) ? 'tarvex-simd128' : 'tarvex-baseline';
+const query = new URLSearchParams(self.location.search);
+const forcePortable = query.get('kernel') === 'portable';
+const simd = !forcePortable && WebAssembly.validate(simdProbe);
+// ?threads=off keeps the one-thread module on an isolated page.
+const threads = simd && self.crossOriginIsolated === true && typeof SharedArrayBuffer === 'function' &&
+                query.get('threads') !== 'off';
+const moduleName = threads ? 'tarvex-threads' : simd ? 'tarvex-simd128' : 'tarvex-baseline';
 
 // Each slice runs this long before the worker looks at its messages again.
 const sliceMilliseconds = 30;
 
 let session = null;
-let names = null;
-let search = null;  // {id, started, cancelled} while a search runs
+let search = null;  // {id, started} while a search runs
 
 // A task of its own for the next slice: a message to itself goes out at once, without the
 // minimum delay of nested timers.
@@ -29,52 +34,52 @@ function fail(error) {
 
 try {
   importScripts(moduleName + '.js');
-  createTarvexModule().then((module) => {
+  // The module's threads load the module's own script, not this worker's.
+  createTarvexModule({ mainScriptUrlOrBlob: moduleName + '.js' }).then((module) => {
     session = TarvexSession.open(module);
     const described = session.describe();
-    names = { natures: described.natures, types: described.types };
-    self.postMessage({ type: 'ready', natures: names.natures, types: names.types, kernel: described.kernel });
+    self.postMessage({ type: 'ready', natures: described.natures, types: described.types, kernel: described.kernel,
+                       walkThreads: described.walkThreads, delays: described.delays,
+                       recordFields: described.recordFields });
   }, fail);
 } catch (error) {
   fail(error);
 }
 
+// Stops the search under way, if any, and says so with its id.
+function cancelRunning() {
+  if (search === null) return;
+  session.cancel();
+  self.postMessage({ type: 'cancelled', id: search.id });
+  search = null;
+}
+
 function runSlice() {
   if (search === null) return;
-  if (search.cancelled) {
-    session.cancel();
-    self.postMessage({ type: 'cancelled', id: search.id });
-    search = null;
-    return;
-  }
+  const id = search.id;
   let finished;
   try {
     finished = session.continueFor(sliceMilliseconds);
   } catch (error) {
     // The module gave up (out of memory): this instance is spent, the page starts another.
     search = null;
-    self.postMessage({ type: 'failed', spent: true, message: 'The search ran out of memory in this browser ' +
+    self.postMessage({ type: 'failed', id, spent: true, message: 'The search ran out of memory in this browser ' +
                       'after writing part of the result files. Narrow the criteria, or use the console program.' });
     return;
   }
   if (!finished) {
-    self.postMessage({ type: 'progress', id: search.id, dots: session.dots(), matches: session.matchCount() });
+    self.postMessage({ type: 'progress', id, dots: session.dots(), matches: session.matchCount() });
     nextSlice.port2.postMessage(0);
     return;
   }
   const milliseconds = performance.now() - search.started;
-  const id = search.id;
   search = null;
   try {
     const files = session.files();
-    const columns = TarvexSession.resultColumns(files.txt, files.csv, names);
-    const transfer = [files.txt.buffer, files.csv.buffer];
-    for (const name of TarvexSession.numericColumns.concat(TarvexSession.smallColumns)) {
-      transfer.push(columns[name].buffer);
-    }
+    const records = session.records();
     self.postMessage({ type: 'done', id, count: session.matchCount(), milliseconds,
                        consoleText: session.consoleText(), errorText: session.errorText(), txt: files.txt,
-                       csv: files.csv, columns }, transfer);
+                       csv: files.csv, records }, [files.txt.buffer, files.csv.buffer, records.buffer]);
   } catch (error) {
     self.postMessage({ type: 'failed', id, spent: true, message: 'The search found ' + session.matchCount() +
                       ' results, more than this browser can hand over to the page. Narrow the criteria, or use ' +
@@ -82,28 +87,32 @@ function runSlice() {
   }
 }
 
+// Every reply carries the id of the message it answers: the page drops those of a search it no
+// longer waits for.
 self.onmessage = (event) => {
   const message = event.data;
   if (session === null) return;
   switch (message.type) {
   case 'check':
+    // Read aside: a search still under way goes on.
     self.postMessage({ type: 'checked', id: message.id, answers: message.answers,
-                       result: session.readAnswers(message.answers) });
+                       result: session.checkAnswers(message.answers) });
     break;
   case 'search': {
+    cancelRunning();
     const started = performance.now();
     const read = session.readAnswers(message.answers);
     if (!read.ok || !session.begin()) {
       self.postMessage({ type: 'failed', id: message.id, message: read.error || 'the search did not start' });
       break;
     }
-    search = { id: message.id, started, cancelled: false };
-    self.postMessage({ type: 'started', id: message.id, criteriaLine: read.criteriaLine, engine: read.engine });
+    search = { id: message.id, started };
+    self.postMessage({ type: 'started', id: message.id, criteriaLine: read.criteriaLine });
     nextSlice.port2.postMessage(0);
     break;
   }
   case 'cancel':
-    if (search !== null && search.id === message.id) search.cancelled = true;
+    if (search !== null && search.id === message.id) cancelRunning();
     break;
   case 'clock':
     self.postMessage({ type: 'clock', id: message.id, result: session.clockReport(message.seed, message.year) });
