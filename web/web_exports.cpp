@@ -9,6 +9,8 @@
 #include "clock/clock_report.h"
 #include "clock/seed_clock.h"
 #include "core/names.h"
+#include "core/tarvex.h"
+#include "engines/engine_overrides.h"
 #include "kernels/window_kernel.h"
 #include "results/criteria_line.h"
 #include "web/web_search.h"
@@ -67,8 +69,9 @@ const char* failure(std::string_view message)
 
 } // namespace
 
-// {"natures":[...],"types":[...],"kernel":"simd128"}: the names the selects offer, and the window
-// kernel this module runs.
+// {"natures":[...],"types":[...],"kernel":"simd128","engines":[...],"defaultMinDelay":595,
+// "defaultMaxDelay":735}: the names the selects offer, the window kernel this module runs, the
+// engine names tarvex_begin_search takes, and the delays an empty answer gives.
 TARVEX_EXPORT const char* tarvex_describe()
 {
     reply = "{\"natures\":";
@@ -77,6 +80,13 @@ TARVEX_EXPORT const char* tarvex_describe()
     appendJsonList(reply, hiddenPowerTypeNames);
     reply += ",\"kernel\":";
     appendJsonString(reply, bestWindowKernel().name);
+    reply += ",\"engines\":[";
+    for (const EngineName& engine : engineNames()) {
+        reply += reply.back() == '[' ? "" : ",";
+        appendJsonString(reply, engine.name);
+    }
+    reply += "],\"defaultMinDelay\":" + std::to_string(defaultMinDelay);
+    reply += ",\"defaultMaxDelay\":" + std::to_string(defaultMaxDelay);
     reply += '}';
     return reply.c_str();
 }
