@@ -1,10 +1,12 @@
 // The program's entry: no options; the dialogue on standard input and output is the interface,
 // and standard error tells of result files that a search could not write whole.
+#include <cstdlib>
 #include <iostream>
 #include <new>
 
 #include "console/console_setup.h"
 #include "console/dialogue.h"
+#include "engines/engine_overrides.h"
 
 namespace {
 
@@ -24,7 +26,9 @@ int main()
     std::ios::sync_with_stdio(false);
     AnswerSource source{std::cin.rdbuf()};
     try {
-        return runMainLoop(source, std::cout, std::cerr) ? filesWhole : filesIncomplete;
+        // The environment is read here, once; the layers below take the overrides as given.
+        const EngineOverrides overrides = readEngineOverrides(std::getenv("TARVEX_KERNEL"), std::getenv("TARVEX_ENGINE"));
+        return runMainLoop(source, std::cout, std::cerr, overrides) ? filesWhole : filesIncomplete;
     } catch (const std::bad_alloc&) {
         // The searches fall back to engines that need no memory of their own; only the
         // dialogue's few strings are left to run out. End quietly rather than abort.

@@ -224,10 +224,7 @@ bool solve(ConstraintRun& run, const WindowTest& test, ConstraintAxis axis, std:
             // the PID axis.
             WindowStates window;
             if (axis == ConstraintAxis::ivPair) {
-                window.third = found.states[i];
-                window.second = lcgPrev(window.third);
-                window.first = lcgPrev(window.second);
-                window.fourth = lcgNext(window.third);
+                window = windowEndingAt(lcgNext(found.states[i]));
             } else {
                 window.first = found.states[i];
                 window.second = lcgNext(window.first);

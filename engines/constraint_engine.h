@@ -15,7 +15,7 @@
 
 #include "core/tarvex.h"
 #include "engines/walk_events.h"
-#include "kernels/window_test.h"
+#include "kernels/window_predicate.h"
 
 enum class ConstraintAxis { ivPair, pidPair };
 

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "engines/threads.h"
-#include "kernels/window_test.h"
+#include "kernels/window_predicate.h"
 
 namespace {
 

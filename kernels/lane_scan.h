@@ -31,7 +31,7 @@
 #include "core/generator.h"
 #include "kernels/window_kernel.h"
 #include "kernels/window_lanes.h"
-#include "kernels/window_test.h"
+#include "kernels/window_predicate.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ struct LaneTests {
         return Isa::end(lanes, verdict);
     }
 
-    // The bit gathers of window_test.h: typeBitsOf(state) == typeProduct(state) >> 29, and
+    // The bit gathers of window_predicate.h: typeBitsOf(state) == typeProduct(state) >> 29, and
     // powerBitsOf(state) == powerProduct(state) >> 29.
     static Vector typeProduct(Vector state)
     {

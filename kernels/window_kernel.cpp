@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "kernels/window_test.h"
+#include "kernels/window_predicate.h"
 
 namespace {
 

@@ -10,9 +10,7 @@ bool scanWindowsOneByOne(const WindowTest& test, std::uint32_t firstWindow, std:
     if (fromOffset >= windowCount || test.impossible) {
         return true;
     }
-    const std::uint32_t third = lcgStateAt(firstWindow + fromOffset - 1u);
-    const std::uint32_t second = lcgPrev(third);
-    WindowStates window{lcgPrev(second), second, third, 0};
+    WindowStates window = windowEndingAt(lcgStateAt(firstWindow + fromOffset));
     for (std::uint32_t offset = fromOffset; offset < windowCount; ++offset) {
         window.fourth = lcgNext(window.third);
         if (passesWindowTest(test, window)) {

@@ -34,12 +34,12 @@ struct WebSearch {
 bool readWebAnswers(WebSearch& search, std::string_view answers);
 
 // The matches the search is expected to give (engines/engine.h), and the engine the search will
-// run, by the name TARVEX_ENGINE gives it ("plain", "fast", "ivpairs", "pidpairs").
+// run, by the name TARVEX_ENGINE gives it (engineNames(), engines/engine_overrides.h).
 double webExpectedMatches(const WebSearch& search);
 const char* webEngineName(const WebSearch& search);
 
 // Empties both files, writes the header of Spreads.txt and starts the engine the console
-// program's search would (the chooser's, or the overrides'), or the one asked for: every engine
+// program's search would without overrides (the chooser's), or the one asked for: every engine
 // writes the same files, and the tests make the fast walk run on criteria the chooser gives a
 // constraint engine. Requires answered.
 void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind = std::nullopt);

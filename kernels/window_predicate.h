@@ -1,11 +1,13 @@
-// The criteria compiled once into a test of a whole window: the two IV halves, shininess, nature
-// and Hidden Power, as masks and comparisons on the window's four generator states. The kernels
+// The window predicate: the criteria compiled once into a test of a whole window (the two IV
+// halves, shininess, nature and Hidden Power) as masks and comparisons on the window's four
+// generator states. The kernels
 // and the constraint engine evaluate this test; the literal tests of core/filters.h stay the
 // reference it must agree with, window for window.
 #pragma once
 
 #include <cstdint>
 
+#include "core/generator.h"
 #include "core/spread.h"
 #include "core/tarvex.h"
 
@@ -18,6 +20,14 @@ struct WindowStates {
     std::uint32_t third = 0;
     std::uint32_t fourth = 0;
 };
+
+// The four states of the window whose fourth output comes from `fourthState`.
+constexpr WindowStates windowEndingAt(std::uint32_t fourthState)
+{
+    const std::uint32_t third = lcgPrev(fourthState);
+    const std::uint32_t second = lcgPrev(third);
+    return WindowStates{lcgPrev(second), second, third, fourthState};
+}
 
 // The window's outputs, for the literal tests.
 constexpr SpreadWindow outputsOf(const WindowStates& window)
