@@ -69,7 +69,8 @@ for (const kernel of ['simd128', 'baseline']) {
     test('answers that end early or run over are no pass of the dialogue', () => {
       const whole = cases[0].answers;
       assert.strictEqual(session.readAnswers(whole).ok, true);
-      assert.strictEqual(session.readAnswers(whole.slice(0, -3)).ok, false);
+      // Without its last answer line.
+      assert.strictEqual(session.readAnswers(whole.slice(0, whole.lastIndexOf('\n', whole.length - 2) + 1)).ok, false);
       assert.strictEqual(session.readAnswers(whole + '\n').ok, false);
       assert.strictEqual(session.begin(), false, 'nothing to search after refused answers');
     });
