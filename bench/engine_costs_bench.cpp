@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "engines/constraint_engine.h"
@@ -15,18 +16,26 @@
 
 namespace {
 
-// The first lookup builds the table; a fresh process measures it before anything else runs.
-const double tableNanoseconds = [] {
+// The first lookup builds the table; a fresh process measures it before anything else runs, in
+// elapsed time and in the process's CPU time (the figure to read on a busy machine).
+struct TableBuild {
+    double nanoseconds;
+    double cpuNanoseconds;
+};
+const TableBuild tableBuild = [] {
+    const std::clock_t cpuStart = std::clock();
     const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(recoverStates(0x1234, 0x5678));
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const double elapsed = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    return TableBuild{elapsed, static_cast<double>(std::clock() - cpuStart) * 1e9 / CLOCKS_PER_SEC};
 }();
 
 void lookupTable(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    state.counters["nanoseconds"] = tableNanoseconds;
+    state.counters["nanoseconds"] = tableBuild.nanoseconds;
+    state.counters["cpuNanoseconds"] = tableBuild.cpuNanoseconds;
 }
 
 // Criteria that exercise every test of the kernels: IVs, a nature, shininess, Hidden Power; and

@@ -30,13 +30,14 @@ inline constexpr std::uint32_t constraintMatchLimit = 1u << 22;
 // What the constraint engine's work costs on one thread, in nanoseconds, as
 // bench/engine_costs_bench measures it (pairSolve/*, lookupTable): an output pair solved with
 // the lookup table and without it (its windows tested, the matches placed and sorted), and
-// building the table once. The chooser and the threshold below read these figures alone.
+// building the table once; each the least of several runs, as the bench is disturbed only
+// upwards. The chooser and the threshold below read these figures alone.
 struct ConstraintCosts {
     double pairByTable;
     double pairWithoutTable;
     double tableBuild;
 };
-inline constexpr ConstraintCosts constraintCosts{60.0, 690.0, 530000.0};
+inline constexpr ConstraintCosts constraintCosts{58.5, 386.0, 1980000.0};
 
 // From this many pairs on, a solve builds the lookup table of state recovery: the pair count at
 // which the table's build is paid back by the cheaper pairs.
