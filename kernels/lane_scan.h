@@ -21,7 +21,10 @@
 //                         still passing and ended as their bits (lanes &= the test)
 //   andEqual, andAtLeast, andAtMost (unsigned), andFieldAtLeast (an IV field against its
 //                         minimum as loaded, both below 2^31)
-//   joinWords(bits[], words[]): the vectors' bits as 64-bit words, bit b of word w lane 64w + b
+//   masksInRegisters      true where Bits are mask registers: the step's Bits are then joined
+//                         after it by joinWords(bits[], words[]) (bit b of word w is lane
+//                         64w + b); false where they are ordinary integers, shifted into one
+//                         word as each vector is done (an array of them would go through memory)
 #pragma once
 
 #include <cstddef>
@@ -214,6 +217,7 @@ struct LaneScan {
 
                 for (std::uint32_t step = 0; step < laneLength; ++step) {
                     Bits passes[vectorCount];
+                    std::uint64_t words[wordCount] = {};
                     for (unsigned v = 0; v < vectorCount; ++v) {
                         const Vector fourth = Tests::stepForward(third[v]);
                         Bits lanes = Tests::template passesHalf<FourthCount>(thirdPasses[v], fourth, t.fourth);
@@ -229,12 +233,18 @@ struct LaneScan {
                             thirdType[v] = Tests::gatheredBits(fourthType);
                             thirdPower[v] = Tests::gatheredBits(fourthPower);
                         }
-                        passes[v] = lanes;
+                        if constexpr (Isa::masksInRegisters) {
+                            passes[v] = lanes;
+                        } else {
+                            static_assert(wordCount == 1);
+                            words[0] |= std::uint64_t{lanes} << (v * laneWidth);
+                        }
                         thirdPasses[v] = Tests::template passesHalf<ThirdCount>(Isa::allLanes, fourth, t.third);
                         third[v] = fourth;
                     }
-                    std::uint64_t words[wordCount];
-                    Isa::joinWords(passes, words);
+                    if constexpr (Isa::masksInRegisters) {
+                        Isa::joinWords(passes, words);
+                    }
                     std::uint64_t any = words[0];
                     for (unsigned w = 1; w < wordCount; ++w) {
                         any |= words[w];

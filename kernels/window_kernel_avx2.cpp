@@ -20,6 +20,7 @@ struct Isa {
     using Vector = __m256i;
     using Lanes = __m256i;  // all ones in a lane that passes
     using Bits = unsigned;
+    static constexpr bool masksInRegisters = false;
     static constexpr unsigned laneWidth = 8;
     static constexpr Bits allLanes = ~0u;
     // AVX2 compares signed "greater than" only: the at-least minimums are loaded one lower.
@@ -57,16 +58,6 @@ struct Isa {
     static Lanes andFieldAtLeast(Lanes lanes, Vector field, Vector minimumLess1)
     {
         return _mm256_and_si256(lanes, _mm256_cmpgt_epi32(field, minimumLess1));
-    }
-    template <unsigned N>
-    static void joinWords(const Bits (&bits)[N], std::uint64_t* words)
-    {
-        static_assert(N * laneWidth <= 64);
-        std::uint64_t word = 0;
-        for (unsigned v = 0; v < N; ++v) {
-            word |= std::uint64_t{bits[v]} << (v * laneWidth);
-        }
-        words[0] = word;
     }
 };
 

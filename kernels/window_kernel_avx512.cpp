@@ -26,6 +26,7 @@ struct Isa {
     using Vector = __m512i;
     using Lanes = __mmask16;  // the verdict is a mask register from the start
     using Bits = __mmask16;
+    static constexpr bool masksInRegisters = true;
     static constexpr unsigned laneWidth = 16;
     static constexpr Bits allLanes = 0xFFFF;
     static constexpr std::uint32_t minimumOffset = 0;

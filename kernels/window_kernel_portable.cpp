@@ -10,7 +10,11 @@ bool scanWindowsOneByOne(const WindowTest& test, std::uint32_t firstWindow, std:
     if (fromOffset >= windowCount || test.impossible) {
         return true;
     }
-    WindowStates window = windowEndingAt(lcgStateAt(firstWindow + fromOffset));
+    // Not windowEndingAt: the fourth state comes in the loop, and this start keeps the loop
+    // where engine_costs_bench measured it (placed a few bytes on, it ran some 5% slower).
+    const std::uint32_t third = lcgStateAt(firstWindow + fromOffset - 1u);
+    const std::uint32_t second = lcgPrev(third);
+    WindowStates window{lcgPrev(second), second, third, 0};
     for (std::uint32_t offset = fromOffset; offset < windowCount; ++offset) {
         window.fourth = lcgNext(window.third);
         if (passesWindowTest(test, window)) {

@@ -21,6 +21,7 @@ struct Isa {
     using Vector = v128_t;
     using Lanes = v128_t;  // all ones in a lane that passes
     using Bits = unsigned;
+    static constexpr bool masksInRegisters = false;
     static constexpr unsigned laneWidth = 4;
     static constexpr Bits allLanes = ~0u;
     static constexpr std::uint32_t minimumOffset = 0;
@@ -47,16 +48,6 @@ struct Isa {
     static Lanes andAtMost(Lanes lanes, Vector a, Vector b) { return wasm_v128_and(lanes, wasm_u32x4_le(a, b)); }
     static Lanes andAtLeast(Lanes lanes, Vector a, Vector b) { return wasm_v128_and(lanes, wasm_u32x4_ge(a, b)); }
     static Lanes andFieldAtLeast(Lanes lanes, Vector field, Vector minimum) { return andAtLeast(lanes, field, minimum); }
-    template <unsigned N>
-    static void joinWords(const Bits (&bits)[N], std::uint64_t* words)
-    {
-        static_assert(N * laneWidth <= 64);
-        std::uint64_t word = 0;
-        for (unsigned v = 0; v < N; ++v) {
-            word |= std::uint64_t{bits[v]} << (v * laneWidth);
-        }
-        words[0] = word;
-    }
 };
 
 } // namespace simd128
