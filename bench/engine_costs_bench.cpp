@@ -1,29 +1,41 @@
-// The costs the chooser weighs (core/engine.cpp), measured: a window scanned by one thread with
-// each kernel, an output pair solved by the constraint engine, and building its lookup table.
+// The costs the chooser weighs (engines/engine.cpp), measured: a window scanned by one thread
+// with each kernel (the kernel table's figures, kernels/window_kernel.cpp), an output pair solved
+// by the constraint engine with the lookup table and without it, and building the table
+// (constraintCosts, engines/constraint_engine.h).
 // Run: `./build/bench/engine_costs_bench`; the counters are nanoseconds.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "engines/constraint_engine.h"
 #include "engines/fast_walk.h"
 #include "engines/state_recovery.h"
+#include "support/engine_drain.h"
 
 namespace {
 
-// The first lookup builds the table; a fresh process measures it before anything else runs.
-const double tableNanoseconds = [] {
+// The first lookup builds the table; a fresh process measures it before anything else runs, in
+// elapsed time and in the process's CPU time (the figure to read on a busy machine).
+struct TableBuild {
+    double nanoseconds;
+    double cpuNanoseconds;
+};
+const TableBuild tableBuild = [] {
+    const std::clock_t cpuStart = std::clock();
     const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(recoverStates(0x1234, 0x5678));
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const double elapsed = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    return TableBuild{elapsed, static_cast<double>(std::clock() - cpuStart) * 1e9 / CLOCKS_PER_SEC};
 }();
 
 void lookupTable(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    state.counters["nanoseconds"] = tableNanoseconds;
+    state.counters["nanoseconds"] = tableBuild.nanoseconds;
+    state.counters["cpuNanoseconds"] = tableBuild.cpuNanoseconds;
 }
 
 // Criteria that exercise every test of the kernels: IVs, a nature, shininess, Hidden Power; and
@@ -60,19 +72,15 @@ void windowScan(benchmark::State& state, const WindowKernel* kernel, bool allTes
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const FastWalkHandle run = startFastWalk(criteria, options);
-        EventBatch batch;
-        for (bool finished = false; !finished;) {
-            batch.count = 0;
-            finished = nextFastWalkEvents(*run, batch);
-        }
+        EngineRun run{startFastWalk(criteria, options)};
+        drainEngine(run, [](const EventBatch&) {});
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["nanosecondsPerWindow"] = seconds * 1e9 / static_cast<double>(options.walkCount) /
                                              static_cast<double>(state.iterations());
 }
 
-void pairSolve(benchmark::State& state, ConstraintAxis axis)
+void pairSolve(benchmark::State& state, ConstraintAxis axis, PairRecovery recovery)
 {
     SearchCriteria criteria;
     if (axis == ConstraintAxis::ivPair) {
@@ -86,7 +94,7 @@ void pairSolve(benchmark::State& state, ConstraintAxis axis)
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(startConstraintSolve(criteria, axis));
+        benchmark::DoNotOptimize(startConstraintSolve(criteria, axis, constraintMatchLimit, recovery));
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["pairs"] = pairs;
@@ -96,8 +104,12 @@ void pairSolve(benchmark::State& state, ConstraintAxis axis)
 } // namespace
 
 BENCHMARK(lookupTable)->Iterations(1);
-BENCHMARK_CAPTURE(pairSolve, ivPairs, ConstraintAxis::ivPair)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pairSolve, pidPairs, ConstraintAxis::pidPair)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pairSolve, ivPairs, ConstraintAxis::ivPair, PairRecovery::lookupTable)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pairSolve, pidPairs, ConstraintAxis::pidPair, PairRecovery::lookupTable)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pairSolve, ivPairsWithoutTable, ConstraintAxis::ivPair, PairRecovery::withoutTable)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pairSolve, pidPairsWithoutTable, ConstraintAxis::pidPair, PairRecovery::withoutTable)
+    ->Unit(benchmark::kMillisecond);
 // Every kernel of the table, with both kinds of criteria.
 const bool windowScansRegistered = [] {
     for (const WindowKernel& kernel : windowKernels()) {

@@ -20,6 +20,7 @@
 #include "engines/plain_walk.h"
 #include "results/method_frames.h"
 #include "results/result_files.h"
+#include "support/engine_drain.h"
 
 namespace {
 
@@ -28,15 +29,13 @@ const std::vector<SpreadMatch>& realMatches()
 {
     static const std::vector<SpreadMatch> matches = [] {
         std::vector<SpreadMatch> found;
-        PlainWalk walk = startPlainWalk(SearchCriteria{});
-        EventBatch batch;
-        while (found.size() < 100000 && !walk.finished) {
-            batch.count = 0;
-            runPlainWalk(walk, batch);
+        EngineRun walk{startPlainWalk(SearchCriteria{})};
+        drainEngine(walk, [&](const EventBatch& batch) {
             for (std::uint32_t i = 0; i < batch.count; ++i) {
                 if (batch.events[i].kind == WalkEventKind::match) found.push_back(batch.events[i].match);
             }
-        }
+            return found.size() < 100000;
+        });
         return found;
     }();
     return matches;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/hex.h"
+
 namespace {
 
 void appendNumber(std::string& out, int value) { out += std::to_string(value); }
@@ -64,11 +66,8 @@ void appendTimeableYears(std::string& out, std::uint32_t seed)
 
 std::string formatSeed(std::uint32_t seed)
 {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text(8, '0');
-    for (std::size_t i = 0; i < 8; ++i) {
-        text[7 - i] = digits[(seed >> (4 * i)) & 0xFu];
-    }
+    std::string text(hex8Digits, '0');
+    writeHex8(seed, text.data());
     return text;
 }
 

@@ -13,7 +13,7 @@ std::uint32_t clockSeed(const ClockTime& time, std::uint16_t delay)
 {
     const auto top = static_cast<std::uint32_t>(time.date.month * time.date.day + time.minute + time.second) & 0xFFu;
     const auto low = static_cast<std::uint32_t>(delay + (time.date.year - firstClockYear)) & 0xFFFFu;
-    return top << 24 | static_cast<std::uint32_t>(time.hour) << 16 | low;
+    return seedOf(top, static_cast<std::uint32_t>(time.hour), low);
 }
 
 std::optional<std::uint16_t> delayInYear(std::uint32_t seed, int year)

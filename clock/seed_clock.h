@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/seed_layout.h"
+
 inline constexpr int firstClockYear = 2000;
 inline constexpr int lastClockYear = 2099;
 // The smallest delay taken as timeable by hand: a smaller one is shown, with a warning.
@@ -42,11 +44,6 @@ int daysInMonth(int year, int month);
 // The seed the clock gives with a timed delay. Requires the ranges above; delay is 0..65535.
 std::uint32_t clockSeed(const ClockTime& time, std::uint16_t delay);
 
-constexpr unsigned seedTopByte(std::uint32_t seed) { return seed >> 24; }
-constexpr unsigned seedHour(std::uint32_t seed) { return (seed >> 16) & 0xFFu; }
-constexpr unsigned seedLowBits(std::uint32_t seed) { return seed & 0xFFFFu; }
-// An hour byte of 24 or more: no clock gives the seed.
-constexpr bool hasClockHour(std::uint32_t seed) { return seedHour(seed) < 24u; }
 
 // The delay that gives the seed in the year (2000..2099): its low 16 bits less (year - 2000).
 // Nothing when the low 16 bits are below year - 2000: only a delay that wraps around 65536

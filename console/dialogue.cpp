@@ -67,11 +67,11 @@ bool askCriteria(AnswerSource& source, std::ostream& out, SearchCriteria& criter
     prompt(out, "Input the minimum delay.");
     const std::uint16_t minDelay = readNumber(source);
     if (source.endOfInput) return false;
-    criteria.minDelay = minDelay == 0 ? 595 : minDelay;
+    criteria.minDelay = minDelay == 0 ? defaultMinDelay : minDelay;
     prompt(out, "Input the maximum delay.");
     const std::uint16_t maxDelay = readNumber(source);
     if (source.endOfInput) return false;
-    criteria.maxDelay = maxDelay == 0 ? 735 : maxDelay;
+    criteria.maxDelay = maxDelay == 0 ? defaultMaxDelay : maxDelay;
     return true;
 }
 
@@ -80,16 +80,23 @@ void writeCriteriaLine(std::ostream& out, const SearchCriteria& criteria)
     writeConsole(out, formatCriteriaLine(criteria) + '\n');
 }
 
-bool runMainLoop(AnswerSource& source, std::ostream& out, std::ostream& errors)
+bool runMainLoop(AnswerSource& source, std::ostream& out, std::ostream& errors, const EngineOverrides& overrides)
 {
     // The record starts with trainer ID and secret ID 0 and any Hidden Power type; those three
     // change only in a pass that asks for them.
     SearchCriteria criteria;
     writeConsole(out, std::string(bannerText) + '\n');
     bool filesComplete = true;
-    while (askCriteria(source, out, criteria)) {
+    for (bool first = true; askCriteria(source, out, criteria); first = false) {
         writeCriteriaLine(out, criteria);
-        filesComplete = searchSpreads(criteria, out, errors).filesComplete && filesComplete;
+        if (first && !overrides.refusals.empty()) {
+            for (const std::string& refusal : overrides.refusals) {
+                errors << "tarvex: " << refusal << '\n';
+            }
+            errors.flush();
+            errors.clear();
+        }
+        filesComplete = searchSpreads(criteria, out, errors, overrides).filesComplete && filesComplete;
     }
     return filesComplete;
 }

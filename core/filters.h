@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
+#include "core/seed_layout.h"
 #include "core/spread.h"
 #include "core/tarvex.h"
 
-// Candidate seed: bits 12-15 zero (delay below 4096), hour byte (bits 16-23) below 24, and the
-// delay (bits 0-11) strictly between the two bounds. Bits 24-31 are not looked at. The seed
-// schedule builds its candidates from the same two pieces, so the rule stands here alone.
-inline constexpr std::uint32_t candidateHourLimit = 24;
+// Candidate seed: bits 12-15 zero (delay below 4096), hour byte (bits 16-23) below
+// seedHourLimit, and the delay (bits 0-11) strictly between the two bounds. Bits 24-31 are not
+// looked at. The seed schedule builds its candidates from the same two pieces, so the rule
+// stands here alone.
 
 // The delays a candidate may have: lowest .. end - 1 (none when lowest >= end).
 struct CandidateDelays {
@@ -21,17 +22,13 @@ constexpr CandidateDelays candidateDelays(std::uint16_t minDelay, std::uint16_t 
 {
     return CandidateDelays{std::uint32_t{minDelay} + 1u, maxDelay < 0x1000u ? std::uint32_t{maxDelay} : 0x1000u};
 }
-constexpr bool admitsCandidates(std::uint16_t minDelay, std::uint16_t maxDelay)
-{
-    return candidateDelays(minDelay, maxDelay).lowest < candidateDelays(minDelay, maxDelay).end;
-}
 
 constexpr bool isCandidateSeed(std::uint32_t state, std::uint16_t minDelay, std::uint16_t maxDelay)
 {
     const CandidateDelays delays = candidateDelays(minDelay, maxDelay);
     // Bits 0-15 below 4096 is the same as bits 12-15 zero with the delay in bits 0-11.
     const std::uint32_t delay = state & 0xFFFFu;
-    return delay >= delays.lowest && delay < delays.end && ((state >> 16) & 0xFFu) < candidateHourLimit;
+    return delay >= delays.lowest && delay < delays.end && hasClockHour(state);
 }
 
 // Test 1: every IV at least (or, in exact mode, equal to) its target, compared as 16-bit values,

@@ -20,6 +20,10 @@ struct IvSet {
 // What the player asked for in one pass of the dialogue. The dialogue guarantees: targets 0..31,
 // nature -1 or 0..24, minHiddenPower 0 or 30..70, hiddenPowerTypeIndex -1 or 0..15, delays
 // 1..65535 in no particular order. The search itself accepts any values.
+// The delays an empty or zero answer gives.
+inline constexpr std::uint16_t defaultMinDelay = 595;
+inline constexpr std::uint16_t defaultMaxDelay = 735;
+
 struct SearchCriteria {
     IvSet targetIvs;
     std::int32_t nature = -1;               // -1: any nature
@@ -29,8 +33,8 @@ struct SearchCriteria {
     std::uint16_t minHiddenPower = 0;       // below 30: no Hidden Power filter
     std::int32_t hiddenPowerTypeIndex = -1; // -1: any type; read only when minHiddenPower >= 30
     bool exactIvs = false;                  // true: IVs equal targets; false: IVs at least targets
-    std::uint16_t minDelay = 595;           // exclusive lower bound of a seed's delay
-    std::uint16_t maxDelay = 735;           // exclusive upper bound of a seed's delay
+    std::uint16_t minDelay = defaultMinDelay;  // exclusive lower bound of a seed's delay
+    std::uint16_t maxDelay = defaultMaxDelay;  // exclusive upper bound of a seed's delay
 };
 
 // Frames reported with a match, all counted in generator calls after the seed (call 1 is the

@@ -208,9 +208,11 @@ bool keepIfMatch(ConstraintRun& run, const WindowTest& test, const WindowStates&
 }
 
 // Fills the match list; false when it passed its limit.
-bool solve(ConstraintRun& run, const WindowTest& test, ConstraintAxis axis, std::uint64_t pairs, std::uint32_t matchLimit)
+bool solve(ConstraintRun& run, const WindowTest& test, ConstraintAxis axis, std::uint64_t pairs, std::uint32_t matchLimit,
+           PairRecovery recovery)
 {
-    const bool byTable = pairs >= constraintTableFromPairs;
+    const bool byTable = recovery == PairRecovery::byPairCount ? pairs >= constraintTableFromPairs
+                                                               : recovery == PairRecovery::lookupTable;
     bool overLimit = false;
     const auto solvePair = [&](std::uint16_t earlier, std::uint16_t later) {
         if (overLimit) {
@@ -222,10 +224,7 @@ bool solve(ConstraintRun& run, const WindowTest& test, ConstraintAxis axis, std:
             // the PID axis.
             WindowStates window;
             if (axis == ConstraintAxis::ivPair) {
-                window.third = found.states[i];
-                window.second = lcgPrev(window.third);
-                window.first = lcgPrev(window.second);
-                window.fourth = lcgNext(window.third);
+                window = windowEndingAt(lcgNext(found.states[i]));
             } else {
                 window.first = found.states[i];
                 window.second = lcgNext(window.first);
@@ -262,7 +261,8 @@ void handOutNothing(ConstraintRun& run, ConstraintOutcome outcome)
 
 } // namespace
 
-ConstraintHandle startConstraintSolve(const SearchCriteria& criteria, ConstraintAxis axis, std::uint32_t matchLimit)
+ConstraintHandle startConstraintSolve(const SearchCriteria& criteria, ConstraintAxis axis, std::uint32_t matchLimit,
+                                      PairRecovery recovery)
 {
     ConstraintHandle run(new ConstraintRun);
     const WindowTest test = compileWindowTest(criteria);
@@ -275,14 +275,14 @@ ConstraintHandle startConstraintSolve(const SearchCriteria& criteria, Constraint
     if (!hasSeeds(run->schedule)) {
         return run;  // no seed, so nothing is examined: no events at all
     }
-    for (std::uint32_t k = 0; k < (1u << 6); ++k) {
+    for (std::uint32_t k = 0; k < dotPositions; ++k) {
         const std::uint32_t window = k * dotSpacing;
         if (isExaminedWindow(run->schedule, window)) {
             run->dots.push_back(walkIndexOf(run->schedule, window));
         }
     }
     std::sort(run->dots.begin(), run->dots.end());
-    if (!test.impossible && !solve(*run, test, axis, *pairs, matchLimit)) {
+    if (!test.impossible && !solve(*run, test, axis, *pairs, matchLimit, recovery)) {
         handOutNothing(*run, ConstraintOutcome::overLimit);
         return run;
     }

@@ -15,7 +15,7 @@
 
 #include "core/tarvex.h"
 #include "engines/walk_events.h"
-#include "kernels/window_test.h"
+#include "kernels/window_predicate.h"
 
 enum class ConstraintAxis { ivPair, pidPair };
 
@@ -27,9 +27,34 @@ std::optional<std::uint64_t> pairsToSolve(const WindowTest& test, ConstraintAxis
 
 // The most matches a solve keeps in its list (8 bytes each): past it, it gives up.
 inline constexpr std::uint32_t constraintMatchLimit = 1u << 22;
-// From this many pairs on, a solve builds the lookup table of state recovery; below it,
-// building the table costs more than it saves.
-inline constexpr std::uint64_t constraintTableFromPairs = 4096;
+// What the constraint engine's work costs on one thread, in nanoseconds, as
+// bench/engine_costs_bench measures it (pairSolve/*, lookupTable): an output pair solved with
+// the lookup table and without it (its windows tested, the matches placed and sorted), and
+// building the table once; each the least of several runs, as the bench is disturbed only
+// upwards. The chooser and the threshold below read these figures alone.
+struct ConstraintCosts {
+    double pairByTable;
+    double pairWithoutTable;
+    double tableBuild;
+};
+inline constexpr ConstraintCosts constraintCosts{58.5, 386.0, 1980000.0};
+
+// From this many pairs on, a solve builds the lookup table of state recovery: the pair count at
+// which the table's build is paid back by the cheaper pairs.
+inline constexpr std::uint64_t constraintTableFromPairs = static_cast<std::uint64_t>(
+    constraintCosts.tableBuild / (constraintCosts.pairWithoutTable - constraintCosts.pairByTable));
+
+// What solving that many pairs is expected to cost, with or without the table as the solve picks.
+constexpr double constraintSolveNanoseconds(std::uint64_t pairs)
+{
+    const double count = static_cast<double>(pairs);
+    return pairs >= constraintTableFromPairs ? count * constraintCosts.pairByTable + constraintCosts.tableBuild
+                                             : count * constraintCosts.pairWithoutTable;
+}
+
+// How a solve recovers the states of a pair: as the pair count decides (constraintTableFromPairs),
+// or, for the benchmark that measures both, one way always.
+enum class PairRecovery { byPairCount, lookupTable, withoutTable };
 
 struct ConstraintRun;
 struct ConstraintRunDeleter {
@@ -46,7 +71,8 @@ enum class ConstraintOutcome {
 // Finds every match at once, keeping at most `matchLimit` of them. Throws std::bad_alloc when
 // memory runs out.
 ConstraintHandle startConstraintSolve(const SearchCriteria& criteria, ConstraintAxis axis,
-                                      std::uint32_t matchLimit = constraintMatchLimit);
+                                      std::uint32_t matchLimit = constraintMatchLimit,
+                                      PairRecovery recovery = PairRecovery::byPairCount);
 ConstraintOutcome constraintOutcome(const ConstraintRun& run);
 
 // Appends the next events while the batch has room for a window's events, a window's dot and

@@ -5,19 +5,12 @@
 #include <new>
 
 #include "engines/threads.h"
-#include "kernels/window_test.h"
+#include "kernels/window_predicate.h"
 
 namespace {
 
-// Costs measured with bench/engine_costs_bench (`./build/bench/engine_costs_bench`) on the
-// development machine (2 cores, quiet), in nanoseconds:
-// - an output pair solved through the lookup table, its two windows tested, the matches placed
-//   and sorted: 48 (PID pairs) to 60 (IV pairs);
-// - building the lookup table once: about 640,000 (fewer pairs than constraintTableFromPairs
-//   are solved without it);
-// - a window scanned by one thread: each kernel's own figures, in the kernel table.
-constexpr double nanosecondsPerPair = 60.0;
-constexpr double tableNanoseconds = 640000.0;
+// The costs weighed are measured by bench/engine_costs_bench: the constraint engine's in
+// constraintCosts (constraint_engine.h), a window scanned by one thread in the kernel table.
 constexpr double walkWindows = 4294967292.0;
 
 // The constraint engine keeps its matches in a list: chosen only when the expected matches fit
@@ -34,8 +27,7 @@ EngineKind chooseEngine(const SearchCriteria& criteria, const EngineHost& host)
     const std::uint64_t ivPairs = *pairsToSolve(test, ConstraintAxis::ivPair);
     const std::optional<std::uint64_t> pidPairs = pairsToSolve(test, ConstraintAxis::pidPair);
     const bool pidAxis = pidPairs && *pidPairs < ivPairs;
-    const double pairs = static_cast<double>(pidAxis ? *pidPairs : ivPairs);
-    const double constraintCost = pairs * nanosecondsPerPair + (pairs >= constraintTableFromPairs ? tableNanoseconds : 0.0);
+    const double constraintCost = constraintSolveNanoseconds(pidAxis ? *pidPairs : ivPairs);
     // Without workers the run's own thread scans; with them the merge mostly waits.
     const double threads = std::max(1u, host.workers);
     const double walkCost = walkWindows * nanosecondsPerWindow(*host.kernel, test) / threads;

@@ -1,18 +1,16 @@
 // Reading the kernel and engine overrides.
 #include "engines/engine_overrides.h"
 
-#include <array>
 #include <string_view>
-#include <utility>
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, EngineKind>, 4> engineNames = {{
+constexpr EngineName engineTable[] = {
     {"plain", EngineKind::plainWalk},
     {"fast", EngineKind::fastWalk},
     {"ivpairs", EngineKind::ivPairs},
     {"pidpairs", EngineKind::pidPairs},
-}};
+};
 
 // A value as it may be shown in a message: printable ASCII only, and not too long.
 std::string shown(std::string_view value)
@@ -24,26 +22,40 @@ std::string shown(std::string_view value)
     return value.size() > 40 ? text + "..." : text;
 }
 
-std::string kernelList()
+// The names of a table, as "a, b, c".
+template <typename Table, typename NameOf>
+std::string nameList(const Table& table, NameOf nameOf)
 {
     std::string names;
-    for (const WindowKernel& kernel : windowKernels()) {
+    for (const auto& entry : table) {
         names += names.empty() ? "" : ", ";
-        names += kernel.name;
+        names += nameOf(entry);
     }
     return names;
 }
 
 } // namespace
 
+std::span<const EngineName> engineNames() { return engineTable; }
+
 const char* engineOverrideName(EngineKind kind)
 {
-    for (const auto& [name, named] : engineNames) {
-        if (named == kind) {
-            return name.data();
+    for (const EngineName& entry : engineTable) {
+        if (entry.kind == kind) {
+            return entry.name.data();
         }
     }
     return "unknown";
+}
+
+std::optional<EngineKind> engineNamed(std::string_view name)
+{
+    for (const EngineName& entry : engineTable) {
+        if (entry.name == name) {
+            return entry.kind;
+        }
+    }
+    return std::nullopt;
 }
 
 EngineOverrides readEngineOverrides(const char* kernelValue, const char* engineValue)
@@ -52,7 +64,8 @@ EngineOverrides readEngineOverrides(const char* kernelValue, const char* engineV
     if (kernelValue != nullptr && *kernelValue != '\0') {
         const WindowKernel* kernel = findWindowKernel(kernelValue);
         if (kernel == nullptr) {
-            overrides.refusals.push_back("TARVEX_KERNEL=" + shown(kernelValue) + " is not a kernel (" + kernelList() +
+            overrides.refusals.push_back("TARVEX_KERNEL=" + shown(kernelValue) + " is not a kernel (" +
+                                         nameList(windowKernels(), [](const WindowKernel& k) { return k.name; }) +
                                          "); using " + overrides.host.kernel->name);
         } else if (!kernel->supported()) {
             overrides.refusals.push_back("TARVEX_KERNEL=" + shown(kernelValue) + ": this build or processor lacks " +
@@ -62,14 +75,11 @@ EngineOverrides readEngineOverrides(const char* kernelValue, const char* engineV
         }
     }
     if (engineValue != nullptr && *engineValue != '\0') {
-        for (const auto& [name, kind] : engineNames) {
-            if (name == engineValue) {
-                overrides.engine = kind;
-            }
-        }
+        overrides.engine = engineNamed(engineValue);
         if (!overrides.engine) {
-            overrides.refusals.push_back("TARVEX_ENGINE=" + shown(engineValue) +
-                                         " is not an engine (plain, fast, ivpairs, pidpairs); the search chooses its own");
+            overrides.refusals.push_back("TARVEX_ENGINE=" + shown(engineValue) + " is not an engine (" +
+                                         nameList(engineTable, [](const EngineName& e) { return e.name; }) +
+                                         "); the search chooses its own");
         }
     }
     return overrides;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engines/engine.h"
@@ -14,12 +16,21 @@ struct EngineOverrides {
     std::vector<std::string> refusals; // one line for each value that could not be taken
 };
 
+// The names TARVEX_ENGINE takes, one for each engine: the one table that the refusal message,
+// the browser edition and the page read.
+struct EngineName {
+    std::string_view name;
+    EngineKind kind;
+};
+std::span<const EngineName> engineNames();
+
 // The overrides of these two values (nullptr or empty: not set). TARVEX_KERNEL takes a kernel's
-// name from the kernel table ("portable", "avx2", "avx512", and "simd128" in the browser
-// build); TARVEX_ENGINE takes "plain",
-// "fast", "ivpairs" or "pidpairs". A value that is unknown, or names a kernel this processor
-// does not run, is refused with one line saying why, and the best choice stands.
+// name from the kernel table (kernels/window_kernel.h), TARVEX_ENGINE one from engineNames(). A
+// value that is unknown, or names a kernel this processor does not run, is refused with one line
+// saying why, and the best choice stands.
 EngineOverrides readEngineOverrides(const char* kernelValue, const char* engineValue);
 
-// The name TARVEX_ENGINE takes for the engine: "plain", "fast", "ivpairs" or "pidpairs".
+// The name TARVEX_ENGINE takes for the engine, from engineNames().
 const char* engineOverrideName(EngineKind kind);
+// The engine of that name, or nothing.
+std::optional<EngineKind> engineNamed(std::string_view name);

@@ -5,6 +5,7 @@
 #include "core/filters.h"
 #include "core/generator.h"
 #include "core/spread.h"
+#include "engines/seed_schedule.h"
 #include "engines/window_match.h"
 
 std::uint64_t runPlainWalk(PlainWalk& walk, EventBatch& batch, std::uint64_t iterationLimit)
@@ -37,7 +38,7 @@ std::uint64_t runPlainWalk(PlainWalk& walk, EventBatch& batch, std::uint64_t ite
             pendingSeed = state;
         }
         if (firstSeed != 0) {
-            if ((state & 0x3FFFFFFu) == 0) {
+            if (isDotState(state)) {
                 batch.events[eventCount++].kind = WalkEventKind::dot;
             }
             if (passesLiteralTests(c, SpreadWindow{first, second, third, fourth})) {

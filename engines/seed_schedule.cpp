@@ -48,7 +48,7 @@ SeedSchedule makeSeedSchedule(std::uint16_t minDelay, std::uint16_t maxDelay)
         return schedule;
     }
     std::vector<std::uint32_t> candidates;
-    candidates.reserve(candidateHourLimit * (delays.end - delays.lowest));
+    candidates.reserve(seedHourLimit * (delays.end - delays.lowest));
     // The low 12 bits of the state at position p depend on p mod 2^12 only, and each value comes
     // once in 4096 steps: walking positions 0..4095 finds, for every delay, the residue d mod 2^12
     // of its positions. Jumping 2^12 steps multiplies by a number that is 1 modulo 2^12, so
@@ -65,7 +65,7 @@ SeedSchedule makeSeedSchedule(std::uint16_t minDelay, std::uint16_t maxDelay)
         const std::uint32_t startHigh = (state >> 12) & 0xFFFu;
         const std::uint32_t step = ((jumpMultiplier * delay + jumpIncrement - delay) >> 12) & 0xFFFu;
         const std::uint32_t stepInverse = inverseModulo4096(step);
-        for (std::uint32_t hour = 0; hour < candidateHourLimit; ++hour) {
+        for (std::uint32_t hour = 0; hour < seedHourLimit; ++hour) {
             const std::uint32_t m = (((hour << 4) - startHigh) * stepInverse) & 0xFFFu;
             candidates.push_back(low | m << 12);
         }

@@ -53,8 +53,11 @@ inline bool isExaminedWindow(const SeedSchedule& schedule, std::uint32_t windowP
 }
 
 // A dot goes with every examined window whose state has its low 26 bits zero: exactly the
-// windows at positions that are multiples of 2^26 (the state at position 0 is 0).
+// windows at positions that are multiples of 2^26 (the state at position 0 is 0). Every engine
+// reads the rule here.
 inline constexpr std::uint32_t dotSpacing = 1u << 26;
+inline constexpr std::uint32_t dotPositions = static_cast<std::uint32_t>((std::uint64_t{1} << 32) / dotSpacing);
+constexpr bool isDotState(std::uint32_t state) { return (state & (dotSpacing - 1u)) == 0; }
 
 // Follows the seeds along windows handed out in walk order: the seed of each window without a
 // search per window. Moving it costs one step per seed passed on the way.

@@ -8,15 +8,7 @@
 #include "engines/seed_schedule.h"
 #include "core/spread.h"
 #include "core/tarvex.h"
-#include "kernels/window_test.h"
-
-// The four states of the window whose fourth output comes from `fourthState`.
-constexpr WindowStates windowEndingAt(std::uint32_t fourthState)
-{
-    const std::uint32_t third = lcgPrev(fourthState);
-    const std::uint32_t second = lcgPrev(third);
-    return WindowStates{lcgPrev(second), second, third, fourthState};
-}
+#include "kernels/window_predicate.h"
 
 // The window's spread, attributed to `seed` at Method 1 frame `frame`.
 constexpr SpreadMatch matchOfWindow(const WindowStates& window, std::uint32_t seed, std::uint32_t frame)

@@ -15,7 +15,7 @@
 #include "engines/seed_schedule.h"
 #include "core/spread.h"
 #include "kernels/window_kernel.h"
-#include "engines/window_match.h"
+#include "kernels/window_predicate.h"
 #include "support/engine_drain.h"
 
 namespace {

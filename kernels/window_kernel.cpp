@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "kernels/window_test.h"
+#include "kernels/window_predicate.h"
 
 namespace {
 
@@ -35,10 +35,10 @@ bool simd128Supported() { return false; }
 constexpr WindowScanFunction simd128Scan = nullptr;
 #endif
 
-// Costs measured with bench/engine_costs_bench (`./build/bench/engine_costs_bench`) on a
-// development machine with AVX-512 (2 cores, quiet): a window scanned by one thread. On one with
-// AVX2 alone the same bench gave portable 3.35 and 8.68, AVX2 0.66 and 1.93: the kernels keep
-// their order, and the chooser needs no more than that and the figures' size.
+// Costs measured with bench/engine_costs_bench (windowScan/*) on a development machine with
+// AVX-512 (2 cores, quiet): a window scanned by one thread. On a processor with AVX2 alone the
+// same bench keeps the kernels in this order, and the chooser needs no more than that and the
+// figures' size.
 constexpr WindowKernel kernels[] = {
     {"portable", "none", alwaysSupported, scanWindowsPortable, 4.4, 10.0},
     {"avx2", "AVX2", avx2Supported, avx2Scan, 0.44, 1.31},

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "kernels/window_test.h"
+#include "kernels/window_predicate.h"
 
 // TARVEX_X86_KERNELS is set by the build (kernels/CMakeLists.txt) when it compiles the x86 vector
 // kernels, each file with its own instruction-set flags, and TARVEX_SIMD128_KERNEL when it

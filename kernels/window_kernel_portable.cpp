@@ -10,6 +10,9 @@ bool scanWindowsOneByOne(const WindowTest& test, std::uint32_t firstWindow, std:
     if (fromOffset >= windowCount || test.impossible) {
         return true;
     }
+    // Not windowEndingAt: the fourth state comes in the loop, and this start keeps the loop
+    // where it was placed when engine_costs_bench measured the kernel (moved a few bytes on, it
+    // measured slower there).
     const std::uint32_t third = lcgStateAt(firstWindow + fromOffset - 1u);
     const std::uint32_t second = lcgPrev(third);
     WindowStates window{lcgPrev(second), second, third, 0};

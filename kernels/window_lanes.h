@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "kernels/window_kernel.h"
-#include "kernels/window_test.h"
+#include "kernels/window_predicate.h"
 
 // The most lanes a vector kernel runs side by side.
 inline constexpr unsigned maxLanes = 128;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "results/criteria_line.h"
+#include "core/hex.h"
 #include "core/names.h"
 #include "core/spread.h"
 
@@ -40,7 +41,6 @@ constexpr std::string_view kSynchLabel = ", K (synch): ";
 constexpr std::string_view kNoSynchLabel = ", K (no synch): ";
 constexpr std::string_view hiddenPowerLabel = ") HP ";
 
-constexpr std::size_t hex8Digits = 8;
 constexpr std::size_t maxDecimalDigits = 10;  // of any unsigned 32-bit number
 constexpr std::size_t lineCapacity = 320;
 
@@ -72,10 +72,8 @@ void put(LineBuffer& out, char c) { out.text[out.size++] = c; }
 
 void putHex8(LineBuffer& out, std::uint32_t value)
 {
-    static constexpr char digits[] = "0123456789abcdef";
-    for (int shift = 28; shift >= 0; shift -= 4) {
-        put(out, digits[(value >> shift) & 0xFu]);
-    }
+    writeHex8(value, out.text + out.size);
+    out.size += hex8Digits;
 }
 
 void putDecimal(LineBuffer& out, std::uint32_t value)

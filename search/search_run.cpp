@@ -5,7 +5,6 @@
 #include "results/method_frames.h"
 #include "results/result_files.h"
 #include "search/console_write.h"
-#include "search/engine_choice.h"
 
 void beginSearchRun(SearchRun& run, const SearchCriteria& criteria)
 {
@@ -66,9 +65,9 @@ SearchOutcome searchSpreadsWith(const SearchCriteria& criteria, std::ostream& co
     return drainIntoRun(run, startEngine(criteria, kind, host), console, errors);
 }
 
-SearchOutcome searchSpreads(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors)
+SearchOutcome searchSpreads(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
+                            const EngineOverrides& overrides)
 {
-    const EngineOverrides& overrides = processEngineOverrides();
     const EngineKind kind = overrides.engine.value_or(chooseEngine(criteria, overrides.host));
     return searchSpreadsWith(criteria, console, errors, kind, overrides.host);
 }

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "engines/engine.h"
+#include "engines/engine_overrides.h"
 #include "core/tarvex.h"
 #include "engines/walk_events.h"
 #include "results/result_files.h"
@@ -16,11 +17,13 @@ struct SearchOutcome {
     bool filesComplete = true;  // both files hold every match, and Spreads.txt its summary
 };
 
-// Searches the whole cycle with the engine the chooser picks, or the one TARVEX_ENGINE names, on
-// the kernel TARVEX_KERNEL names (see search/engine_choice.h). Writes the dots and "Done!" to
-// `console` and the results to Spreads.txt and Spreads.csv in the working directory; when a file
-// lacks something, one line on `errors` after "Done!" says which, why and how much.
-SearchOutcome searchSpreads(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors);
+// Searches the whole cycle with the engine the chooser picks on the overrides' host, or the
+// engine the overrides name (the program reads them from its environment, console/main.cpp).
+// Writes the dots and "Done!" to `console` and the results to Spreads.txt and Spreads.csv in the
+// working directory; when a file lacks something, one line on `errors` after "Done!" says which,
+// why and how much.
+SearchOutcome searchSpreads(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
+                            const EngineOverrides& overrides = EngineOverrides{});
 
 // The same with an engine of the caller's choice on that host, started after the files are
 // emptied.

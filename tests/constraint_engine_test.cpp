@@ -18,7 +18,7 @@
 #include "search/search_run.h"
 #include "engines/seed_schedule.h"
 #include "core/spread.h"
-#include "kernels/window_test.h"
+#include "kernels/window_predicate.h"
 #include "support/test_support.h"
 
 namespace {

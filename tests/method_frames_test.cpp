@@ -111,11 +111,8 @@ TEST(MethodFrames, BackwardWalksAgreeWithForwardDraws)
         criteria.minDelay = static_cast<std::uint16_t>(minDelay);
         criteria.maxDelay = static_cast<std::uint16_t>(maxDelay);
         PlainWalk walk = startPlainWalk(criteria);
-        EventBatch batch;
         std::mt19937 random(3);
-        for (std::uint64_t done = 0; done < iterations && !walk.finished;) {
-            batch.count = 0;
-            done += runPlainWalk(walk, batch, iterations - done);
+        drainPlainWalk(walk, iterations, [&](const EventBatch& batch) {
             for (std::uint32_t i = 0; i < batch.count; ++i) {
                 const SpreadMatch& m = batch.events[i].match;
                 // Every small frame; a sample of the large ones (the simulation costs O(F)).
@@ -123,7 +120,7 @@ TEST(MethodFrames, BackwardWalksAgreeWithForwardDraws)
                     matches.push_back(m);
                 }
             }
-        }
+        });
     }
     ASSERT_GT(matches.size(), 5000u);
     std::uint32_t largest = 0;

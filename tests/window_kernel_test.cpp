@@ -13,8 +13,7 @@
 #include "core/generator.h"
 #include "core/spread.h"
 #include "kernels/window_kernel.h"
-#include "engines/window_match.h"
-#include "kernels/window_test.h"
+#include "kernels/window_predicate.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "clock/clock_report.h"
 #include "clock/seed_clock.h"
 #include "core/names.h"
+#include "core/tarvex.h"
+#include "engines/engine_overrides.h"
 #include "engines/threads.h"
 #include "kernels/window_kernel.h"
 #include "results/criteria_line.h"
@@ -76,7 +78,6 @@ const char* failure(std::string_view message)
 // each match record (tarvex_records) in their order.
 TARVEX_EXPORT const char* tarvex_describe()
 {
-    const SearchCriteria defaults;
     reply = "{\"natures\":";
     appendJsonList(reply, natureNames);
     reply += ",\"types\":";
@@ -84,10 +85,13 @@ TARVEX_EXPORT const char* tarvex_describe()
     reply += ",\"kernel\":";
     appendJsonString(reply, bestWindowKernel().name);
     reply += ",\"walkThreads\":" + std::to_string(walkWorkerThreads());
-    reply += ",\"engines\":";
-    appendJsonList(reply, webEngineNames());
-    reply += ",\"delays\":{\"min\":" + std::to_string(defaults.minDelay) + ",\"max\":" +
-             std::to_string(defaults.maxDelay) + "}";
+    reply += ",\"engines\":[";
+    for (const EngineName& engine : engineNames()) {
+        reply += reply.back() == '[' ? "" : ",";
+        appendJsonString(reply, engine.name);
+    }
+    reply += "],\"delays\":{\"min\":" + std::to_string(defaultMinDelay) + ",\"max\":" +
+             std::to_string(defaultMaxDelay) + "}";
     reply += ",\"recordFields\":";
     appendJsonList(reply, matchRecordFields);
     reply += '}';

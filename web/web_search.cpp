@@ -14,18 +14,13 @@
 #include "console/dialogue.h"
 #include "engines/engine_overrides.h"
 #include "search/console_write.h"
-#include "search/engine_choice.h"
 
 namespace {
 
-// The engine and host of the console program's searchSpreads: the chooser's pick on this
-// process, unless the overrides name others (in the browser there is no environment to name
-// them).
-EngineKind chosenKind(const SearchCriteria& criteria)
-{
-    const EngineOverrides& overrides = processEngineOverrides();
-    return overrides.engine.value_or(chooseEngine(criteria, overrides.host));
-}
+// The engine of the console program's searchSpreads without overrides: the chooser's pick on
+// this process. The browser has no environment; the page names an engine, when it wants one,
+// through beginWebSearch.
+EngineKind chosenKind(const SearchCriteria& criteria) { return chooseEngine(criteria, processHost()); }
 
 // As takeEvents does for the console program (a dot for each dot, each match's frames and its
 // line in each file, here each buffer), and each match's record for the table beside its lines.
@@ -56,16 +51,6 @@ void takeWebEvents(WebSearch& search, const EventBatch& batch)
 
 } // namespace
 
-std::vector<const char*> webEngineNames()
-{
-    std::vector<const char*> names;
-    for (const EngineKind kind : {EngineKind::plainWalk, EngineKind::fastWalk, EngineKind::ivPairs,
-                                  EngineKind::pidPairs}) {
-        names.push_back(engineOverrideName(kind));
-    }
-    return names;
-}
-
 bool readWebAnswers(WebSearch& search, std::string_view answers)
 {
     search.answered = false;
@@ -89,7 +74,7 @@ double webExpectedMatches(const WebSearch& search) { return expectedMatchCount(s
 
 const char* webEngineName(const WebSearch& search) { return engineOverrideName(chosenKind(search.criteria)); }
 
-std::optional<EngineKind> webEngineNamed(const char* name) { return readEngineOverrides(nullptr, name).engine; }
+std::optional<EngineKind> webEngineNamed(const char* name) { return engineNamed(name); }
 
 void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind)
 {
@@ -103,7 +88,7 @@ void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind)
     // As the console program does: the files are emptied before the engine starts.
     beginResultBuffers(search.files, search.criteria);
     search.engine.emplace(
-        startEngine(search.criteria, kind ? *kind : chosenKind(search.criteria), processEngineOverrides().host));
+        startEngine(search.criteria, kind ? *kind : chosenKind(search.criteria), processHost()));
     search.dots = 0;
     search.finished = false;
 }

@@ -42,9 +42,6 @@ inline constexpr std::array matchRecordFields = {
     "seed", "delay", "hour", "method1", "j-synch", "j-nosynch", "k-synch", "k-nosynch"};
 inline constexpr std::size_t matchRecordSize = matchRecordFields.size();
 
-// The names of the engines a search may be forced onto, as TARVEX_ENGINE names them.
-std::vector<const char*> webEngineNames();
-
 // Reads `answers`, one answer a line (line feeds; no line end after the last is needed), as one
 // pass of the console dialogue and writes its prompts and the criteria line to the console text.
 // Fails, and leaves `answered` false, when the answers end before the pass does or lines are left
@@ -52,13 +49,13 @@ std::vector<const char*> webEngineNames();
 bool readWebAnswers(WebSearch& search, std::string_view answers);
 
 // The matches the search is expected to give (engines/engine.h), and the engine the search will
-// run, by the name TARVEX_ENGINE gives it ("plain", "fast", "ivpairs", "pidpairs").
+// run, by the name TARVEX_ENGINE gives it (engineNames(), engines/engine_overrides.h).
 double webExpectedMatches(const WebSearch& search);
 const char* webEngineName(const WebSearch& search);
 
 // Starts from a fresh run (nothing of an earlier begin: no matches, records, dots or errors),
 // empties both files, writes the header of Spreads.txt and starts the engine the console
-// program's search would (the chooser's, or the overrides'), or the one asked for: every engine
+// program's search would without overrides (the chooser's), or the one asked for: every engine
 // writes the same files, and the tests make the fast walk run on criteria the chooser gives a
 // constraint engine. Requires answered.
 void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind = std::nullopt);

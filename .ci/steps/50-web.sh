@@ -15,11 +15,12 @@ need cmake make g++ node npm
 [ -n "${TARVEX_CHROMIUM:-}" ] || need chromium
 lap "Chromium in place"
 
-# The native programs the tests compare with: those of scripts/test.sh's build when it is there.
+# The native programs the tests compare with, and the workload rows they read: those of
+# scripts/test.sh's build when it is there.
 native=${TARVEX_BUILD_DIR:-build}
-if [ ! -x "$native/tarvex" ] || [ ! -x "$native/tarvex-time" ]; then
+if [ ! -x "$native/tarvex" ] || [ ! -x "$native/tarvex-time" ] || [ ! -x "$native/tests/workload_table" ]; then
   cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$native" -j "$(nproc)" --target tarvex tarvex-time
+  cmake --build "$native" -j "$(nproc)" --target tarvex tarvex-time workload_table
 fi
 
 web=${TARVEX_WEB_BUILD_DIR:-build-web}

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 std::vector<WalkEvent> engineEvents(EngineRun run, std::size_t limit)
 {
@@ -31,12 +32,9 @@ std::vector<WalkEvent> fastWalkEvents(const SearchCriteria& criteria, const Fast
 std::vector<WalkEvent> plainWalkEvents(PlainWalk walk, std::uint64_t iterations)
 {
     std::vector<WalkEvent> events;
-    EventBatch batch;
-    while (iterations > 0 && !walk.finished) {
-        batch.count = 0;
-        iterations -= runPlainWalk(walk, batch, iterations);
+    drainPlainWalk(walk, iterations, [&](const EventBatch& batch) {
         events.insert(events.end(), batch.events.begin(), batch.events.begin() + batch.count);
-    }
+    });
     return events;
 }
 
@@ -50,6 +48,8 @@ EventCounts countEvents(EngineRun run)
     });
     return counts;
 }
+
+std::uint64_t matchCount(EngineRun run) { return countEvents(std::move(run)).matches; }
 
 EventCounts countEvents(const SearchCriteria& criteria, EngineKind kind) { return countEvents(startEngine(criteria, kind)); }
 

@@ -1,10 +1,12 @@
 // Draining an engine into its events: the one helper that the GoogleTest suites, the kernel
-// agreement check and the fuzz targets share. It needs nothing but the project's libraries.
+// agreement check, the fuzz targets and the benchmarks share. It needs nothing but the project's
+// libraries, so the browser edition's timing builds it too.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "engines/engine.h"
@@ -12,8 +14,9 @@
 #include "engines/plain_walk.h"
 #include "engines/walk_events.h"
 
-// Calls onBatch(batch) for every batch the engine fills, until it has handed out its last event.
-// The batch lives on the caller's stack: nothing is allocated here.
+// Calls onBatch(batch) for every batch the engine fills, until it has handed out its last event,
+// or until onBatch, if it returns a bool, returns false. The batch lives on the caller's stack:
+// nothing is allocated here.
 template <typename OnBatch>
 void drainEngine(EngineRun& run, OnBatch onBatch)
 {
@@ -21,9 +24,30 @@ void drainEngine(EngineRun& run, OnBatch onBatch)
     for (bool finished = false; !finished;) {
         batch.count = 0;
         finished = nextEvents(run, batch);
+        if constexpr (std::is_same_v<decltype(onBatch(static_cast<const EventBatch&>(batch))), bool>) {
+            if (!onBatch(static_cast<const EventBatch&>(batch))) {
+                return;
+            }
+        } else {
+            onBatch(static_cast<const EventBatch&>(batch));
+        }
+    }
+}
+
+// The same for the plain walk over at most `iterations` iterations from where it stands.
+template <typename OnBatch>
+void drainPlainWalk(PlainWalk& walk, std::uint64_t iterations, OnBatch onBatch)
+{
+    EventBatch batch;
+    while (iterations > 0 && !walk.finished) {
+        batch.count = 0;
+        iterations -= runPlainWalk(walk, batch, iterations);
         onBatch(static_cast<const EventBatch&>(batch));
     }
 }
+
+// The number of matches among the run's events.
+std::uint64_t matchCount(EngineRun run);
 
 inline constexpr std::size_t noEventLimit = std::numeric_limits<std::size_t>::max();
 

@@ -5,7 +5,9 @@
 'use strict';
 const assert = require('node:assert');
 const { describe, test, before } = require('node:test');
-const { loadModule, runNative, sameBytes } = require('./support.js');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const { loadModule, runNative, sameBytes, nativeDir } = require('./support.js');
 
 const lines = (...answers) => answers.join('\n') + '\n';
 
@@ -13,19 +15,16 @@ const lines = (...answers) => answers.join('\n') + '\n';
 // Special Attack, Special Defense, Speed). `modules` says which builds run it: the portable
 // kernel alone would take a minute over the whole cycle, so the baseline module gets the cases
 // the constraint engines answer. `engine` forces one engine instead of the chooser's.
+// The workload rows (tests/support/workloads.h, printed by the native build's workload_table);
+// row d writes a quarter of a million lines.
+const workloads = JSON.parse(execFileSync(path.join(nativeDir, 'tests', 'workload_table'), { encoding: 'utf8' }));
+const workloadModules = { c: ['simd128'], d: ['simd128'] };
 const cases = [
-  { name: 'shiny with a nature (workload row a)', answers: lines('bold', 'y', '0', '0', '', 'n', '', '', '', '', '', '', '', '') },
-  { name: 'shiny, Hidden Power 50 of any type, IVs at least 15 (row b)',
-    answers: lines('', 'y', '4321', '8765', '50', '', 'n', '15', '15', '15', '15', '15', '15', '', '') },
-  { name: 'a nature and a Hidden Power type (row c)', answers: lines('timid', 'n', '70', 'fire', 'n', '', '', '', '', '', '', '', ''),
-    modules: ['simd128'] },
-  { name: 'Hidden Power ICE 65 and IVs at least 20, a quarter of a million lines (row d)',
-    answers: lines('', 'n', '65', 'ice', 'n', '20', '', '20', '20', '20', '20', '', ''), modules: ['simd128'] },
-  { name: 'exact IVs (row f)', answers: lines('', 'n', '', 'y', '31', '31', '31', '31', '31', '31', '', '') },
+  ...workloads.filter((w) => 'abcdfg'.includes(w.row))
+    .map((w) => ({ name: `workload row ${w.row}: ${w.description}`, answers: w.answers, modules: workloadModules[w.row] })),
   { name: 'exact IVs, shiny, a nature and a Hidden Power type',
     answers: lines('timid', 'y', '1', '2', '70', 'ice', 'y', '31', '0', '31', '31', '31', '31', '', '') },
   { name: 'at-least IVs', answers: lines('', 'n', '', 'n', '31', '31', '31', '0', '31', '31', '', '') },
-  { name: 'wide delays 1 to 4095, shiny (row g)', answers: lines('modest', 'y', '1', '1', '', 'n', '', '', '', '', '', '', '1', '4095') },
   { name: 'answers read by the dialogue\'s rules: case, signs, zeros, junk, an unknown type',
     answers: lines('mIlD', '1', '-1', '+7', '70', 'fire ', 'Y', '031', '32', ' 5', '5x', 'abc', '', '0', '65535') },
   { name: 'a Hidden Power minimum out of range skips the type question',
@@ -130,7 +129,8 @@ for (const kernel of ['simd128', 'baseline']) {
     test('answers that end early or run over are no pass of the dialogue', () => {
       const whole = cases[0].answers;
       assert.strictEqual(session.readAnswers(whole).ok, true);
-      assert.strictEqual(session.readAnswers(whole.slice(0, -3)).ok, false);
+      // Without its last answer line.
+      assert.strictEqual(session.readAnswers(whole.slice(0, whole.lastIndexOf('\n', whole.length - 2) + 1)).ok, false);
       assert.strictEqual(session.readAnswers(whole + '\n').ok, false);
       assert.strictEqual(session.begin(), false, 'nothing to search after refused answers');
     });

@@ -1,22 +1,20 @@
-// The page's own "N results in T ms" in headless Chromium for workload rows a, b, d and g of
-// bench/workload_bench.cpp, filled into the form by the element ids: the best of `repeats`
+// The page's own "N results in T ms" in headless Chromium for workload rows a, b, d and g
+// (tests/support/workloads.h, as the native build's workload_table prints them), filled into the
+// form by the element ids: the best of `repeats`
 // searches each (default 3). Run after scripts/build-web.sh: node web/bench/browser_times.js [repeats]
 'use strict';
 const path = require('node:path');
 const { launch } = require('../../tests/web/chromium.js');
 const { serve } = require('../../tests/web/static_server.js');
+const { execFileSync } = require('node:child_process');
+const { nativeDir } = require('../../tests/web/support.js');
 
 const site = path.resolve(process.env.TARVEX_WEB_SITE || path.join(__dirname, '..', '..', 'build-web', 'site'));
 const repeats = Number(process.argv[2] || 3);
 
 // The rows as form values: selects and boxes by id, text fields by id.
-const rows = {
-  a: { nature: 'BOLD', shiny: true, tid: '0', sid: '0' },
-  b: { shiny: true, tid: '4321', sid: '8765', 'hp-min': '50', 'iv-hp': '15', 'iv-atk': '15', 'iv-def': '15',
-       'iv-spa': '15', 'iv-spd': '15', 'iv-spe': '15' },
-  d: { 'hp-min': '65', 'hp-type': 'ICE', 'iv-hp': '20', 'iv-def': '20', 'iv-spa': '20', 'iv-spd': '20', 'iv-spe': '20' },
-  g: { nature: 'MODEST', shiny: true, tid: '1', sid: '1', 'delay-min': '1', 'delay-max': '4095' },
-};
+const workloads = JSON.parse(execFileSync(path.join(nativeDir, 'tests', 'workload_table'), { encoding: 'utf8' }));
+const rows = Object.fromEntries(workloads.filter((w) => 'abdg'.includes(w.row)).map((w) => [w.row, w.form]));
 const textFields = ['tid', 'sid', 'hp-min', 'iv-hp', 'iv-atk', 'iv-def', 'iv-spa', 'iv-spd', 'iv-spe', 'delay-min', 'delay-max'];
 
 (async () => {

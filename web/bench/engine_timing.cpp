@@ -1,4 +1,4 @@
-// The engines on the workload rows a to g of bench/workload_bench.cpp, on one thread: built
+// The engines on the workload rows a to g (tests/support/workloads.h), on one thread: built
 // natively and into WebAssembly (run under Node), so that web/bench/web_bench.js can quote the one
 // against the other from runs on the same machine. Prints one line per row and engine:
 //   row <r> <engine> <milliseconds> <matches>
@@ -14,39 +14,12 @@
 
 #include "engines/engine.h"
 #include "kernels/window_kernel.h"
+#include "support/answers.h"
+#include "support/engine_drain.h"
+#include "support/workloads.h"
 #include "web/web_search.h"
 
 namespace {
-
-struct Row {
-    const char* name;
-    const char* answers;  // one dialogue pass
-};
-
-// The rows of bench/workload_bench.cpp, as the answers a player types.
-const Row rows[] = {
-    {"a", "bold\ny\n0\n0\n\nn\n\n\n\n\n\n\n\n\n"},
-    {"b", "\ny\n4321\n8765\n50\n\nn\n15\n15\n15\n15\n15\n15\n\n\n"},
-    {"c", "timid\nn\n70\nfire\nn\n\n\n\n\n\n\n\n\n"},
-    {"d", "\nn\n65\nice\nn\n20\n\n20\n20\n20\n20\n\n\n"},
-    {"e", "jolly\nn\n\nn\n25\n25\n25\n25\n25\n25\n\n\n"},
-    {"f", "\nn\n\ny\n31\n31\n31\n31\n31\n31\n\n\n"},
-    {"g", "modest\ny\n1\n1\n\nn\n\n\n\n\n\n\n1\n4095\n"},
-};
-
-std::uint64_t drain(EngineRun run)
-{
-    EventBatch batch;
-    std::uint64_t matches = 0;
-    for (bool finished = false; !finished;) {
-        batch.count = 0;
-        finished = nextEvents(run, batch);
-        for (std::uint32_t i = 0; i < batch.count; ++i) {
-            matches += batch.events[i].kind == WalkEventKind::match;
-        }
-    }
-    return matches;
-}
 
 // The fastest of `repeats` runs, in milliseconds.
 template <typename Start>
@@ -55,7 +28,7 @@ double bestOf(int repeats, Start start, std::uint64_t& matches)
     double best = 1e300;
     for (int i = 0; i < repeats; ++i) {
         const auto begin = std::chrono::steady_clock::now();
-        matches = drain(start());
+        matches = matchCount(start());
         best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
     }
     return best;
@@ -93,13 +66,14 @@ int main(int argc, char** argv)
             only += argv[i];
         }
     }
-    for (const Row& row : rows) {
-        if (!only.empty() && only.find(row.name) == std::string::npos) {
+    for (const Workload& row : workloads()) {
+        if (!only.empty() && only.find(row.row) == std::string::npos) {
             continue;
         }
+        // Through the browser edition's own reading of the answers, as the page sends them.
         WebSearch search;
-        if (!readWebAnswers(search, row.answers)) {
-            std::printf("row %s: the answers do not make a pass\n", row.name);
+        if (!readWebAnswers(search, answersFor(row.criteria))) {
+            std::printf("row %s: the answers do not make a pass\n", row.row);
             return 1;
         }
         const SearchCriteria criteria = search.criteria;
@@ -108,7 +82,7 @@ int main(int argc, char** argv)
         const EngineHost single{0, &bestWindowKernel()};
         const EngineKind kind = chooseEngine(criteria, single);
         const double chosen = bestOf(repeats, [&] { return startEngine(criteria, kind, single); }, matches);
-        std::printf("row %s chosen:%s %.1f %llu\n", row.name, kindName(kind), chosen,
+        std::printf("row %s chosen:%s %.1f %llu\n", row.row, kindName(kind), chosen,
                     static_cast<unsigned long long>(matches));
         std::fflush(stdout);
         for (const WindowKernel& kernel : windowKernels()) {
@@ -118,7 +92,7 @@ int main(int argc, char** argv)
             const EngineHost host{0, &kernel};
             const double walk =
                 bestOf(repeats, [&] { return startEngine(criteria, EngineKind::fastWalk, host); }, matches);
-            std::printf("row %s fast-walk:%s %.1f %llu\n", row.name, kernel.name, walk,
+            std::printf("row %s fast-walk:%s %.1f %llu\n", row.row, kernel.name, walk,
                         static_cast<unsigned long long>(matches));
             std::fflush(stdout);
         }

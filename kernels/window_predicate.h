@@ -1,11 +1,13 @@
-// The criteria compiled once into a test of a whole window: the two IV halves, shininess, nature
-// and Hidden Power, as masks and comparisons on the window's four generator states. The kernels
+// The window predicate: the criteria compiled once into a test of a whole window (the two IV
+// halves, shininess, nature and Hidden Power) as masks and comparisons on the window's four
+// generator states. The kernels
 // and the constraint engine evaluate this test; the literal tests of core/filters.h stay the
 // reference it must agree with, window for window.
 #pragma once
 
 #include <cstdint>
 
+#include "core/generator.h"
 #include "core/spread.h"
 #include "core/tarvex.h"
 
@@ -18,6 +20,14 @@ struct WindowStates {
     std::uint32_t third = 0;
     std::uint32_t fourth = 0;
 };
+
+// The four states of the window whose fourth output comes from `fourthState`.
+constexpr WindowStates windowEndingAt(std::uint32_t fourthState)
+{
+    const std::uint32_t third = lcgPrev(fourthState);
+    const std::uint32_t second = lcgPrev(third);
+    return WindowStates{lcgPrev(second), second, third, fourthState};
+}
 
 // The window's outputs, for the literal tests.
 constexpr SpreadWindow outputsOf(const WindowStates& window)
@@ -89,6 +99,49 @@ constexpr std::uint32_t powerBitsOf(std::uint32_t state)
 {
     return ((state >> 17) & 1u) | ((state >> 21) & 2u) | ((state >> 25) & 4u);
 }
+
+// The vector kernels gather those three bits with one multiply instead of three shifts: the
+// three bits, 5 apart, land in bits 29-31 of ((state & mask) * multiplier), and the shifted
+// copies of different bits never share a bit position, so nothing carries into them.
+struct BitGather {
+    std::uint32_t mask;        // the three bits read
+    std::uint32_t multiplier;  // moves each of them to its place in bits 29-31
+};
+inline constexpr unsigned bitGatherShift = 29;
+inline constexpr BitGather typeGather{0x04210000u, 0x2220u};   // bits 16, 21, 26
+inline constexpr BitGather powerGather{0x08420000u, 0x1110u};  // bits 17, 22, 27
+
+constexpr std::uint32_t gatheredBits(const BitGather& gather, std::uint32_t state)
+{
+    return ((state & gather.mask) * gather.multiplier) >> bitGatherShift;
+}
+
+// Both sides read the gather's three bits alone: the product, through its mask, and the shifts,
+// which the second half shows by reading nothing from any other bit. So the 8 values of those
+// bits, with every other bit clear and then set, are every input.
+constexpr bool gathersAgree(const BitGather& gather, std::uint32_t (*bitsOf)(std::uint32_t))
+{
+    for (std::uint32_t value = 0; value < 8; ++value) {
+        std::uint32_t state = 0;
+        for (std::uint32_t bit = 0, found = 0; bit < 32; ++bit) {
+            if ((gather.mask >> bit & 1u) != 0) {
+                state |= (value >> found++ & 1u) << bit;
+            }
+        }
+        if (gatheredBits(gather, state) != bitsOf(state) || gatheredBits(gather, state | ~gather.mask) != bitsOf(state) ||
+            bitsOf(state | ~gather.mask) != bitsOf(state)) {
+            return false;
+        }
+    }
+    for (std::uint32_t bit = 0; bit < 32; ++bit) {
+        if ((gather.mask >> bit & 1u) == 0 && bitsOf(1u << bit) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(gathersAgree(typeGather, typeBitsOf), "the type gather gives typeBitsOf for every state");
+static_assert(gathersAgree(powerGather, powerBitsOf), "the power gather gives powerBitsOf for every state");
 
 constexpr bool inPatternRange(const PatternRange& range, std::uint32_t pattern)
 {

@@ -1,6 +1,6 @@
 // Compiling the criteria into the window test. The Hidden Power ranges come from the literal
 // damage and type functions, evaluated on every bit pattern.
-#include "kernels/window_test.h"
+#include "kernels/window_predicate.h"
 
 #include <bit>
 #include <initializer_list>
