@@ -8,6 +8,7 @@
 
 #include "engines/fast_walk.h"
 #include "engines/seed_schedule.h"
+#include "support/agreement_criteria.h"
 #include "support/test_support.h"
 
 namespace {
@@ -40,27 +41,20 @@ SearchCriteria randomCriteria(std::mt19937& random)
 TEST(FastWalk, SegmentsMatchThePlainWalk)
 {
     std::mt19937 random(5);
+    // The kernel agreement table, the open criteria (every window passes, with the default
+    // delays, every delay and a single one), and random criteria.
     std::vector<SearchCriteria> table;
+    for (const AgreementCriteria& kind : agreementCriteria()) {
+        table.push_back(kind.criteria);
+    }
     SearchCriteria open = openCriteria();
     table.push_back(open);
     open.minDelay = 0;
     open.maxDelay = 4095;
     table.push_back(open);
-    open.minDelay = 606;  // a single delay
+    open.minDelay = 606;
     open.maxDelay = 608;
     table.push_back(open);
-    SearchCriteria none = openCriteria();
-    none.targetIvs.hp = 40;
-    table.push_back(none);
-    SearchCriteria shiny = openCriteria();  // a PID test alone, passing rarely
-    shiny.shiny = true;
-    shiny.trainerId = 4321;
-    table.push_back(shiny);
-    SearchCriteria hiddenPower = openCriteria();  // Hidden Power and a nature, no IV targets
-    hiddenPower.nature = 10;
-    hiddenPower.minHiddenPower = 60;
-    hiddenPower.hiddenPowerTypeIndex = 8;
-    table.push_back(hiddenPower);
     for (int i = 0; i < 12; ++i) {
         table.push_back(randomCriteria(random));
     }

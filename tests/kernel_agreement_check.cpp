@@ -14,40 +14,8 @@
 #include "engines/plain_walk.h"
 #include "engines/seed_schedule.h"
 #include "kernels/window_kernel.h"
+#include "support/agreement_criteria.h"
 #include "support/engine_drain.h"
-
-namespace {
-
-std::vector<SearchCriteria> criteriaTable()
-{
-    std::vector<SearchCriteria> table;
-    SearchCriteria c;
-    c.targetIvs = IvSet{20, 20, 20, 20, 20, 20};  // at least: three compares per half
-    table.push_back(c);
-    c.targetIvs = IvSet{31, 0, 25, 31, 10, 0};  // equalities mixed with compares
-    c.nature = 3;
-    table.push_back(c);
-    c = SearchCriteria{};
-    c.exactIvs = true;
-    c.targetIvs = IvSet{0, 0, 0, 0, 0, 0};  // exact: masked equalities only
-    table.push_back(c);
-    c = SearchCriteria{};
-    c.targetIvs = IvSet{8, 8, 8, 8, 8, 8};  // loose: more passes than a small slot holds
-    c.shiny = true;
-    c.trainerId = 12345;
-    c.secretId = 54321;
-    c.minDelay = 1;
-    c.maxDelay = 4095;
-    table.push_back(c);
-    c = SearchCriteria{};
-    c.nature = 10;  // Hidden Power and a nature, no IV targets
-    c.minHiddenPower = 60;
-    c.hiddenPowerTypeIndex = 8;
-    table.push_back(c);
-    return table;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -60,7 +28,7 @@ int main(int argc, char** argv)
             vectorKernels += &kernel != &portableWindowKernel();
         }
     }
-    const std::vector<SearchCriteria> table = criteriaTable();
+    const std::vector<AgreementCriteria>& table = agreementCriteria();
 
     // Small blocks, a short ring and two workers, so segments span many blocks and the merge
     // waits on the threads; a slot smaller than a loose block's passes takes the other merge. A
@@ -75,11 +43,12 @@ int main(int argc, char** argv)
     unsigned failures = 0;
     std::size_t matches = 0;
     for (unsigned ci = 0; ci < table.size(); ++ci) {
-        const SeedSchedule schedule = makeSeedSchedule(table[ci].minDelay, table[ci].maxDelay);
+        const SearchCriteria& criteria = table[ci].criteria;
+        const SeedSchedule schedule = makeSeedSchedule(criteria.minDelay, criteria.maxDelay);
         // The starts take in both halves of the walk and its end.
         for (const std::uint32_t start : {0u, 12345u, (1u << 31) - 100000u, 0xA5A5A5A5u, 0xFFFFFFFCu - segmentLength}) {
             const std::vector<WalkEvent> expected = plainWalkEvents(
-                startPlainWalkAt(table[ci], schedule, firstExaminedWindow(schedule) + start), segmentLength);
+                startPlainWalkAt(criteria, schedule, firstExaminedWindow(schedule) + start), segmentLength);
             for (const WalkEvent& event : expected) {
                 matches += event.kind == WalkEventKind::match;
             }
@@ -88,10 +57,10 @@ int main(int argc, char** argv)
                 options.kernel = kernel;
                 options.firstWalkIndex = start;
                 options.walkCount = segmentLength;
-                const std::size_t differs = firstDifference(expected, fastWalkEvents(table[ci], options));
+                const std::size_t differs = firstDifference(expected, fastWalkEvents(criteria, options));
                 if (differs != noDifference) {
-                    std::printf("FAIL: kernel %s, criteria %u, walk index %lu: event %zu differs from the plain walk's\n",
-                                kernel->name, ci, static_cast<unsigned long>(start), differs);
+                    std::printf("FAIL: kernel %s, criteria \"%s\", walk index %lu: event %zu differs from the plain walk's\n",
+                                kernel->name, table[ci].name, static_cast<unsigned long>(start), differs);
                     ++failures;
                 }
                 ++segments;
