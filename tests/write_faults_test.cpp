@@ -79,6 +79,23 @@ std::string lacksCsv(std::size_t missing, std::size_t matches)
            std::to_string(matches) + " result(s).";
 }
 
+// A run without a fault, in a folder of its own: what every faulty run is held against.
+struct NormalRun {
+    ProgramRun run;
+    std::string text;
+    std::string csv;
+};
+
+NormalRun normalRunOf(const std::string& answers)
+{
+    ScopedWorkDir dir;
+    NormalRun normal;
+    normal.run = runProgram(answers);
+    normal.text = readFile(textResultsName);
+    normal.csv = readFile(csvResultsName);
+    return normal;
+}
+
 } // namespace
 
 TEST(WriteFaults, AFileSizeLimitLeavesOnlyWholeLines)
@@ -145,15 +162,10 @@ TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
     SearchCriteria criteria;  // every IV at least 28: some 16 000 matches, in a fraction of a second
     criteria.targetIvs = IvSet{28, 28, 28, 28, 28, 28};
     const std::string answers = answersFor(criteria);
-    ProgramRun normal;
-    std::string normalText;
-    std::string normalCsv;
-    {
-        ScopedWorkDir dir;
-        normal = runProgram(answers);
-        normalText = readFile(textResultsName);
-        normalCsv = readFile(csvResultsName);
-    }
+    const NormalRun normalRun = normalRunOf(answers);
+    const ProgramRun& normal = normalRun.run;
+    const std::string& normalText = normalRun.text;
+    const std::string& normalCsv = normalRun.csv;
     ASSERT_EQ(normal.exitStatus, 0);
     ASSERT_EQ(normal.errors, "");
     ASSERT_TRUE(normal.output.ends_with("Done!\nInput the desired nature.\n"));
@@ -243,15 +255,10 @@ TEST(WriteFaults, TheProgramReportsAFileAnotherProgramChanged)
     SearchCriteria criteria;  // IVs at least 30 on all six: some hundred matches, at once
     criteria.targetIvs = IvSet{30, 30, 30, 30, 30, 30};
     const std::string answers = answersFor(criteria);
-    ProgramRun normal;
-    std::string normalText;
-    std::string normalCsv;
-    {
-        ScopedWorkDir dir;
-        normal = runProgram(answers);
-        normalText = readFile(textResultsName);
-        normalCsv = readFile(csvResultsName);
-    }
+    const NormalRun normalRun = normalRunOf(answers);
+    const ProgramRun& normal = normalRun.run;
+    const std::string& normalText = normalRun.text;
+    const std::string& normalCsv = normalRun.csv;
     ASSERT_EQ(normal.exitStatus, 0);
     const Lines textLines = splitLines(normalText);
     const Lines csvLines = splitLines(normalCsv);

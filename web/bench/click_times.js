@@ -5,12 +5,13 @@
 // worker has taken over, so that it is cross-origin isolated and walks on threads. Run after
 // scripts/build-web.sh and the native build: node web/bench/click_times.js [--isolated] [repeats]
 'use strict';
-const { spawnSync } = require('node:child_process');
+const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { launch } = require('../../tests/web/chromium.js');
 const { serve } = require('../../tests/web/static_server.js');
+const { nativeDir } = require('../../tests/web/support.js');
 
 const root = path.join(__dirname, '..', '..');
 const site = path.resolve(process.env.TARVEX_WEB_SITE || path.join(root, 'build-web', 'site'));
@@ -18,29 +19,16 @@ const tarvex = path.resolve(process.env.TARVEX_BUILD_DIR || path.join(root, 'bui
 const isolated = process.argv.includes('--isolated');
 const repeats = Number(process.argv.slice(2).find((a) => /^[0-9]+$/.test(a)) || 3);
 
+// The workload rows (tests/support/workloads.h, as the native build's workload_table prints them:
+// the form's values and the dialogue's answers for each), and a search the constraint engines
+// answer with no match: exact 31s give Hidden Power Dark 70, so Fire rules out every match.
+const workloads = JSON.parse(execFileSync(path.join(nativeDir, 'tests', 'workload_table'), { encoding: 'utf8' }));
 const all = (value) => Object.fromEntries(['iv-hp', 'iv-atk', 'iv-def', 'iv-spa', 'iv-spd', 'iv-spe'].map((id) => [id, value]));
-// The form's values for each row, and the same as the dialogue's answers.
-const rows = {
-  a: { nature: 'BOLD', shiny: true, tid: '0', sid: '0' },
-  b: { shiny: true, tid: '4321', sid: '8765', 'hp-min': '50', ...all('15') },
-  c: { nature: 'TIMID', 'hp-min': '70', 'hp-type': 'FIRE' },
-  d: { 'hp-min': '65', 'hp-type': 'ICE', ...all('20'), 'iv-atk': '' },
-  e: { nature: 'JOLLY', ...all('25') },
-  f: { exact: true, ...all('31') },
-  g: { nature: 'MODEST', shiny: true, tid: '1', sid: '1', 'delay-min': '1', 'delay-max': '4095' },
-  // Exact 31s give Hidden Power Dark 70: Fire rules out every match.
-  none: { nature: 'ADAMANT', 'hp-min': '30', 'hp-type': 'FIRE', exact: true, ...all('31') },
+const rows = Object.fromEntries(workloads.map((w) => [w.row, { form: w.form, answers: w.answers }]));
+rows.none = {
+  form: { nature: 'ADAMANT', 'hp-min': '30', 'hp-type': 'FIRE', exact: true, ...all('31') },
+  answers: 'ADAMANT\nn\n30\nFIRE\ny\n31\n31\n31\n31\n31\n31\n\n\n',
 };
-
-function answers(v) {
-  const out = [v.nature || '', v.shiny ? 'y' : 'n'];
-  if (v.shiny) out.push(v.tid, v.sid);
-  out.push(v['hp-min'] || '');
-  if (v['hp-min']) out.push(v['hp-type'] || '');
-  out.push(v.exact ? 'y' : 'n');
-  for (const id of ['iv-hp', 'iv-atk', 'iv-def', 'iv-spa', 'iv-spd', 'iv-spe', 'delay-min', 'delay-max']) out.push(v[id] || '');
-  return out.join('\n') + '\n';
-}
 
 function nativeMilliseconds(input) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvex-click-'));
@@ -76,7 +64,7 @@ function nativeMilliseconds(input) {
     console.log(`click to result count (${kernel}) against tarvex < answers, best of ${repeats}, ms:`);
     for (const [name, v] of Object.entries(rows)) {
       await page.evaluate(`(() => {
-        const values = ${JSON.stringify(v)};
+        const values = ${JSON.stringify(v.form)};
         for (const id of ['shiny', 'exact']) document.getElementById(id).checked = values[id] === true;
         for (const id of ['nature', 'tid', 'sid', 'hp-min', 'iv-hp', 'iv-atk', 'iv-def', 'iv-spa', 'iv-spd', 'iv-spe',
                           'delay-min', 'delay-max']) {
@@ -96,7 +84,7 @@ function nativeMilliseconds(input) {
         count = await page.evaluate(`document.getElementById('result-count').textContent`);
       }
       const native = [];
-      for (let i = 0; i < repeats; i++) native.push(nativeMilliseconds(answers(v)));
+      for (let i = 0; i < repeats; i++) native.push(nativeMilliseconds(v.answers));
       const best = Math.min(...page_);
       const nativeBest = Math.min(...native);
       console.log(`row ${name.padEnd(4)} ${count.padStart(7)} results: page ${best.toFixed(0).padStart(6)}  native ` +
