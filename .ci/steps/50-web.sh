@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # CI: the browser edition. Builds the page (scripts/build-web.sh, which installs Emscripten),
 # checks the SIMD128 kernel against the plain walk under Node (the agreement check of both
-# module builds), then runs the page's tests: the module under Node against the native program
-# byte for byte, and headless Chromium driving the page, with axe-core (npm ci) checking each of
-# its states. Installs Chromium with apt-get when it is missing (as root). Prints the time of each part.
+# module builds), then runs the module's tests under Node against the native program, byte for
+# byte. The page's tests in headless Chromium (axe-core, from npm ci, checking each of its
+# states) run once, in 60-release.sh, on the web zip unpacked into a fresh folder: the bytes of
+# this build's site, as scripts/release.sh checks. Prints the time of each part.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -31,10 +32,6 @@ node "$web/simd128/tests/kernel_agreement_check.js"
 node "$web/baseline/tests/kernel_agreement_check.js" --portable-only
 lap "kernels checked"
 
-# axe-core, at the version package-lock.json pins, for the accessibility checks in Chromium.
-npm ci --no-audit --no-fund >/dev/null
-lap "axe-core installed"
-
-TARVEX_BUILD_DIR=$native TARVEX_WEB_SITE=$web/site TARVEX_WEB_SCREENSHOTS=$web/screenshots \
-  node --test tests/web/*.test.js
-lap "page tested (screenshots in $web/screenshots)"
+# shellcheck disable=SC2046
+TARVEX_BUILD_DIR=$native TARVEX_WEB_SITE=$web/site node --test $(grep -L "require('./chromium.js')" tests/web/*.test.js)
+lap "module tested"

@@ -8,10 +8,10 @@
 # - the Windows zip unpacked, its tarvex.exe run under Wine in its own folder, as a double-click
 #   starts it, and from another folder, against the Linux run byte for byte;
 # - the web zip unpacked into a fresh folder, served and driven in headless Chromium by the
-#   page's tests (those that drive Chromium: the module's tests under Node ran in 50-web.sh on
-#   the same bytes, which scripts/release.sh has compared with the zip's);
-# - the second release's SHA256SUMS the same as the first's; it builds while the package and
-#   the Windows zip are tried, which need little of the processors;
+#   page's tests, which run here only (the module's tests under Node ran in 50-web.sh on the
+#   same bytes, which scripts/release.sh has compared with the zip's);
+# - the second release's SHA256SUMS the same as the first's; it builds while the page, the
+#   package and the Windows zip are tried;
 # - scripts/release.sh stopping with one line, and dist/ left as it was, on a tree with a change,
 #   without a tool it cannot install, and when a bundle fails its check.
 # Prints the time of each part.
@@ -22,7 +22,7 @@ started=$(date +%s)
 lap() { echo "release: $1 after $(($(date +%s) - started)) s"; }
 
 . scripts/need.sh
-need git apt-get dpkg man unzip node wine wineserver || exit 1
+need git apt-get dpkg man unzip node npm wine wineserver || exit 1
 [ -n "${TARVEX_CHROMIUM:-}" ] || need chromium || exit 1
 [ "$(id -u)" = 0 ] || { echo "missing: root, to install the Debian package with apt-get" >&2; exit 1; }
 wine=$(command -v wine64 || command -v wine)
@@ -83,22 +83,26 @@ for answers in narrow shiny; do
   run "$work/reference/$answers" "$work/$answers" "$native/tarvex"
 done
 
-# --- the web zip, in a fresh folder that nothing else has touched
-unzip -q "$dist/tarvex-$version-web.zip" -d "$work/site"
-# shellcheck disable=SC2046
-TARVEX_BUILD_DIR=$native TARVEX_WEB_SITE=$work/site TARVEX_WEB_SCREENSHOTS=$work/screenshots \
-  node --test $(grep -l "require('./chromium.js')" tests/web/*.test.js) >"$work/web.log" 2>&1 || { tail -30 "$work/web.log"; fail web "the page's tests fail on the unpacked web zip"; }
-grep -E '^# (tests|pass|fail)' "$work/web.log" | tr '\n' ' '
-echo
-lap "web zip checked"
-
-# --- the same bytes from a clone at another path, with builds of its own, made in the background
+# --- the same bytes from a clone at another path, with builds of its own, made in the background from
+# the start, while the rest of this step, which needs little of the processors, goes on
 clone=$work/another/checkout/of/tarvex
 git clone -q --no-hardlinks "$PWD" "$clone"
 git -C "$clone" checkout -q --detach "$(git rev-parse HEAD)"
 (cd "$clone" && env -u TARVEX_BUILD_DIR -u TARVEX_MINGW_BUILD_DIR -u TARVEX_WEB_BUILD_DIR \
   scripts/release.sh >"$work/second.log" 2>&1) &
 second=$!
+
+# --- the web zip, in a fresh folder that nothing else has touched, driven by the page's tests
+# in headless Chromium, axe-core (at the version package-lock.json pins) checking each state;
+# the screenshots go to the web build's folder
+unzip -q "$dist/tarvex-$version-web.zip" -d "$work/site"
+npm ci --no-audit --no-fund >/dev/null
+# shellcheck disable=SC2046
+TARVEX_BUILD_DIR=$native TARVEX_WEB_SITE=$work/site TARVEX_WEB_SCREENSHOTS=${TARVEX_WEB_BUILD_DIR:-build-web}/screenshots \
+  node --test $(grep -l "require('./chromium.js')" tests/web/*.test.js) >"$work/web.log" 2>&1 || { tail -30 "$work/web.log"; fail web "the page's tests fail on the unpacked web zip"; }
+grep -E '^# (tests|pass|fail)' "$work/web.log" | tr '\n' ' '
+echo
+lap "web zip checked"
 
 # --- the Debian package
 deb=$dist/tarvex_${version}_amd64.deb
