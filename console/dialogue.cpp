@@ -41,7 +41,7 @@ bool askCriteria(AnswerSource& source, std::ostream& out, SearchCriteria& criter
                 " values outside this range will be ignored)");
     const std::uint16_t minimum = readNumber(source);
     if (source.endOfInput) return false;
-    criteria.minHiddenPower = minimum >= 30 && minimum <= 70 ? minimum : 0;
+    criteria.minHiddenPower = isHiddenPowerMinimum(minimum) ? minimum : 0;
     if (criteria.minHiddenPower != 0) {
         prompt(out, "Input the Hidden Power type.");
         criteria.hiddenPowerTypeIndex = readHiddenPowerTypeName(source);

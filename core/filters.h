@@ -54,7 +54,7 @@ constexpr bool passesPidAndHiddenPowerTests(std::uint32_t pid, const IvSet& ivs,
     if (criteria.nature >= 0 && natureIndex(pid) != static_cast<std::uint32_t>(criteria.nature)) {
         return false;
     }
-    if (criteria.minHiddenPower >= 30) {
+    if (hasHiddenPowerFilter(criteria)) {
         if (hiddenPowerPower(ivs) < criteria.minHiddenPower) {
             return false;
         }

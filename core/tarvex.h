@@ -17,12 +17,22 @@ struct IvSet {
     friend bool operator==(const IvSet&, const IvSet&) = default;
 };
 
-// What the player asked for in one pass of the dialogue. The dialogue guarantees: targets 0..31,
-// nature -1 or 0..24, minHiddenPower 0 or 30..70, hiddenPowerTypeIndex -1 or 0..15, delays
-// 1..65535 in no particular order. The search itself accepts any values.
 // The delays an empty or zero answer gives.
 inline constexpr std::uint16_t defaultMinDelay = 595;
 inline constexpr std::uint16_t defaultMaxDelay = 735;
+
+// Hidden Power's base damage spans these two, both included: the dialogue keeps a minimum in
+// this range and turns every other answer into 0, no filter.
+inline constexpr std::uint16_t lowestHiddenPower = 30;
+inline constexpr std::uint16_t highestHiddenPower = 70;
+constexpr bool isHiddenPowerMinimum(std::uint16_t answer)
+{
+    return answer >= lowestHiddenPower && answer <= highestHiddenPower;
+}
+
+// What the player asked for in one pass of the dialogue. The dialogue guarantees: targets 0..31,
+// nature -1 or 0..24, minHiddenPower 0 or 30..70, hiddenPowerTypeIndex -1 or 0..15, delays
+// 1..65535 in no particular order. The search itself accepts any values.
 
 struct SearchCriteria {
     IvSet targetIvs;
@@ -30,12 +40,20 @@ struct SearchCriteria {
     bool shiny = false;
     std::uint16_t trainerId = 0;            // read only when shiny
     std::uint16_t secretId = 0;             // read only when shiny
-    std::uint16_t minHiddenPower = 0;       // below 30: no Hidden Power filter
-    std::int32_t hiddenPowerTypeIndex = -1; // -1: any type; read only when minHiddenPower >= 30
+    std::uint16_t minHiddenPower = 0;       // see hasHiddenPowerFilter
+    std::int32_t hiddenPowerTypeIndex = -1; // -1: any type; read only with a Hidden Power filter
     bool exactIvs = false;                  // true: IVs equal targets; false: IVs at least targets
     std::uint16_t minDelay = defaultMinDelay;  // exclusive lower bound of a seed's delay
     std::uint16_t maxDelay = defaultMaxDelay;  // exclusive upper bound of a seed's delay
 };
+
+// The search tests Hidden Power, power and type, for a minimum of 30 or more; a minimum above 70
+// then matches nothing. Below 30 neither is tested, whatever the type index holds. From the
+// dialogue the minimum is 0 or 30..70, where this is isHiddenPowerMinimum.
+constexpr bool hasHiddenPowerFilter(const SearchCriteria& criteria)
+{
+    return criteria.minHiddenPower >= lowestHiddenPower;
+}
 
 // Frames reported with a match, all counted in generator calls after the seed (call 1 is the
 // first output after it). methodOne >= 1; the four J/K frames are 0 when no start frame works.

@@ -27,7 +27,7 @@ void requireInRange(const SearchCriteria& c)
         require(iv <= 31, "IV target 0..31");
     }
     require(c.nature >= -1 && c.nature <= 24, "nature -1..24");
-    require(c.minHiddenPower == 0 || (c.minHiddenPower >= 30 && c.minHiddenPower <= 70), "Hidden Power minimum 0 or 30..70");
+    require(c.minHiddenPower == 0 || isHiddenPowerMinimum(c.minHiddenPower), "Hidden Power minimum 0 or 30..70");
     require(c.hiddenPowerTypeIndex >= -1 && c.hiddenPowerTypeIndex <= 15, "Hidden Power type -1..15");
     require(c.minDelay >= 1 && c.maxDelay >= 1, "delays 1..65535");
 }

@@ -79,7 +79,7 @@ WindowTest compileWindowTest(const SearchCriteria& criteria)
         test.nature = static_cast<std::uint32_t>(criteria.nature);
         test.natureLimit = natureDivisibleLimit;
     }
-    if (criteria.minHiddenPower >= 30) {
+    if (hasHiddenPowerFilter(criteria)) {
         test.hiddenPowerTests = true;
         test.powerPatterns = rangeOf(test, [&](std::uint32_t pattern) {
             return hiddenPowerPower(ivsWithPattern(pattern, 1)) >= criteria.minHiddenPower;

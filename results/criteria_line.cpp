@@ -19,7 +19,7 @@ std::string formatCriteriaLine(const SearchCriteria& criteria)
         line += '/';
     }
     line.pop_back();
-    if (criteria.minHiddenPower >= 30) {
+    if (hasHiddenPowerFilter(criteria)) {
         line += " HP ";
         const std::int32_t type = criteria.hiddenPowerTypeIndex;
         if (type >= 0 && type < static_cast<int>(hiddenPowerTypeNames.size())) {

@@ -8,5 +8,5 @@
 
 // "Search for: " [Shiny (TID: t SID: s) ] [NATURE ] hp/atk/def/spa/spd/spe [ HP TYPE min],
 // without a line end. Reads trainerId/secretId only when shiny and the type only when
-// minHiddenPower is 30 or more; a nature or type outside its table is left out or shows ANY.
+// the criteria have a Hidden Power filter; a nature or type outside its table is left out or shows ANY.
 std::string formatCriteriaLine(const SearchCriteria& criteria);

@@ -14,7 +14,7 @@ std::string answersFor(const SearchCriteria& c)
         line(std::to_string(c.secretId));
     }
     line(std::to_string(c.minHiddenPower));
-    if (c.minHiddenPower >= 30 && c.minHiddenPower <= 70) {
+    if (isHiddenPowerMinimum(c.minHiddenPower)) {  // the dialogue asks the type only then
         line(c.hiddenPowerTypeIndex >= 0 ? std::string(hiddenPowerTypeNames[static_cast<std::size_t>(c.hiddenPowerTypeIndex)])
                                          : "any");
     }

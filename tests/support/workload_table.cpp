@@ -35,7 +35,7 @@ int main()
     std::string out = "[\n";
     for (const Workload& w : workloads()) {
         const SearchCriteria& c = w.criteria;
-        const bool hiddenPower = c.minHiddenPower >= 30 && c.minHiddenPower <= 70;
+        const bool hiddenPower = isHiddenPowerMinimum(c.minHiddenPower);
         out += out.size() > 2 ? ",\n" : "";
         out += "{\"row\":" + json(w.row) + ",\"description\":" + json(w.description) +
                ",\"answers\":" + json(answersFor(c)) + ",\"form\":{";
