@@ -14,8 +14,8 @@ void prompt(std::ostream& out, std::string_view text)
     writeConsole(out, std::string(text) + '\n');
 }
 
-// IV answers of 32 and above become 0.
-std::uint16_t ivTarget(std::uint16_t answer) { return answer <= 31 ? answer : 0; }
+// IV answers above the highest IV become 0.
+std::uint16_t ivTarget(std::uint16_t answer) { return answer <= highestIv ? answer : 0; }
 
 } // namespace
 
@@ -67,11 +67,11 @@ bool askCriteria(AnswerSource& source, std::ostream& out, SearchCriteria& criter
     prompt(out, "Input the minimum delay.");
     const std::uint16_t minDelay = readNumber(source);
     if (source.endOfInput) return false;
-    criteria.minDelay = minDelay == 0 ? defaultMinDelay : minDelay;
+    criteria.minDelay = minDelay < lowestDelayAnswer ? defaultMinDelay : minDelay;
     prompt(out, "Input the maximum delay.");
     const std::uint16_t maxDelay = readNumber(source);
     if (source.endOfInput) return false;
-    criteria.maxDelay = maxDelay == 0 ? defaultMaxDelay : maxDelay;
+    criteria.maxDelay = maxDelay < lowestDelayAnswer ? defaultMaxDelay : maxDelay;
     return true;
 }
 

@@ -17,9 +17,15 @@ struct IvSet {
     friend bool operator==(const IvSet&, const IvSet&) = default;
 };
 
-// The delays an empty or zero answer gives.
+// The highest IV a spread can have (five bits): the dialogue keeps an IV target up to this and
+// turns a larger one into 0.
+inline constexpr std::uint16_t highestIv = 31;
+
+// The delays an empty or zero answer gives; the dialogue keeps every other delay answer, from
+// lowestDelayAnswer up.
 inline constexpr std::uint16_t defaultMinDelay = 595;
 inline constexpr std::uint16_t defaultMaxDelay = 735;
+inline constexpr std::uint16_t lowestDelayAnswer = 1;
 
 // Hidden Power's base damage spans these two, both included: the dialogue keeps a minimum in
 // this range and turns every other answer into 0, no filter.

@@ -44,7 +44,7 @@ constexpr WindowKernel kernels[] = {
     {"avx2", "AVX2", avx2Supported, avx2Scan, 0.44, 1.31},
     {"avx512", "AVX-512 F, BW and VL", avx512Supported, avx512Scan, 0.24, 0.67},
     // The AVX2 figures times what SIMD128 in WebAssembly under Node took over AVX2 natively, one
-    // thread each, on one machine (web/bench/engine_timing.cpp: rows f, and a and b), so that
+    // thread each, on one machine (bench/web/engine_timing.cpp: rows f, and a and b), so that
     // the browser's chooser weighs the kernel against the same constraint-engine costs.
     {"simd128", "WebAssembly SIMD128", simd128Supported, simd128Scan, 0.44, 1.64},
 };

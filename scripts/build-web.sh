@@ -16,7 +16,8 @@ need cmake make emcc node
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 
 out=${TARVEX_WEB_BUILD_DIR:-build-web}
-for variant in simd128 baseline threads; do
+variants="simd128 baseline threads"
+for variant in $variants; do
   simd=$([ "$variant" = baseline ] && echo OFF || echo ON)
   threads=$([ "$variant" = threads ] && echo ON || echo OFF)
   # Threads need every object compiled with -pthread (shared memory, atomics).
@@ -34,10 +35,16 @@ site=$out/site
 rm -rf "$site"
 mkdir -p "$site"
 cp web/site/* "$site/"
-cp "$out/simd128/module/tarvex-simd128.js" "$out/simd128/module/tarvex-simd128.wasm" \
-   "$out/baseline/module/tarvex-baseline.js" "$out/baseline/module/tarvex-baseline.wasm" \
-   "$out/threads/module/tarvex-threads.js" "$out/threads/module/tarvex-threads.wasm" \
-   "$out/threads/module/tarvex-threads.worker.js" "$site/"
+# Each module under the name its build gives it (web/CMakeLists.txt): its files go to the site as
+# they are, and its name to tarvex-session.js, which the worker and the tests load it by.
+modules=
+for variant in $variants; do
+  wasm=("$out/$variant/module/"*.wasm)
+  [ "${#wasm[@]}" = 1 ] && [ -f "${wasm[0]}" ] || { echo "not one module in $out/$variant/module/" >&2; exit 1; }
+  cp "$out/$variant/module/"* "$site/"
+  modules+="${modules:+,}\"$variant\":\"$(basename "${wasm[0]}" .wasm)\""
+done
+sed -i "s/@TARVEX_MODULES@/{$modules}/" "$site/tarvex-session.js"
 node web/tools/make_icons.js "$site" 192 512
 
 # The service worker caches every other file of the site under the build's version: the

@@ -3,6 +3,7 @@
 // except the console text and the error text, which go back as they are.
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +11,10 @@
 #include "clock/clock_report.h"
 #include "clock/seed_clock.h"
 #include "core/names.h"
+#include "core/seed_layout.h"
 #include "core/tarvex.h"
 #include "engines/engine_overrides.h"
+#include "engines/seed_schedule.h"
 #include "engines/threads.h"
 #include "kernels/window_kernel.h"
 #include "results/criteria_line.h"
@@ -71,14 +74,24 @@ const char* failure(std::string_view message)
 
 } // namespace
 
-// {"natures":[...],"types":[...],"kernel":"simd128","walkThreads":0,"engines":[...],
-// "delays":{"min":595,"max":735},"recordFields":[...]}: the names the selects offer, the window
-// kernel this module runs, the fast walk's worker threads (0 without threads), the engines a
-// search may be forced onto, the delays an empty answer stands for, and the fields of
-// each match record (tarvex_records) in their order.
+// {"version":"1.2","natures":[...],"types":[...],"kernel":"simd128","walkThreads":0,"engines":[...],
+// "delays":{"min":595,"max":735},"ranges":{"iv":{"min":0,"max":31},...},"walkDots":64,
+// "recordFields":[...]}: the program's version, the names the selects offer, the window kernel
+// this module runs, the fast walk's worker threads (0 without threads), the engines a search may
+// be forced onto, the delays an empty answer stands for, the values each kind of field takes as
+// typed (both ends included: "iv", "id", "hiddenPower" and "delay" answers of the dialogue,
+// "hour" of a seed a clock gives, "year" of tarvex-time's clock, "frame" of a match), the dots of
+// a whole walk (tarvex_dots), and the fields of each match record (tarvex_records) in their order.
 TARVEX_EXPORT const char* tarvex_describe()
 {
-    reply = "{\"natures\":";
+    const auto appendRange = [](std::string_view name, long long lowest, long long highest) {
+        reply += reply.back() == '{' ? "" : ",";
+        appendJsonString(reply, name);
+        reply += ":{\"min\":" + std::to_string(lowest) + ",\"max\":" + std::to_string(highest) + "}";
+    };
+    reply = "{\"version\":";
+    appendJsonString(reply, TARVEX_VERSION);
+    reply += ",\"natures\":";
     appendJsonList(reply, natureNames);
     reply += ",\"types\":";
     appendJsonList(reply, hiddenPowerTypeNames);
@@ -92,6 +105,16 @@ TARVEX_EXPORT const char* tarvex_describe()
     }
     reply += "],\"delays\":{\"min\":" + std::to_string(defaultMinDelay) + ",\"max\":" +
              std::to_string(defaultMaxDelay) + "}";
+    reply += ",\"ranges\":{";
+    appendRange("iv", 0, highestIv);
+    appendRange("id", 0, std::numeric_limits<decltype(SearchCriteria::trainerId)>::max());
+    appendRange("hiddenPower", lowestHiddenPower, highestHiddenPower);
+    appendRange("delay", lowestDelayAnswer, std::numeric_limits<decltype(SearchCriteria::minDelay)>::max());
+    appendRange("hour", 0, seedHourLimit - 1);
+    appendRange("year", firstClockYear, lastClockYear);
+    // Frame 1 is the first output after the seed; 0 is no frame.
+    appendRange("frame", 1, std::numeric_limits<decltype(MethodFrames::methodOne)>::max());
+    reply += "},\"walkDots\":" + std::to_string(dotPositions);
     reply += ",\"recordFields\":";
     appendJsonList(reply, matchRecordFields);
     reply += '}';

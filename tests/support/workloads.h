@@ -1,5 +1,5 @@
 // The searches players run, rows a to g: the one table that bench/workload_bench.cpp, the
-// browser edition's timing (web/bench/engine_timing.cpp), the page's differential test and its
+// browser edition's timing (bench/web/engine_timing.cpp), the page's differential test and its
 // browser timings read. The JavaScript side reads it from `workload_table`, which prints it as
 // JSON. Their answers are answersFor(criteria).
 #pragma once

@@ -143,7 +143,9 @@ describe('the page in Chromium', () => {
   // The downloads of the page's last search against the native program's files for `values`.
   async function sameFilesAs(d, values) {
     const expected = native(values);
-    assert.strictEqual(await d.text('result-count'), String(countOf(expected)));
+    // Shown as every count is, grouped by thousands; the plain number for scripts in its value.
+    assert.strictEqual(await d.value('result-count'), String(countOf(expected)));
+    assert.strictEqual(await d.text('result-count'), countOf(expected).toLocaleString('en-US'));
     assert.strictEqual(await d.text('criteria-line'), resultLines(expected.txt)[0]);
     const txt = await d.page.download('#download-txt', downloads);
     const csv = await d.page.download('#download-csv', downloads);
@@ -168,7 +170,8 @@ describe('the page in Chromium', () => {
       await d.page.screenshot(path.join(shots, 'wide-after.png'));
       const expected = native(bold);
       assert.ok(countOf(expected) > 100, 'enough rows for two pages');
-      assert.match(await d.text('search-time'), /^[0-9]+$/);
+      assert.match(await d.value('search-time'), /^[0-9]+$/);
+      assert.strictEqual(await d.text('search-time'), Number(await d.value('search-time')).toLocaleString('en-US'));
       await sameFilesAs(d, bold);
 
       // The table: a page of 100 rows in the files' order, each row the line of both files (the
@@ -190,7 +193,8 @@ describe('the page in Chromium', () => {
         assert.strictEqual(c.delay, String(seed & 0xffff));
         assert.strictEqual(c.hour, String((seed >>> 16) & 0xff));
       }
-      assert.strictEqual(await d.text('shown-count'), `${countOf(expected)} of ${countOf(expected)} shown`);
+      const shown = countOf(expected).toLocaleString('en-US');
+      assert.strictEqual(await d.text('shown-count'), `${shown} of ${shown} shown`);
 
       // Sorted by seed the smallest comes first and the header says so; by delay the same.
       await d.page.click('#result-head [data-column="seed"] button');
@@ -208,6 +212,29 @@ describe('the page in Chromium', () => {
       await d.page.click('#result-head [data-column="delay"] button');
       const delays = csvLines.slice(0, -1).map((line) => parseInt(line.slice(0, 8), 16) & 0xffff);
       assert.strictEqual((await d.row(0)).delay, String(Math.max(...delays)), 'descending on the second press');
+    });
+  });
+
+  test('the page words the module\'s facts: its ranges, its version, and the kernel behind a toggle', async () => {
+    await withPage(wide, async (d) => {
+      await d.ready();
+      const version = /^Tarvex version (\S+) /.exec(runNative('').console)[1];
+      assert.strictEqual(await d.text('version'), version);
+      assert.strictEqual((await d.page.evaluate(`document.querySelector('footer').innerText`)).split('\n')[0],
+                         `Runs in your browser, nothing is sent anywhere. Tarvex version ${version}.`);
+      assert.strictEqual(await d.shown('kernel-note'), false, 'the kernel only on request');
+      await d.page.click('#technical summary');
+      assert.ok(await d.shown('kernel-note'));
+      assert.match(await d.text('kernel-note'), /^Window kernel: simd128/);
+      assert.strictEqual(await d.text('hp-min-hint'), 'The least base damage, 30 to 70; empty for no Hidden Power filter.');
+      // Each field holds the digits of its highest value; the empty hours stand for the whole day.
+      const lengths = { 'iv-spe': 2, tid: 5, 'hp-min': 2, 'delay-max': 5, 'filter-method1-max': 10, 'filter-jk-max': 10,
+                        'filter-hour-min': 2, 'filter-hour-max': 2, 'clock-year': 4 };
+      for (const [id, length] of Object.entries(lengths)) {
+        assert.strictEqual(await d.page.evaluate(`document.getElementById(${js(id)}).maxLength`), length, id);
+      }
+      assert.deepStrictEqual(await d.page.evaluate(`['filter-hour-min', 'filter-hour-max']
+        .map((id) => document.getElementById(id).placeholder)`), ['0', '23']);
     });
   });
 
@@ -391,6 +418,8 @@ describe('the page in Chromium', () => {
       await d.page.waitFor(`document.getElementById('big-search').open`, 10000, 'the warning again');
       await d.page.click('#big-search-go');
       await d.page.waitFor(`document.getElementById('progress').value >= 1`, 60000, 'the first dot');
+      assert.strictEqual(await d.page.evaluate(`document.getElementById('progress').max`), 64, 'the dots of a whole walk');
+      assert.match(await d.text('progress-text'), /^[0-9]+% of the cycle searched, [0-9,]+ results? so far$/);
       await d.page.screenshot(path.join(shots, 'wide-searching.png'));
       await d.page.click('#cancel');
       assert.strictEqual(await d.text('search-error'), 'Search cancelled.');
@@ -636,6 +665,7 @@ describe('the page in Chromium', () => {
           await d.page.click('#search');
           await d.searchEnds();
           await d.page.click('#result-head [data-column="seed"] button');
+          await d.page.click('#technical summary');
           await state('results');
           await d.page.click('#result-rows tr:first-child');
           await d.page.waitFor(`document.getElementById('clock-report').textContent !== ''`, 10000);

@@ -38,7 +38,7 @@ for (const kernel of ['simd128', 'baseline']) {
   describe('the ' + kernel + ' module against the native program', () => {
     let session;
     before(async () => {
-      session = await loadModule('tarvex-' + kernel);
+      session = await loadModule(kernel);
       assert.strictEqual(session.describe().kernel, kernel === 'simd128' ? 'simd128' : 'portable');
     });
 
@@ -63,6 +63,10 @@ for (const kernel of ['simd128', 'baseline']) {
         sameBytes(assert, files.csv, native.csv, 'Spreads.csv');
         const count = native.txt.toString('latin1').split('\r\n').length - 3;
         assert.strictEqual(session.matchCount(), count);
+        // The dots of a whole walk, or none where no seed lies between the delays.
+        const dots = /^(\.*)Done!$/m.exec(native.console)[1].length;
+        assert.ok(dots === 0 || dots === session.describe().walkDots, native.console);
+        assert.strictEqual(session.dots(), dots);
       });
     }
 
@@ -124,6 +128,63 @@ for (const kernel of ['simd128', 'baseline']) {
       for (const engine of described.engines) assert.ok(session.readAnswers(cases[4].answers).ok && session.begin(engine));
       assert.strictEqual(session.begin('nosuch'), false);
       session.cancel();
+    });
+
+    // Each range is the one the dialogue (or the clock) keeps: its ends are taken as typed, the
+    // values just past them are set aside as an empty answer is (or refused by the clock).
+    test('describe gives the ranges the dialogue and the clock keep, the version and the dots', () => {
+      const { ranges, walkDots, version } = session.describe();
+      assert.deepStrictEqual(ranges, {
+        iv: { min: 0, max: 31 }, id: { min: 0, max: 65535 }, hiddenPower: { min: 30, max: 70 },
+        delay: { min: 1, max: 65535 }, hour: { min: 0, max: 23 }, year: { min: 2000, max: 2099 },
+        frame: { min: 1, max: 4294967295 },
+      });
+      assert.strictEqual(walkDots, 64);
+      assert.strictEqual(version, /^Tarvex version (\S+) /.exec(runNative('').console)[1]);
+
+      // The criteria line of a pass: shiny with these IDs, this Hidden Power minimum (its type
+      // question answered only when the minimum is kept), this Speed IV and these delays.
+      const checked = ({ id = '', hp = '', hpKept = false, iv = '', delayMin = '', delayMax = '' }) => {
+        const answers = ['', 'y', id, id, hp, ...(hpKept ? [''] : []), 'n', '', '', '', '', '', iv, delayMin, delayMax];
+        const result = session.checkAnswers(lines(...answers));
+        assert.ok(result.ok, JSON.stringify(answers));
+        return result;
+      };
+      const empty = checked({});
+      for (const value of [ranges.id.min, ranges.id.max]) {
+        assert.match(checked({ id: String(value) }).criteriaLine, new RegExp(`TID: ${value} SID: ${value}\\)`));
+      }
+      assert.strictEqual(checked({ id: String(ranges.id.max + 1) }).criteriaLine, empty.criteriaLine);
+      for (const value of [ranges.hiddenPower.min, ranges.hiddenPower.max]) {
+        assert.match(checked({ hp: String(value), hpKept: true }).criteriaLine, new RegExp(` HP ANY ${value}$`));
+      }
+      for (const value of [ranges.hiddenPower.min - 1, ranges.hiddenPower.max + 1]) {
+        assert.strictEqual(checked({ hp: String(value) }).criteriaLine, empty.criteriaLine, 'no type question');
+      }
+      assert.match(checked({ iv: String(ranges.iv.max) }).criteriaLine, new RegExp(`/${ranges.iv.max}$`));
+      assert.strictEqual(checked({ iv: String(ranges.iv.max + 1) }).criteriaLine, empty.criteriaLine);
+      // Delays are not in the criteria line: two delays with one between them give seeds, and so a
+      // walk, when the lowest is kept, and none when it stands for the default, which lies above the
+      // other. (Their highest is the 16-bit limit of every number answer, as for the IDs.)
+      const dotsOf = (delayMin) => {
+        const exact = ['', 'n', '', 'y', '31', '31', '31', '31', '31', '31', delayMin, String(ranges.delay.min + 2)];
+        assert.ok(session.readAnswers(lines(...exact)).ok && session.begin());
+        while (!session.continueFor(1000)) { /* the whole search */ }
+        return session.dots();
+      };
+      assert.strictEqual(dotsOf(String(ranges.delay.min)), walkDots);
+      assert.strictEqual(dotsOf(String(ranges.delay.min - 1)), 0);
+
+      // A seed whose hour byte is the highest hour, in the first and the last year, has a listing;
+      // one hour more, or a year outside, is refused.
+      const seed = (hour) => ((hour << 16) | 0x0300).toString(16).padStart(8, '0');
+      for (const year of [ranges.year.min, ranges.year.max]) {
+        assert.ok(session.clockReport(seed(ranges.hour.max), year).ok, year);
+        assert.strictEqual(session.clockReport(seed(ranges.hour.max + 1), year).ok, false);
+      }
+      for (const year of [ranges.year.min - 1, ranges.year.max + 1]) {
+        assert.strictEqual(session.clockReport(seed(ranges.hour.max), year).ok, false, year);
+      }
     });
 
     test('answers that end early or run over are no pass of the dialogue', () => {

@@ -13,9 +13,11 @@ const nativeProgram = path.join(nativeDir, 'tarvex');
 const nativeClock = path.join(nativeDir, 'tarvex-time');
 const session = require(path.join(siteDir, 'tarvex-session.js'));
 
-// The page's module ('tarvex-simd128' or 'tarvex-baseline') as the worker uses it. The module is
-// handed over as bytes: its loader would try fetch on a file path under Node.
-async function loadModule(name) {
+// The page's module of a build ('simd128' or 'baseline'), by the file name the build gives it, as
+// the worker uses it. The module is handed over as bytes: its loader would try fetch on a file
+// path under Node.
+async function loadModule(build) {
+  const name = session.modules[build];
   const create = require(path.join(siteDir, name + '.js'));
   const module = await create({ wasmBinary: fs.readFileSync(path.join(siteDir, name + '.wasm')) });
   return session.open(module);

@@ -10,20 +10,25 @@
   const ivNames = { 'iv-hp': 'HP', 'iv-atk': 'Attack', 'iv-def': 'Defense', 'iv-spa': 'Special Attack',
                     'iv-spd': 'Special Defense', 'iv-spe': 'Speed' };
   const textIds = ['tid', 'sid', 'hp-min', 'delay-min', 'delay-max'].concat(ivIds);
-  const byId = (id) => document.getElementById(id);
-  let defaultDelays = null;  // {min, max}: what an empty delay stands for, from the module
+  const { byId, wholeNumber, titleCase } = TarvexHelpers;
+  // The module's facts: ranges (the values each kind of field takes) and delays (what an empty
+  // delay stands for).
+  let facts = null;
+  // The kind of value each text field holds, by the module's name for its range.
+  const rangeOf = { tid: 'id', sid: 'id', 'hp-min': 'hiddenPower', 'delay-min': 'delay', 'delay-max': 'delay' };
+  for (const id of ivIds) rangeOf[id] = 'iv';
 
-  // A whole number typed in a field: digits only. null when empty, NaN when not a number.
-  function numberIn(id) {
-    const text = byId(id).value.trim();
-    if (text === '') return null;
-    return /^[0-9]+$/.test(text) ? Number(text) : NaN;
-  }
+  const numberIn = (id) => wholeNumber(byId(id).value);
+  const rangeText = (range) => range.min + ' to ' + range.max;
+  const idMissing = (which) => 'Enter your ' + which + ' ID (' + rangeText(facts.ranges.id) + ').';
 
-  function rangeError(value, low, high, what, emptyText) {
+  // Why the field's value is refused, or null; emptyText says why an empty one is.
+  function rangeError(id, what, emptyText) {
+    const value = numberIn(id);
+    const range = facts.ranges[rangeOf[id]];
     if (value === null) return emptyText === undefined ? null : emptyText;
     if (Number.isNaN(value)) return what + ': digits only, please.';
-    if (value < low || value > high) return what + ' goes from ' + low + ' to ' + high + '.';
+    if (value < range.min || value > range.max) return what + ' goes from ' + rangeText(range) + '.';
     return null;
   }
 
@@ -37,21 +42,19 @@
     'shiny': () => linkRefusals.shiny || null,
     'hp-type': () => linkRefusals['hp-type'] || null,
     'exact': () => linkRefusals.exact || null,
-    'tid': () => byId('shiny').checked ? rangeError(numberIn('tid'), 0, 65535, 'A trainer ID',
-                                                    'Enter your trainer ID (0 to 65535).') : null,
-    'sid': () => byId('shiny').checked ? rangeError(numberIn('sid'), 0, 65535, 'A secret ID',
-                                                    'Enter your secret ID (0 to 65535).') : null,
+    'tid': () => byId('shiny').checked ? rangeError('tid', 'A trainer ID', idMissing('trainer')) : null,
+    'sid': () => byId('shiny').checked ? rangeError('sid', 'A secret ID', idMissing('secret')) : null,
     'hp-min': () => {
-      const error = rangeError(numberIn('hp-min'), 30, 70, 'Hidden Power base damage');
+      const error = rangeError('hp-min', 'Hidden Power base damage');
       return error && error + ' Leave it empty for no Hidden Power filter.';
     },
     'delay-min': () => delayError('delay-min', 'The minimum delay'),
     'delay-max': () => delayError('delay-max', 'The maximum delay') || delayOrderError(),
   };
-  for (const id of ivIds) rules[id] = () => rangeError(numberIn(id), 0, 31, ivNames[id] + ': an IV');
+  for (const id of ivIds) rules[id] = () => rangeError(id, ivNames[id] + ': an IV');
 
   function delayError(id, what) {
-    const error = rangeError(numberIn(id), 1, 65535, what);
+    const error = rangeError(id, what);
     return error && error + ' Leave it empty for the default.';
   }
 
@@ -59,8 +62,8 @@
     const low = numberIn('delay-min');
     const high = numberIn('delay-max');
     if (Number.isNaN(low) || Number.isNaN(high)) return null;
-    const lowValue = low === null ? defaultDelays.min : low;
-    const highValue = high === null ? defaultDelays.max : high;
+    const lowValue = low === null ? facts.delays.min : low;
+    const highValue = high === null ? facts.delays.max : high;
     return lowValue < highValue ? null
       : 'The maximum delay must be greater than the minimum (' + lowValue + '): no delay lies between them.';
   }
@@ -158,7 +161,7 @@
     for (const name of names) {
       const option = document.createElement('option');
       option.value = name;
-      option.textContent = name.charAt(0) + name.slice(1).toLowerCase();
+      option.textContent = titleCase(name);
       select.appendChild(option);
     }
   }
@@ -193,15 +196,19 @@
     byId('exact').checked = values.exact === true;
   }
 
-  // Fills the selects with the module's names and the delays with its defaults, brings back the
-  // last criteria and starts checking.
-  function init(names, delays) {
-    defaultDelays = delays;
+  // Fills the selects with the module's names, the delays with its defaults and the hints with its
+  // ranges, lets each field hold the digits of its highest value, brings back the last criteria
+  // and starts checking. described: the module's describe().
+  function init(described) {
+    facts = described;
+    const delays = facts.delays;
     byId('delay-min').placeholder = String(delays.min);
     byId('delay-max').placeholder = String(delays.max);
     byId('delay-defaults').textContent = ', ' + delays.min + ' and ' + delays.max;
-    fill(byId('nature'), names.natures);
-    fill(byId('hp-type'), names.types);
+    byId('hp-min-range').textContent = ', ' + rangeText(facts.ranges.hiddenPower);
+    for (const [id, range] of Object.entries(rangeOf)) byId(id).maxLength = String(facts.ranges[range].max).length;
+    fill(byId('nature'), facts.natures);
+    fill(byId('hp-type'), facts.types);
     // A link's criteria come before the last ones searched for.
     if (!fromLink(new URLSearchParams(root.location.search))) restore();
     const changed = () => { showDependentFields(); check(); };

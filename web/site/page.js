@@ -4,7 +4,7 @@
 (function () {
   'use strict';
 
-  const byId = (id) => document.getElementById(id);
+  const { byId, count, counted, hex8 } = TarvexHelpers;
   // About a million matches: from there on the page asks before it searches.
   const askAboveMatches = 1e6;
   // The average line of each file, with its CR LF, from real searches: only for the warning's
@@ -19,7 +19,7 @@
     line.hidden = false;
     byId('search').disabled = true;
     document.querySelector('main').hidden = true;
-    byId('kernel-note').hidden = true;
+    byId('technical').hidden = true;
   }
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function' ||
@@ -30,7 +30,7 @@
   }
 
   let worker = null;
-  let names = null;
+  let facts = null;  // the module's describe(), once it has loaded
   let nextId = 1;
   // The id of the search under way, from the press of Search (its answers being checked, the
   // warning before a big one) to its end or its Cancel; 0 for none. Replies with another id are
@@ -46,7 +46,7 @@
     worker.onmessage = (event) => handlers[event.data.type] && handlers[event.data.type](event.data);
     worker.onerror = (event) => {
       event.preventDefault();
-      if (names === null) {
+      if (facts === null) {
         loadError('The search could not be loaded: ' + (event.message || 'the worker failed') + '.');
         return;
       }
@@ -69,10 +69,18 @@
     return bytes >= 1e9 ? (bytes / 1e9).toFixed(1) + ' GB' : Math.max(0.1, bytes / 1e6).toFixed(1) + ' MB';
   }
 
+  // A number in a data element: shown as counts are, its value the plain digits for scripts.
+  function showData(id, n) {
+    byId(id).value = String(n);
+    byId(id).textContent = count(n);
+  }
+
   function clearResults() {
     byId('summary').hidden = true;
-    byId('result-count').textContent = '';
-    byId('search-time').textContent = '';
+    for (const id of ['result-count', 'search-time']) {
+      byId(id).value = '';
+      byId(id).textContent = '';
+    }
     byId('search-error').textContent = '';
     byId('results').hidden = true;
     for (const kind of ['txt', 'csv']) {
@@ -115,15 +123,21 @@
 
   const handlers = {
     ready(message) {
-      const first = names === null;
-      names = { natures: message.natures, types: message.types, recordFields: message.recordFields };
-      byId('kernel-name').textContent = message.kernel;
-      byId('walk-threads').textContent = message.walkThreads > 0 ? ', the walk on ' + message.walkThreads + ' threads' : '';
+      const first = facts === null;
+      facts = message.described;
+      byId('kernel-name').textContent = facts.kernel;
+      byId('walk-threads').textContent = facts.walkThreads > 0 ? ', the walk on ' + facts.walkThreads + ' threads' : '';
       byId('search').disabled = running !== 0;
       if (!first) return;
-      TarvexForm.init(names, message.delays);
-      TarvexTable.init(names, (seed, byPointer) => {
-        byId('clock-seed').value = seed.toString(16).padStart(8, '0');
+      byId('version').textContent = facts.version;
+      byId('version-note').hidden = false;
+      byId('progress').max = facts.walkDots;
+      const years = facts.ranges.year;
+      byId('clock-year').maxLength = String(years.max).length;
+      byId('clock-year').value = String(Math.min(years.max, Math.max(years.min, new Date().getFullYear())));
+      TarvexForm.init(facts);
+      TarvexTable.init(facts, (seed, byPointer) => {
+        byId('clock-seed').value = hex8(seed);
         showClock();
         // On a phone the panel is below the table: a tap brings it into view. The keyboard
         // stays where it is, on the rows.
@@ -144,8 +158,8 @@
         return;
       }
       waiting = { id: message.id, answers: message.answers };
-      const count = Math.round(expected).toLocaleString('en-US');
-      byId('big-search-text').textContent = 'This search is expected to give about ' + count + ' results: ' +
+      byId('big-search-text').textContent = 'This search is expected to give about ' +
+        counted(Math.round(expected), 'result') + ': ' +
         'Spreads.txt would take about ' + megabytes(expected * textLineBytes) + ' and Spreads.csv about ' +
         megabytes(expected * csvLineBytes) + ', all kept in this browser\'s memory, which may not hold them. ' +
         'Search anyway?';
@@ -166,17 +180,17 @@
     progress(message) {
       if (message.id !== running) return;
       byId('progress').value = message.dots;
-      byId('progress-text').textContent = Math.floor(message.dots * 100 / 64) + '% of the cycle searched, ' +
-        message.matches.toLocaleString('en-US') + (message.matches === 1 ? ' result' : ' results') + ' so far';
+      byId('progress-text').textContent = Math.floor(message.dots * 100 / facts.walkDots) + '% of the cycle searched, ' +
+        counted(message.matches, 'result') + ' so far';
     },
     done(message) {
       if (message.id !== running) return;
       setRunning(0);
       // For scripts: how many searches have ended on this page.
       byId('status').dataset.searches = String(Number(byId('status').dataset.searches || 0) + 1);
-      byId('result-count').textContent = String(message.count);
+      showData('result-count', message.count);
       byId('result-word').textContent = message.count === 1 ? 'result' : 'results';
-      byId('search-time').textContent = String(Math.round(message.milliseconds));
+      showData('search-time', Math.round(message.milliseconds));
       byId('summary').hidden = false;
       byId('search-error').textContent = message.errorText.trim();
       for (const kind of ['txt', 'csv']) {
@@ -184,7 +198,7 @@
         byId('download-' + kind).href = links[kind];
       }
       byId('results').hidden = false;
-      TarvexTable.show(message.records, names.recordFields, names);
+      TarvexTable.show(message.records);
     },
     // The page stopped waiting for the search when Cancel was pressed: the worker's word that it
     // has stopped changes nothing here.
@@ -215,7 +229,7 @@
 
   byId('criteria').addEventListener('submit', (event) => {
     event.preventDefault();
-    if (running !== 0 || names === null) return;
+    if (running !== 0 || facts === null) return;
     const refused = TarvexForm.check();
     if (refused) {
       refused.focus();
@@ -259,8 +273,6 @@
   });
   byId('big-search').addEventListener('close', () => closeWarning(false));
 
-  const year = new Date().getFullYear();
-  byId('clock-year').value = String(Math.min(2099, Math.max(2000, year)));
   byId('clock-seed').addEventListener('input', showClock);
   byId('clock-year').addEventListener('input', showClock);
   startWorker();

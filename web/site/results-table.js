@@ -6,14 +6,14 @@
   'use strict';
 
   const pageSize = 100;
-  const byId = (id) => document.getElementById(id);
-  const hex8 = (value) => value.toString(16).padStart(8, '0');
-  const frame = (value) => value === 0 ? 'None' : String(value);
-  const title = (name) => name.charAt(0) + name.slice(1).toLowerCase();
+  const { byId, wholeNumber, count, hex8, frameText, titleCase } = TarvexHelpers;
+  // The text fields that narrow the table, by the module's name for the range of their values.
+  const filterRanges = { 'filter-method1-max': 'frame', 'filter-jk-max': 'frame', 'filter-hour-min': 'hour',
+                         'filter-hour-max': 'hour' };
 
   // name: the record field and the header's data-column; label and its spoken form; show: the
   // cell's text; rank: the sort key.
-  function columnList(names) {
+  function columnList(facts) {
     const alphabetical = (list) => {
       const ranks = new Float64Array(list.length);
       [...list.keys()].sort((a, b) => (list[a] < list[b] ? -1 : 1)).forEach((index, rank) => { ranks[index] = rank; });
@@ -26,7 +26,7 @@
     return [
       { name: 'line', label: '#', spoken: 'Line in the files', show: (v) => String(v + 1), rank: plain },
       { name: 'pid', label: 'PID', show: hex8, rank: plain },
-      { name: 'nature', label: 'Nature', show: (v) => title(names.natures[v]), rank: alphabetical(names.natures) },
+      { name: 'nature', label: 'Nature', show: (v) => titleCase(facts.natures[v]), rank: alphabetical(facts.natures) },
       number('ability', 'Ab.', 'Ability'),
       number('hp', 'HP'),
       number('atk', 'Atk', 'Attack'),
@@ -34,22 +34,22 @@
       number('spa', 'SpA', 'Special Attack'),
       number('spd', 'SpD', 'Special Defense'),
       number('spe', 'Spe', 'Speed'),
-      { name: 'hp-type', label: 'HP type', spoken: 'Hidden Power type', show: (v) => title(names.types[v]),
-        rank: alphabetical(names.types) },
+      { name: 'hp-type', label: 'HP type', spoken: 'Hidden Power type', show: (v) => titleCase(facts.types[v]),
+        rank: alphabetical(facts.types) },
       number('hp-power', 'Power', 'Hidden Power power'),
       { name: 'seed', label: 'Seed', show: hex8, rank: plain },
       number('delay', 'Delay'),
       number('hour', 'Hour'),
       number('method1', 'Method 1'),
-      { name: 'j-synch', label: 'J synch', show: frame, rank: noneLast },
-      { name: 'j-nosynch', label: 'J no synch', show: frame, rank: noneLast },
-      { name: 'k-synch', label: 'K synch', show: frame, rank: noneLast },
-      { name: 'k-nosynch', label: 'K no synch', show: frame, rank: noneLast },
+      { name: 'j-synch', label: 'J synch', show: frameText, rank: noneLast },
+      { name: 'j-nosynch', label: 'J no synch', show: frameText, rank: noneLast },
+      { name: 'k-synch', label: 'K synch', show: frameText, rank: noneLast },
+      { name: 'k-nosynch', label: 'K no synch', show: frameText, rank: noneLast },
     ];
   }
 
   const state = {
-    columns: null, records: null, stride: 0, field: null, rows: 0, order: null, view: null,
+    facts: null, columns: null, records: null, stride: 0, field: null, rows: 0, order: null, view: null,
     sortName: 'line', ascending: true, page: 0, active: 0, chosen: -1, onChoose: null,
   };
 
@@ -116,39 +116,39 @@
       fragment.appendChild(tr);
     }
     body.appendChild(fragment);
-    byId('shown-count').textContent = state.view.length.toLocaleString('en-US') + ' of ' +
-      state.rows.toLocaleString('en-US') + ' shown';
+    byId('shown-count').textContent = count(state.view.length) + ' of ' + count(state.rows) + ' shown';
     byId('page-number').value = String(state.page + 1);
-    byId('page-count').textContent = 'of ' + pageCount();
+    byId('page-count').textContent = 'of ' + count(pageCount());
     byId('page-first').disabled = byId('page-prev').disabled = state.page === 0;
     byId('page-next').disabled = byId('page-last').disabled = state.page >= pageCount() - 1;
     if (focus && body.rows[state.active]) body.rows[state.active].focus();
   }
 
   // A filter's whole number, or null when it is empty or refused (it then narrows nothing).
-  function filterNumber(id, low, high) {
+  function filterNumber(id) {
     const field = byId(id);
-    const text = field.value.trim();
-    const value = /^[0-9]+$/.test(text) ? Number(text) : NaN;
-    const refused = text !== '' && !(value >= low && value <= high);
-    field.setCustomValidity(refused ? 'From ' + low + ' to ' + high + ', or empty for any.' : '');
+    const value = wholeNumber(field.value);
+    const { min, max } = state.facts.ranges[filterRanges[id]];
+    const refused = value !== null && !(value >= min && value <= max);
+    field.setCustomValidity(refused ? 'From ' + min + ' to ' + max + ', or empty for any.' : '');
     field.setAttribute('aria-invalid', refused ? 'true' : 'false');
     byId(id + '-error').textContent = refused ? field.validationMessage : '';
-    return text === '' || refused ? null : value;
+    return refused ? null : value;
   }
 
   // The rows of the sorted order that pass every filter.
   function applyFilters() {
-    const methodOneMax = filterNumber('filter-method1-max', 1, 4294967295);
-    const jkMax = filterNumber('filter-jk-max', 1, 4294967295);
-    const hourMin = filterNumber('filter-hour-min', 0, 23);
-    const hourMax = filterNumber('filter-hour-max', 0, 23);
+    const methodOneMax = filterNumber('filter-method1-max');
+    const jkMax = filterNumber('filter-jk-max');
+    const hourMin = filterNumber('filter-hour-min');
+    const hourMax = filterNumber('filter-hour-max');
+    const hours = state.facts.ranges.hour;
     const ability = byId('filter-ability').value === '' ? null : Number(byId('filter-ability').value);
     const type = byId('filter-hp-type').value === '' ? null : Number(byId('filter-hp-type').value);
     const { records, stride, field } = state;
     const jk = ['j-synch', 'j-nosynch', 'k-synch', 'k-nosynch'].map((name) => field[name]);
-    const low = hourMin === null ? 0 : hourMin;
-    const high = hourMax === null ? 23 : hourMax;
+    const low = hourMin === null ? hours.min : hourMin;
+    const high = hourMax === null ? hours.max : hourMax;
     const passes = (row) => {
       const at = row * stride;
       if (methodOneMax !== null && records[at + field.method1] > methodOneMax) return false;
@@ -226,18 +226,24 @@
     }
   }
 
-  function init(names, onChoose) {
+  // described: the module's describe(), for its names and the ranges of the filters.
+  function init(described, onChoose) {
+    state.facts = described;
     state.onChoose = onChoose;
     const typeFilter = byId('filter-hp-type');
-    names.types.forEach((name, index) => {
+    described.types.forEach((name, index) => {
       const option = document.createElement('option');
       option.value = String(index);
-      option.textContent = title(name);
+      option.textContent = titleCase(name);
       typeFilter.appendChild(option);
     });
-    for (const id of ['filter-method1-max', 'filter-jk-max', 'filter-hour-min', 'filter-hour-max']) {
+    for (const [id, range] of Object.entries(filterRanges)) {
+      byId(id).maxLength = String(described.ranges[range].max).length;
       byId(id).addEventListener('input', refresh);
     }
+    // Empty hours stand for the whole day.
+    byId('filter-hour-min').placeholder = String(described.ranges.hour.min);
+    byId('filter-hour-max').placeholder = String(described.ranges.hour.max);
     for (const id of ['filter-ability', 'filter-hp-type']) byId(id).addEventListener('change', refresh);
     const body = byId('result-rows');
     body.addEventListener('keydown', onKey);
@@ -255,10 +261,11 @@
     });
   }
 
-  // Shows the records of a finished search (`fields`: the module's names of a record's numbers),
-  // in the files' order, through the filters as they are set.
-  function show(records, fields, names) {
-    state.columns = columnList(names);
+  // Shows the records of a finished search (each the numbers of the module's recordFields), in the
+  // files' order, through the filters as they are set.
+  function show(records) {
+    const fields = state.facts.recordFields;
+    state.columns = columnList(state.facts);
     state.records = records;
     state.stride = fields.length;
     state.field = Object.fromEntries(fields.map((name, index) => [name, index]));

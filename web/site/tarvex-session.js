@@ -1,7 +1,7 @@
 // The calls into the WebAssembly module, for the page's worker and for the tests under Node:
 // read the form's answers as one pass of the dialogue, run the search in slices, read the two
 // result files and the matches as records out of the module's memory, and the seed-to-clock
-// listing.
+// listing; and the file names of the module's builds.
 (function (root) {
   'use strict';
 
@@ -25,7 +25,8 @@
     let described = null;
     const describe = () => described || (described = text('tarvex_describe', [], []));
     return {
-      // {natures, types, kernel, walkThreads, engines, delays: {min, max}, recordFields}
+      // {version, natures, types, kernel, walkThreads, engines, delays: {min, max}, ranges: {iv, id,
+      // hiddenPower, delay, hour, year, frame: {min, max}}, walkDots, recordFields}
       describe,
       // {ok, criteriaLine, expectedMatches, engine} or {ok: false, error}: the answers read for
       // the next begin(), replacing the last search (cancel one under way first).
@@ -56,7 +57,11 @@
     };
   }
 
-  const api = { open };
+  // The module of each build by its file name, as the build names it (scripts/build-web.sh fills
+  // it in): {simd128, baseline, threads}, each name loaded as NAME.js and NAME.wasm.
+  const modules = @TARVEX_MODULES@;
+
+  const api = { open, modules };
   root.TarvexSession = api;
   if (typeof module === 'object' && module.exports) module.exports = api;
 })(typeof self !== 'undefined' ? self : globalThis);

@@ -3,7 +3,7 @@
 // is cross-origin isolated, so that memory can be shared) and runs one search at a time in
 // slices, so that progress goes out and a Cancel comes in between them.
 'use strict';
-importScripts('tarvex-session.js');
+importScripts('helpers.js', 'tarvex-session.js');
 
 // The smallest module with a SIMD128 instruction (i8x16.splat): it validates exactly where the
 // browser runs SIMD128.
@@ -15,7 +15,7 @@ const simd = !forcePortable && WebAssembly.validate(simdProbe);
 // ?threads=off keeps the one-thread module on an isolated page.
 const threads = simd && self.crossOriginIsolated === true && typeof SharedArrayBuffer === 'function' &&
                 query.get('threads') !== 'off';
-const moduleName = threads ? 'tarvex-threads' : simd ? 'tarvex-simd128' : 'tarvex-baseline';
+const moduleName = TarvexSession.modules[threads ? 'threads' : simd ? 'simd128' : 'baseline'];
 
 // Each slice runs this long before the worker looks at its messages again.
 const sliceMilliseconds = 30;
@@ -37,10 +37,7 @@ try {
   // The module's threads load the module's own script, not this worker's.
   createTarvexModule({ mainScriptUrlOrBlob: moduleName + '.js' }).then((module) => {
     session = TarvexSession.open(module);
-    const described = session.describe();
-    self.postMessage({ type: 'ready', natures: described.natures, types: described.types, kernel: described.kernel,
-                       walkThreads: described.walkThreads, delays: described.delays,
-                       recordFields: described.recordFields });
+    self.postMessage({ type: 'ready', described: session.describe() });
   }, fail);
 } catch (error) {
   fail(error);
@@ -81,9 +78,9 @@ function runSlice() {
                        consoleText: session.consoleText(), errorText: session.errorText(), txt: files.txt,
                        csv: files.csv, records }, [files.txt.buffer, files.csv.buffer, records.buffer]);
   } catch (error) {
-    self.postMessage({ type: 'failed', id, spent: true, message: 'The search found ' + session.matchCount() +
-                      ' results, more than this browser can hand over to the page. Narrow the criteria, or use ' +
-                      'the console program.' });
+    self.postMessage({ type: 'failed', id, spent: true, message: 'The search found ' +
+                      TarvexHelpers.counted(session.matchCount(), 'result') + ', more than this browser can hand ' +
+                      'over to the page. Narrow the criteria, or use the console program.' });
   }
 }
 

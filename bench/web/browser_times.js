@@ -1,7 +1,7 @@
 // The page's own "N results in T ms" in headless Chromium for workload rows a, b, d and g
 // (tests/support/workloads.h, as the native build's workload_table prints them), filled into the
 // form by the element ids: the best of `repeats`
-// searches each (default 3). Run after scripts/build-web.sh: node web/bench/browser_times.js [repeats]
+// searches each (default 3). Run after scripts/build-web.sh: node bench/web/browser_times.js [repeats]
 'use strict';
 const path = require('node:path');
 const { launch } = require('../../tests/web/chromium.js');
@@ -39,8 +39,8 @@ const textFields = ['tid', 'sid', 'hp-min', 'iv-hp', 'iv-atk', 'iv-def', 'iv-spa
         const ended = await page.evaluate(`Number(document.getElementById('status').dataset.searches || 0)`);
         await page.click('#search');
         await page.waitFor(`Number(document.getElementById('status').dataset.searches || 0) > ${ended}`, 120000);
-        times.push(Number(await page.evaluate(`document.getElementById('search-time').textContent`)));
-        count = await page.evaluate(`document.getElementById('result-count').textContent`);
+        times.push(Number(await page.evaluate(`document.getElementById('search-time').value`)));
+        count = await page.evaluate(`document.getElementById('result-count').value`);
       }
       console.log(`row ${name} (${kernel}): ${count} results, search-time ${Math.min(...times)} ms (best of ${repeats}: ${times.join(', ')})`);
     }

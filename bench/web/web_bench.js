@@ -1,18 +1,18 @@
 // The browser edition's figures, each against its baseline in the same run:
 //  1. the engine alone on workload rows a to g, WebAssembly (under Node) against the native build,
-//     both on one thread (web/bench/engine_timing.cpp);
+//     both on one thread (bench/web/engine_timing.cpp);
 //  2. the fast walk with the SIMD128 kernel against the portable kernel, both in WebAssembly, on
 //     the rows given with --kernel-rows (default f and a: IV tests alone, and PID tests);
 //  3. the page's own search-time in headless Chromium for rows a, b, d and g (browser_times.js).
 // Needs the native build (build/, target web_engine_timing) and the web build (scripts/build-web.sh
-// web_engine_timing). Run: node web/bench/web_bench.js [--repeats N] [--kernel-rows fa]
+// web_engine_timing). Run: node bench/web/web_bench.js [--repeats N] [--kernel-rows fa]
 'use strict';
 const { spawnSync } = require('node:child_process');
 const path = require('node:path');
 
 const root = path.resolve(__dirname, '..', '..');
 const native = path.join(process.env.TARVEX_BUILD_DIR || path.join(root, 'build'), 'web', 'web_engine_timing');
-const wasm = path.join(process.env.TARVEX_WEB_BUILD_DIR || path.join(root, 'build-web'), 'simd128', 'web',
+const wasm = path.join(process.env.TARVEX_WEB_BUILD_DIR || path.join(root, 'build-web'), 'simd128', 'bench',
                        'web_engine_timing.js');
 const option = (name, fallback) => {
   const at = process.argv.indexOf(name);

@@ -3,7 +3,7 @@
 // searches of the workload rows a-g, and a search the constraint engines answer with no match.
 // Best of `repeats` each (default 3). With --isolated the page is loaded again once its service
 // worker has taken over, so that it is cross-origin isolated and walks on threads. Run after
-// scripts/build-web.sh and the native build: node web/bench/click_times.js [--isolated] [repeats]
+// scripts/build-web.sh and the native build: node bench/web/click_times.js [--isolated] [repeats]
 'use strict';
 const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -81,7 +81,7 @@ function nativeMilliseconds(input) {
         await page.click('#search');
         await page.waitFor(`Number(document.getElementById('status').dataset.searches || 0) > ${ended} && window.counted > 0`, 300000);
         page_.push(await page.evaluate(`window.counted - window.clicked`));
-        count = await page.evaluate(`document.getElementById('result-count').textContent`);
+        count = await page.evaluate(`document.getElementById('result-count').value`);
       }
       const native = [];
       for (let i = 0; i < repeats; i++) native.push(nativeMilliseconds(v.answers));

@@ -1,5 +1,5 @@
 // The engines on the workload rows a to g (tests/support/workloads.h), on one thread: built
-// natively and into WebAssembly (run under Node), so that web/bench/web_bench.js can quote the one
+// natively and into WebAssembly (run under Node), so that bench/web/web_bench.js can quote the one
 // against the other from runs on the same machine. Prints one line per row and engine:
 //   row <r> <engine> <milliseconds> <matches>
 // The engines: the one the chooser picks (with the fast walk on no worker threads, as in the

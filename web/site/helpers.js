@@ -1,0 +1,30 @@
+// What the page's scripts share: elements by id, the numbers a player types, and numbers and
+// names written the one way the page shows them. The worker loads it too, so nothing here touches
+// the document until it is called.
+(function (root) {
+  'use strict';
+
+  const byId = (id) => document.getElementById(id);
+
+  // A whole number typed in a field: digits only, blanks around them ignored. null when empty,
+  // NaN when not a number.
+  function wholeNumber(text) {
+    const trimmed = text.trim();
+    if (trimmed === '') return null;
+    return /^[0-9]+$/.test(trimmed) ? Number(trimmed) : NaN;
+  }
+
+  // A count of things (results, rows, pages, milliseconds), grouped by thousands: 470,756.
+  const count = (n) => n.toLocaleString('en-US');
+  // The count and its noun, the noun plural but for 1: "1 result", "470,756 results".
+  const counted = (n, noun) => count(n) + ' ' + (n === 1 ? noun : noun + 's');
+
+  // Eight lower-case hexadecimal digits, as the result files and tarvex-time write seeds and PIDs.
+  const hex8 = (value) => value.toString(16).padStart(8, '0');
+  // A J or K frame as Spreads.txt writes it: "None" for 0, no start frame.
+  const frameText = (value) => value === 0 ? 'None' : String(value);
+  // One of the module's upper-case names as a player reads it: TIMID becomes Timid.
+  const titleCase = (name) => name.charAt(0) + name.slice(1).toLowerCase();
+
+  root.TarvexHelpers = { byId, wholeNumber, count, counted, hex8, frameText, titleCase };
+})(self);
