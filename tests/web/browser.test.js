@@ -1,7 +1,9 @@
 // The page in headless Chromium, served from 127.0.0.1, driven by its element ids as a player
 // would use it: a search whose count and downloaded files match the native program's byte for
-// byte, the table's cells against the files and its filters, Search pressed twice and Cancel
-// followed by a new search, a refused field, the seed-to-clock panel by keyboard, the warning
+// byte, the module's facts in the form, the footer and the progress (its ranges, its version, the
+// dots of a whole walk), the table's cells against the files and its filters, Search pressed
+// twice and Cancel followed by a new search, a refused field, the seed-to-clock panel by
+// keyboard, the warning
 // before a big search, the remembered criteria, links that carry a search, offline use and the
 // service worker's cache, the walk on threads once isolated, 360 px, the module without SIMD128,
 // the page without service workers or WebAssembly, and axe-core on each state in light and dark
@@ -222,9 +224,10 @@ describe('the page in Chromium', () => {
       assert.strictEqual(await d.text('version'), version);
       assert.strictEqual((await d.page.evaluate(`document.querySelector('footer').innerText`)).split('\n')[0],
                          `Runs in your browser, nothing is sent anywhere. Tarvex version ${version}.`);
-      assert.strictEqual(await d.shown('kernel-note'), false, 'the kernel only on request');
+      const kernelSeen = () => d.page.evaluate(`document.getElementById('kernel-note').checkVisibility()`);
+      assert.strictEqual(await kernelSeen(), false, 'the kernel only on request');
       await d.page.click('#technical summary');
-      assert.ok(await d.shown('kernel-note'));
+      assert.strictEqual(await kernelSeen(), true);
       assert.match(await d.text('kernel-note'), /^Window kernel: simd128/);
       assert.strictEqual(await d.text('hp-min-hint'), 'The least base damage, 30 to 70; empty for no Hidden Power filter.');
       // Each field holds the digits of its highest value; the empty hours stand for the whole day.
