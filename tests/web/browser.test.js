@@ -3,11 +3,10 @@
 // byte, the module's facts in the form, the footer and the progress (its ranges, its version, the
 // dots of a whole walk), the table's cells against the files and its filters, Search pressed
 // twice and Cancel followed by a new search, a refused field, the seed-to-clock panel by
-// keyboard, the warning
-// before a big search, the remembered criteria, links that carry a search, offline use and the
-// service worker's cache, the walk on threads once isolated, 360 px, the module without SIMD128,
-// the page without service workers or WebAssembly, and axe-core on each state in light and dark
-// colours.
+// keyboard, the warning before a big search, the remembered criteria, links that carry a search,
+// offline use and the service worker's cache, the walk on threads once isolated, 360 px, the
+// module without SIMD128, the page without service workers or WebAssembly, and axe-core on each
+// state in light and dark colours.
 // Every test opens its own page on a server of its own (an origin of its own, so that nothing
 // stored by another test reaches it) and passes alone: node --test --test-name-pattern=NAME.
 // Screenshots go to build-web/screenshots/ for a person to look at. Run: node --test tests/web/*.test.js
