@@ -10,7 +10,7 @@
   const ivNames = { 'iv-hp': 'HP', 'iv-atk': 'Attack', 'iv-def': 'Defense', 'iv-spa': 'Special Attack',
                     'iv-spd': 'Special Defense', 'iv-spe': 'Speed' };
   const textIds = ['tid', 'sid', 'hp-min', 'delay-min', 'delay-max'].concat(ivIds);
-  const { byId, wholeNumber, titleCase } = TarvexHelpers;
+  const { byId, fitDigits, wholeNumber, titleCase } = TarvexHelpers;
   // The module's facts: ranges (the values each kind of field takes) and delays (what an empty
   // delay stands for).
   let facts = null;
@@ -206,7 +206,7 @@
     byId('delay-max').placeholder = String(delays.max);
     byId('delay-defaults').textContent = ', ' + delays.min + ' and ' + delays.max;
     byId('hp-min-range').textContent = ', ' + rangeText(facts.ranges.hiddenPower);
-    for (const [id, range] of Object.entries(rangeOf)) byId(id).maxLength = String(facts.ranges[range].max).length;
+    for (const [id, range] of Object.entries(rangeOf)) fitDigits(id, facts.ranges[range]);
     fill(byId('nature'), facts.natures);
     fill(byId('hp-type'), facts.types);
     // A link's criteria come before the last ones searched for.

@@ -5,6 +5,8 @@
   'use strict';
 
   const byId = (id) => document.getElementById(id);
+  // Lets the text field hold the digits of the highest value of the range ({min, max}), no more.
+  const fitDigits = (id, range) => { byId(id).maxLength = String(range.max).length; };
 
   // A whole number typed in a field: digits only, blanks around them ignored. null when empty,
   // NaN when not a number.
@@ -16,8 +18,9 @@
 
   // A count of things (results, rows, pages, milliseconds), grouped by thousands: 470,756.
   const count = (n) => n.toLocaleString('en-US');
-  // The count and its noun, the noun plural but for 1: "1 result", "470,756 results".
-  const counted = (n, noun) => count(n) + ' ' + (n === 1 ? noun : noun + 's');
+  // The noun for that many, plural but for 1; and the count with it: "1 result", "470,756 results".
+  const plural = (n, noun) => n === 1 ? noun : noun + 's';
+  const counted = (n, noun) => count(n) + ' ' + plural(n, noun);
 
   // Eight lower-case hexadecimal digits, as the result files and tarvex-time write seeds and PIDs.
   const hex8 = (value) => value.toString(16).padStart(8, '0');
@@ -26,5 +29,5 @@
   // One of the module's upper-case names as a player reads it: TIMID becomes Timid.
   const titleCase = (name) => name.charAt(0) + name.slice(1).toLowerCase();
 
-  root.TarvexHelpers = { byId, wholeNumber, count, counted, hex8, frameText, titleCase };
+  root.TarvexHelpers = { byId, fitDigits, wholeNumber, count, plural, counted, hex8, frameText, titleCase };
 })(self);

@@ -4,7 +4,7 @@
 (function () {
   'use strict';
 
-  const { byId, count, counted, hex8 } = TarvexHelpers;
+  const { byId, fitDigits, count, plural, counted, hex8 } = TarvexHelpers;
   // About a million matches: from there on the page asks before it searches.
   const askAboveMatches = 1e6;
   // The average line of each file, with its CR LF, from real searches: only for the warning's
@@ -133,7 +133,7 @@
       byId('version-note').hidden = false;
       byId('progress').max = facts.walkDots;
       const years = facts.ranges.year;
-      byId('clock-year').maxLength = String(years.max).length;
+      fitDigits('clock-year', years);
       byId('clock-year').value = String(Math.min(years.max, Math.max(years.min, new Date().getFullYear())));
       TarvexForm.init(facts);
       TarvexTable.init(facts, (seed, byPointer) => {
@@ -189,7 +189,7 @@
       // For scripts: how many searches have ended on this page.
       byId('status').dataset.searches = String(Number(byId('status').dataset.searches || 0) + 1);
       showData('result-count', message.count);
-      byId('result-word').textContent = message.count === 1 ? 'result' : 'results';
+      byId('result-word').textContent = plural(message.count, 'result');
       showData('search-time', Math.round(message.milliseconds));
       byId('summary').hidden = false;
       byId('search-error').textContent = message.errorText.trim();

@@ -6,7 +6,7 @@
   'use strict';
 
   const pageSize = 100;
-  const { byId, wholeNumber, count, hex8, frameText, titleCase } = TarvexHelpers;
+  const { byId, fitDigits, wholeNumber, count, hex8, frameText, titleCase } = TarvexHelpers;
   // The text fields that narrow the table, by the module's name for the range of their values.
   const filterRanges = { 'filter-method1-max': 'frame', 'filter-jk-max': 'frame', 'filter-hour-min': 'hour',
                          'filter-hour-max': 'hour' };
@@ -238,7 +238,7 @@
       typeFilter.appendChild(option);
     });
     for (const [id, range] of Object.entries(filterRanges)) {
-      byId(id).maxLength = String(described.ranges[range].max).length;
+      fitDigits(id, described.ranges[range]);
       byId(id).addEventListener('input', refresh);
     }
     // Empty hours stand for the whole day.

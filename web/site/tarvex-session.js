@@ -57,8 +57,8 @@
     };
   }
 
-  // The module of each build by its file name, as the build names it (scripts/build-web.sh fills
-  // it in): {simd128, baseline, threads}, each name loaded as NAME.js and NAME.wasm.
+  // The file name of each build's module, as the build names it (scripts/build-web.sh fills it
+  // in): {simd128, baseline, threads}, each loaded as NAME.js and NAME.wasm.
   const modules = @TARVEX_MODULES@;
 
   const api = { open, modules };
