@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # the names it defines are used by the scripts
 # What the scripts and CI steps share beside the installer (scripts/need.sh). Sourced from the
 # project's root, after need.sh where a tool must be installed first:
 #
