@@ -38,9 +38,11 @@ uses_mingw_dlls() {
 # configure_sanitized BUILD SANITIZERS [CMAKE_ARGUMENT...]: a Clang build of everything with the
 # sanitizers (a -fsanitize= list) stopping at their first report, at -O1 with line tables
 # (optimised tests, readable reports, a shorter build than -O2 -g), without the benchmarks.
+# Installs CMake, Clang and its sanitizer runtimes first where they are missing (need.sh).
 configure_sanitized() {
   local build=$1 sanitizers=$2
   shift 2
+  need cmake make clang++ clang-rt
   cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="-fsanitize=$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" \

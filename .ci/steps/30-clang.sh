@@ -10,8 +10,6 @@ cd "$(dirname "$0")/../.."
 
 . scripts/need.sh
 . scripts/common.sh
-need cmake make clang++ clang-rt
-
 build=${TARVEX_CLANG_BUILD_DIR:-build-clang}
 configure_sanitized "$build" address,undefined -DTARVEX_WARNINGS_AS_ERRORS=ON
 cmake --build "$build" -j "$(nproc)"

@@ -10,8 +10,6 @@ cd "$(dirname "$0")/../.."
 
 . scripts/need.sh
 . scripts/common.sh
-need cmake make clang++ clang-rt
-
 build=${TARVEX_TSAN_BUILD_DIR:-build-tsan}
 configure_sanitized "$build" thread
 cmake --build "$build" -j "$(nproc)" --target fast_walk_test exhaustion_test kernel_agreement_check tarvex
