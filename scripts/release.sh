@@ -165,7 +165,7 @@ check_list "$win_name.zip" "$(unzip -Z1 "$new/$win_name.zip")" "$(printf "$win_n
 
 # --- the Debian package: the tree under /usr, then CPack
 deb=tarvex_${version}_amd64.deb
-step "the Debian package, $deb (then lintian)"
+step "the Debian package, $deb, and lintian on it"
 tree=$work/deb/usr
 mkdir -p "$tree/bin" "$tree/share/man/man1" "$tree/share/doc/tarvex"
 for program in tarvex tarvex-time; do
