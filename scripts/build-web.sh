@@ -11,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 . scripts/need.sh
+. scripts/common.sh
 need cmake make emcc node
 # Debian's Emscripten runs its JavaScript optimizer with Node, which finds acorn only here.
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
@@ -50,8 +51,7 @@ node web/tools/make_icons.js "$site" 192 512
 # The service worker caches every other file of the site under the build's version: the
 # program's version and a digest of those files, so that any change makes a new cache.
 files=$(cd "$site" && ls | grep -vx sw.js | sort)
-program_version=$(sed -n 's/^project(Tarvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 digest=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
 list=$(printf '%s\n' $files | sed 's/.*/"&"/' | paste -sd, -)
-sed -i -e "s/@TARVEX_SITE_VERSION@/$program_version-$digest/" -e "s/@TARVEX_SITE_FILES@/[$list]/" "$site/sw.js"
+sed -i -e "s/@TARVEX_SITE_VERSION@/$(project_version)-$digest/" -e "s/@TARVEX_SITE_FILES@/[$list]/" "$site/sw.js"
 echo "site: $site (python3 -m http.server -d $site 8000, then http://127.0.0.1:8000/)"

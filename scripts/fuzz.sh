@@ -4,25 +4,30 @@
 # Targets: readers, dialogue, kernels. New inputs go to <build>/corpus/<target>, the committed seeds in
 # fuzz/corpus/<target> are only read, and a failing input is saved as <build>/<target>-crash-*.
 # Exits non-zero when a target finds a crash, a hang, a sanitizer report or a broken rule.
-# TARVEX_FUZZ_CXX: the clang++ to build with (default clang++, else the newest clang++-<version>).
+# TARVEX_FUZZ_CXX: the clang++ to build with (default clang++, else the newest clang++-<version>;
+# without either, clang and its sanitizer and fuzzer runtimes are installed through
+# scripts/need.sh when it can).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+. scripts/need.sh
+need cmake make
 
 seconds=${1:-60}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(readers dialogue kernels)
 build=${TARVEX_FUZZ_BUILD_DIR:-build-fuzz}
-cxx=${TARVEX_FUZZ_CXX:-$(command -v clang++ || true)}
-if [ -z "$cxx" ]; then
+cxx=${TARVEX_FUZZ_CXX:-}
+if [ -z "$cxx" ] && ! command -v clang++ >/dev/null; then
   # Without the unversioned name, the newest of the compilers that LLVM's packages install as
   # clang++-<version>.
   version=$(compgen -c clang++- | sed -n 's/^clang++-\([0-9][0-9]*\)$/\1/p' | sort -n | tail -1)
   [ -z "$version" ] || cxx=$(command -v "clang++-$version")
 fi
 if [ -z "$cxx" ]; then
-  echo "clang++ not found (install clang and libclang-rt-dev)" >&2
-  exit 1
+  need clang++ clang-rt
+  cxx=$(command -v clang++)
 fi
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \

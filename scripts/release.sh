@@ -5,9 +5,14 @@
 #                                         manuals as text, all with CR LF line ends
 #   tarvex_<version>_amd64.deb            /usr/bin/tarvex and tarvex-time, their man pages and
 #                                         /usr/share/doc/tarvex (CPack, cmake/release-deb.cmake)
-#   tarvex-<version>-linux-x86_64.tar.gz  the same programs and man pages, under bin/ and share/
-#   tarvex-<version>-web.zip              the browser edition's site, exactly build-web/site/
+#   tarvex-<version>-linux-x86_64.tar.gz  the same programs and man pages, under bin/ and share/,
+#                                         with README.txt and copyright.txt
+#   tarvex-<version>-web.zip              the browser edition's site, exactly build-web/site/,
+#                                         with README.txt and copyright.txt beside it
 #   SHA256SUMS                            the checksums of the four
+#
+# Each README is its doc/README*.txt.in with the version filled in; copyright.txt is
+# doc/copyright, which the package holds as /usr/share/doc/tarvex/copyright.
 #
 # The same commit gives the same bytes in any checkout on the same machine: times come from the
 # commit (SOURCE_DATE_EPOCH), the build paths stay out of the programs (the project's CMake maps
@@ -16,9 +21,10 @@
 # scripts/test.sh makes; TARVEX_MINGW_BUILD_DIR, default build-mingw; TARVEX_WEB_BUILD_DIR,
 # default build-web) and builds only the programs in them. Installs missing tools when root.
 #
-# Stops with one line, leaving dist/ as it was, when a tool is missing, when the tree has
-# uncommitted changes (a release is of a commit) or when a bundle fails its own check; a
-# successful run replaces dist/ whole.
+# Prints a line on standard output as each step begins. Stops with one line on standard error,
+# leaving dist/ as it was, when a tool is missing, when the tree has uncommitted changes (a
+# release is of a commit) or when a bundle fails its own check; a successful run replaces dist/
+# whole.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +33,13 @@ die() {
   exit 1
 }
 
+started=$(date +%s)
+# step WHAT: one line as a step begins, so that a release of some minutes shows where it is.
+step() { echo "release: $* ($(($(date +%s) - started)) s so far)"; }
+
 . scripts/need.sh
+. scripts/common.sh
+step "the tools, installing what is missing"
 need git cmake cpack make g++ strip x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-strip \
   x86_64-w64-mingw32-objdump emcc node dpkg-deb dpkg-shlibdeps lintian zip unzip groff gzip tar \
   sha256sum || exit 1
@@ -36,7 +48,7 @@ git rev-parse --verify -q HEAD >/dev/null || die "not a git checkout with a comm
 [ -z "$(git status --porcelain)" ] ||
   die "the tree has uncommitted changes (git status); a release is of a commit, so commit or stash them"
 
-version=$(sed -n 's/^project(Tarvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(project_version)
 [ -n "$version" ] || die "no PROJECT_VERSION in CMakeLists.txt"
 commit=$(git rev-parse HEAD)
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
@@ -71,6 +83,7 @@ build() {
   "$@" >"$work/build.log" 2>&1 || { tail -20 "$work/build.log" >&2; die "$what failed"; }
 }
 native=${TARVEX_BUILD_DIR:-build}
+step "building tarvex and tarvex-time $version in $native"
 if [ ! -f "$native/CMakeCache.txt" ]; then
   build "configuring $native" cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 fi
@@ -78,22 +91,20 @@ check_reused "$native"
 build "building $native" cmake --build "$native" -j "$jobs" --target tarvex tarvex-time
 
 mingw=${TARVEX_MINGW_BUILD_DIR:-build-mingw}
+step "building tarvex.exe and tarvex-time.exe in $mingw"
 if [ ! -f "$mingw/CMakeCache.txt" ]; then
-  # As scripts/windows-check.sh configures it, so that either may reuse the other's build.
-  build "configuring $mingw" cmake -S . -B "$mingw" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVEX_WARNINGS_AS_ERRORS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+  build "configuring $mingw" configure_mingw "$mingw"
 fi
 check_reused "$mingw"
 build "building $mingw" cmake --build "$mingw" -j "$jobs" --target tarvex tarvex-time
 
 web=${TARVEX_WEB_BUILD_DIR:-build-web}
+step "building the browser edition in $web"
 build "building the browser edition in $web" env TARVEX_WEB_BUILD_DIR="$web" scripts/build-web.sh
 
 # The version the programs print is the project's.
-[ "$("$native/tarvex-time" --version)" = "tarvex-time $version" ] ||
-  die "$native/tarvex-time --version says '$("$native/tarvex-time" --version)', not 'tarvex-time $version'"
-[ "$("$native/tarvex" </dev/null | head -1)" = "Tarvex version $version - by Zintho" ] ||
-  die "$native/tarvex does not start with the banner of version $version"
+mismatch=$(version_mismatch "$native")
+[ -z "$mismatch" ] || die "$(head -1 <<<"$mismatch")"
 
 # Fixed modes (programs 755, everything else 644) and every time the commit's.
 normalise() {
@@ -111,6 +122,9 @@ normalise() {
 zip_tree() {
   (cd "$1" && find . -type f | sed 's|^\./||' | sort | zip -X -D -9 -q "$2" -@)
 }
+
+# fill_in TEMPLATE: a doc/*.in file with the version filled in.
+fill_in() { sed "s/@PROJECT_VERSION@/$version/g" "$1"; }
 
 # Every line of a file ends with CR LF.
 crlf_only() { [ "$(grep -c $'\r$' "$1")" = "$(wc -l <"$1")" ] && [ "$(tail -c1 "$1" | od -An -c | tr -d ' ')" = '\n' ]; }
@@ -130,15 +144,16 @@ render_page() {
 
 # --- the Windows zip
 win_name=tarvex-$version-windows-x86_64
+step "the Windows zip, $win_name.zip"
 win=$work/windows/$win_name
 mkdir -p "$win"
 for program in tarvex tarvex-time; do
   x86_64-w64-mingw32-strip -o "$win/$program.exe" "$mingw/$program.exe"
-  if x86_64-w64-mingw32-objdump -p "$win/$program.exe" | grep -qiE 'DLL Name: (libstdc|libgcc|libwinpthread)'; then
+  if uses_mingw_dlls "$win/$program.exe"; then
     die "$program.exe needs MinGW runtime DLLs; it must be linked statically"
   fi
 done
-sed "s/@PROJECT_VERSION@/$version/g" doc/README.txt.in | sed 's/$/\r/' >"$win/README.txt"
+fill_in doc/README.txt.in | sed 's/$/\r/' >"$win/README.txt"
 render_page "$native/doc/tarvex.1" "$win/tarvex.txt"
 render_page "$native/doc/tarvex-time.1" "$win/tarvex-time.txt"
 for text in README.txt tarvex.txt tarvex-time.txt; do
@@ -149,6 +164,8 @@ zip_tree "$work/windows" "$new/$win_name.zip"
 check_list "$win_name.zip" "$(unzip -Z1 "$new/$win_name.zip")" "$(printf "$win_name/%s\n" README.txt tarvex-time.exe tarvex-time.txt tarvex.exe tarvex.txt)"
 
 # --- the Debian package: the tree under /usr, then CPack
+deb=tarvex_${version}_amd64.deb
+step "the Debian package, $deb, and lintian on it"
 tree=$work/deb/usr
 mkdir -p "$tree/bin" "$tree/share/man/man1" "$tree/share/doc/tarvex"
 for program in tarvex tarvex-time; do
@@ -165,7 +182,6 @@ cp doc/copyright "$tree/share/doc/tarvex/copyright"
   echo " -- $maintainer  $(date -u -R -d "@$SOURCE_DATE_EPOCH")"
 } | gzip -9n >"$tree/share/doc/tarvex/changelog.gz"
 normalise "$work/deb" usr/bin/tarvex usr/bin/tarvex-time
-deb=tarvex_${version}_amd64.deb
 TARVEX_DEB_TREE=$work/deb TARVEX_DEB_VERSION=$version TARVEX_DEB_MAINTAINER=$maintainer \
   cpack -G DEB --config cmake/release-deb.cmake -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
   die "CPack failed: $(grep -m1 -i error "$work/cpack.log" || tail -1 "$work/cpack.log")"
@@ -179,26 +195,40 @@ lintian --fail-on error "$new/$deb" >"$work/lintian.log" 2>&1 ||
   die "lintian finds errors in $deb: $(grep -m3 '^E:' "$work/lintian.log" | tr '\n' ' ')"
 grep -v "running with root privileges" "$work/lintian.log" | sed "s/^/lintian: /" || true
 
-# --- the Linux archive: the package's programs and man pages
+# --- the Linux archive: the package's programs and man pages, a guide and the copyright
 tar_name=tarvex-$version-linux-x86_64
+step "the Linux archive, $tar_name.tar.gz"
 mkdir -p "$work/tar/$tar_name"
 cp -a "$tree/bin" "$work/tar/$tar_name/bin"
 mkdir -p "$work/tar/$tar_name/share"
 cp -a "$tree/share/man" "$work/tar/$tar_name/share/man"
+fill_in doc/README-linux.txt.in >"$work/tar/$tar_name/README.txt"
+cp doc/copyright "$work/tar/$tar_name/copyright.txt"
 normalise "$work/tar" "$tar_name/bin/tarvex" "$tar_name/bin/tarvex-time"
 tar -C "$work/tar" --sort=name --format=gnu --owner=0 --group=0 --numeric-owner \
   --mtime="@$SOURCE_DATE_EPOCH" -cf - "$tar_name" | gzip -9n >"$new/$tar_name.tar.gz"
 check_list "$tar_name.tar.gz" "$(tar -tzf "$new/$tar_name.tar.gz" | grep -v '/$')" \
-  "$(printf "$tar_name/%s\n" bin/tarvex bin/tarvex-time share/man/man1/tarvex-time.1.gz share/man/man1/tarvex.1.gz)"
+  "$(printf "$tar_name/%s\n" README.txt bin/tarvex bin/tarvex-time copyright.txt share/man/man1/tarvex-time.1.gz \
+      share/man/man1/tarvex.1.gz)"
 
-# --- the web zip: the site as it is
+# --- the web zip: the site as it is, and beside it a guide and the copyright, which the site
+# does not hold
 web_name=tarvex-$version-web
+step "the web zip, $web_name.zip"
+for text in README.txt copyright.txt; do
+  [ ! -e "$web/site/$text" ] || die "$web/site holds a $text of its own, which the web zip's would replace"
+done
 cp -r "$web/site" "$work/web"
+fill_in doc/README-web.txt.in >"$work/web/README.txt"
+cp doc/copyright "$work/web/copyright.txt"
 normalise "$work/web"
 zip_tree "$work/web" "$new/$web_name.zip"
 mkdir "$work/web-check"
 unzip -q "$new/$web_name.zip" -d "$work/web-check"
-diff -r "$web/site" "$work/web-check" >/dev/null || die "$web_name.zip is not exactly $web/site"
+check_list "$web_name.zip" "$(unzip -Z1 "$new/$web_name.zip")" \
+  "$( (cd "$web/site" && find . -type f | sed 's|^\./||'; printf '%s\n' README.txt copyright.txt) | sort)"
+diff -r -x README.txt -x copyright.txt "$web/site" "$work/web-check" >/dev/null ||
+  die "$web_name.zip does not hold exactly the files of $web/site"
 
 bundles=$(printf '%s\n' "$win_name.zip" "$deb" "$tar_name.tar.gz" "$web_name.zip" | sort)
 # shellcheck disable=SC2086

@@ -14,21 +14,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Wine's launcher and server as its packages put them on the PATH: `wine64` where a 64-bit
-# loader of its own is installed, else `wine` (Debian's wine package, which runs the 64-bit
-# loader when it is the one installed, and the only name in newer Wine releases).
-find_wine() {
-  wine=$(command -v wine64 || command -v wine || true)
-  wineserver=$(command -v wineserver64 || command -v wineserver || true)
-}
 . scripts/need.sh
+. scripts/common.sh
 need cmake make g++ x86_64-w64-mingw32-g++-posix wine wineserver
-find_wine
 
 build=${TARVEX_MINGW_BUILD_DIR:-build-mingw}
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVEX_WARNINGS_AS_ERRORS=ON \
-  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+configure_mingw "$build" >/dev/null
 # Every file gets the alignment safeguard from the project's CMake, as a native MinGW build would.
 if grep '"command"' "$build/compile_commands.json" | grep -qv -- '-Wa,-muse-unaligned-vector-move'; then
   echo "FAIL: a Windows compile line lacks -Wa,-muse-unaligned-vector-move" >&2
@@ -42,7 +33,7 @@ check=$PWD/$build/tests/kernel_agreement_check.exe
 holder=$PWD/$build/tests/hold_file.exe
 faults_exe=$PWD/$build/tests/tarvex_file_faults.exe
 for program in "$exe" "$time_exe" "$check" "$holder" "$faults_exe"; do
-  if x86_64-w64-mingw32-objdump -p "$program" | grep -qiE 'DLL Name: (libstdc|libgcc|libwinpthread)'; then
+  if uses_mingw_dlls "$program"; then
     echo "FAIL: $program needs MinGW runtime DLLs; it must be linked statically" >&2
     exit 1
   fi
@@ -62,38 +53,19 @@ if [ ! -x "$linux_faults" ]; then
 fi
 
 work=$(mktemp -d)
-export WINEDEBUG=-all WINEPREFIX="$work/prefix" WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
-  "$wineserver" -k 2>/dev/null || true
+  stop_wine
   rm -rf "$work"
 }
 trap cleanup EXIT
 # The first start makes the Wine prefix (some seconds); keep that out of the compared runs.
-"$wine" wineboot --init </dev/null >"$work/wineboot.log" 2>&1 || true
-"$wineserver" -w || true
+start_wine "$work"
+wine_ready
 
-failures=0
 # Every kernel of the Windows build, on worker threads, agrees with the plain walk.
 if ! (cd "$work" && "$wine" "$check" </dev/null | tee "$work/agreement.out"); then
-  echo "FAIL: the window kernels disagree with the plain walk in the Windows build"
-  failures=$((failures + 1))
+  fail agreement "the window kernels disagree with the plain walk in the Windows build"
 fi
-
-fail() {
-  echo "FAIL [$1]: $2"
-  failures=$((failures + 1))
-}
-
-# Runs one program on the case's answer file in a fresh folder, prepared by the case's setup.
-run_in() {
-  local dir=$1 setup=$2 input=$3
-  shift 3
-  mkdir -p "$dir"
-  (cd "$dir" && eval "$setup")
-  local status=0
-  (cd "$dir" && "$@" <"$input" >console.out 2>console.err) || status=$?
-  echo "$status" >"$dir/status"
-}
 
 # The state of one result file as text: missing, a directory, or its bytes.
 file_state() {
@@ -173,11 +145,10 @@ check_case no-candidates : 'timid\nY\n1\n2\n70\nice\ny\n31\n0\n31\n31\n31\n31\n6
 # A folder where Spreads.txt belongs: the run still empties Spreads.csv, says that Spreads.txt
 # is incomplete, and ends with status 3.
 check_case unwritable-text 'mkdir Spreads.txt && printf "old\r\n" >Spreads.csv' '\nn\n\nn\n\n\n\n\n\n\n600\n601\n' - 3
-# Whole-cycle searches with matches, default delays. Narrow IV targets (at least 31 in all stats
-# but Speed) are solved from the targets; loose ones (shiny, a nature, at least 24 in four stats)
-# make the search sweep the cycle with the vector kernels on worker threads.
-check_case narrow-search '' '\nn\n\nn\n31\n31\n31\n31\n31\n0\n\n\n' matches
-check_case loose-search '' 'timid\ny\n12345\n54321\n\nn\n24\n0\n24\n24\n0\n24\n\n\n' matches
+# Whole-cycle searches with matches: a narrow one, solved from its IV targets, and a loose one,
+# swept with the vector kernels on worker threads (scripts/common.sh gives their answers).
+check_case narrow-search '' "$narrow_search_answers" matches
+check_case loose-search '' "$loose_search_answers" matches
 # The same searches with the Windows build's engine and kernel forced (the fast walk with each
 # kernel it runs, the portable one among them, and both constraint engines, the PID pairs giving
 # way to the fast walk where the search is not shiny), against the Linux run that chooses its own.
@@ -185,14 +156,14 @@ windows_kernels=$(sed -n 's/^kernels: \(.*\) against .*/\1/p' "$work/agreement.o
 [ -n "$windows_kernels" ] || fail forced "the agreement check named no kernel"
 for kernel in $windows_kernels; do
   WINDOWS_ENVIRONMENT="TARVEX_ENGINE=fast TARVEX_KERNEL=$kernel" \
-    check_case "narrow-search-fast-$kernel" '' '\nn\n\nn\n31\n31\n31\n31\n31\n0\n\n\n' matches
+    check_case "narrow-search-fast-$kernel" '' "$narrow_search_answers" matches
 done
 for engine in ivpairs pidpairs; do
   WINDOWS_ENVIRONMENT="TARVEX_ENGINE=$engine" \
-    check_case "narrow-search-$engine" '' '\nn\n\nn\n31\n31\n31\n31\n31\n0\n\n\n' matches
+    check_case "narrow-search-$engine" '' "$narrow_search_answers" matches
 done
 WINDOWS_ENVIRONMENT="TARVEX_ENGINE=fast" \
-  check_case loose-search-fast '' 'timid\ny\n12345\n54321\n\nn\n24\n0\n24\n24\n0\n24\n\n\n' matches
+  check_case loose-search-fast '' "$loose_search_answers" matches
 
 # check_hold NAME MILLISECONDS STATUS: a search while hold_file.exe holds Spreads.csv (an earlier
 # search's, say) open without sharing write access, as a spreadsheet showing it does, from before
@@ -204,7 +175,8 @@ check_hold() {
   local name=$1 hold=$2 status=$3
   local dir=$work/$name
   mkdir -p "$dir/windows"
-  printf '\nn\n\nn\n31\n31\n31\n31\n31\n0\n\n\n' >"$dir/answers"
+  # shellcheck disable=SC2059
+  printf "$narrow_search_answers" >"$dir/answers"
   run_in "$dir/linux" 'printf "old\r\n" >Spreads.csv' "$dir/answers" "$linux"
   local l=$dir/linux w=$dir/windows
   printf 'old\r\n' >"$w/Spreads.csv"
@@ -273,8 +245,4 @@ for arguments in "8705028b 2028" "--csv 8705028b 2028" "--csv 00050005 2027" "07
 done
 echo "case tarvex-time: compared with Linux"
 
-if [ "$failures" -gt 0 ]; then
-  echo "windows-check: $failures failure(s)"
-  exit 1
-fi
-echo "windows-check: the Windows programs match the Linux programs on every case"
+end_of_checks windows-check "the Windows programs match the Linux programs on every case"

@@ -4,28 +4,24 @@
 
 #include "engines/engine.h"
 #include "kernels/window_kernel.h"
+#include "support/criteria_with.h"
 
 TEST(Chooser, PicksTheCheapestEngineThatStaysWithinBounds)
 {
-    const auto criteria = [](auto change) {
-        SearchCriteria c;
-        change(c);
-        return c;
-    };
     struct Case { const char* name; SearchCriteria criteria; EngineKind expected; };
     const Case cases[] = {
-        {"exact IVs", criteria([](SearchCriteria& c) { c.exactIvs = true; }), EngineKind::ivPairs},
-        {"at least 31/x/31/31/31/31 ADAMANT", criteria([](SearchCriteria& c) { c.targetIvs = IvSet{31, 0, 31, 31, 31, 31}; c.nature = 3; }), EngineKind::ivPairs},
-        {"JOLLY at least 25 on all six", criteria([](SearchCriteria& c) { c.targetIvs = IvSet{25, 25, 25, 25, 25, 25}; c.nature = 13; }), EngineKind::ivPairs},
-        {"Hidden Power ICE 65, IVs at least 20/x/20/20/20/20", criteria([](SearchCriteria& c) { c.targetIvs = IvSet{20, 0, 20, 20, 20, 20}; c.minHiddenPower = 65; c.hiddenPowerTypeIndex = 13; }), EngineKind::ivPairs},
-        {"shiny BOLD", criteria([](SearchCriteria& c) { c.shiny = true; c.nature = 5; }), EngineKind::pidPairs},
-        {"shiny only", criteria([](SearchCriteria& c) { c.shiny = true; c.trainerId = 12345; c.secretId = 54321; }), EngineKind::pidPairs},
-        {"shiny, Hidden Power 50, IVs at least 15", criteria([](SearchCriteria& c) { c.shiny = true; c.trainerId = 4321; c.secretId = 8765; c.minHiddenPower = 50; c.targetIvs = IvSet{15, 15, 15, 15, 15, 15}; }), EngineKind::pidPairs},
-        {"shiny MODEST, all delays", criteria([](SearchCriteria& c) { c.shiny = true; c.trainerId = 1; c.secretId = 1; c.nature = 15; c.minDelay = 1; c.maxDelay = 4095; }), EngineKind::pidPairs},
-        {"open criteria", criteria([](SearchCriteria&) {}), EngineKind::fastWalk},
-        {"a nature only", criteria([](SearchCriteria& c) { c.nature = 7; }), EngineKind::fastWalk},
-        {"at least 20 on all six", criteria([](SearchCriteria& c) { c.targetIvs = IvSet{20, 20, 20, 20, 20, 20}; }), EngineKind::fastWalk},
-        {"TIMID, Hidden Power FIRE 60", criteria([](SearchCriteria& c) { c.nature = 10; c.minHiddenPower = 60; c.hiddenPowerTypeIndex = 8; }), EngineKind::fastWalk},
+        {"exact IVs", criteriaWith([](SearchCriteria& c) { c.exactIvs = true; }), EngineKind::ivPairs},
+        {"at least 31/x/31/31/31/31 ADAMANT", criteriaWith([](SearchCriteria& c) { c.targetIvs = IvSet{31, 0, 31, 31, 31, 31}; c.nature = 3; }), EngineKind::ivPairs},
+        {"JOLLY at least 25 on all six", criteriaWith([](SearchCriteria& c) { c.targetIvs = IvSet{25, 25, 25, 25, 25, 25}; c.nature = 13; }), EngineKind::ivPairs},
+        {"Hidden Power ICE 65, IVs at least 20/x/20/20/20/20", criteriaWith([](SearchCriteria& c) { c.targetIvs = IvSet{20, 0, 20, 20, 20, 20}; c.minHiddenPower = 65; c.hiddenPowerTypeIndex = 13; }), EngineKind::ivPairs},
+        {"shiny BOLD", criteriaWith([](SearchCriteria& c) { c.shiny = true; c.nature = 5; }), EngineKind::pidPairs},
+        {"shiny only", criteriaWith([](SearchCriteria& c) { c.shiny = true; c.trainerId = 12345; c.secretId = 54321; }), EngineKind::pidPairs},
+        {"shiny, Hidden Power 50, IVs at least 15", criteriaWith([](SearchCriteria& c) { c.shiny = true; c.trainerId = 4321; c.secretId = 8765; c.minHiddenPower = 50; c.targetIvs = IvSet{15, 15, 15, 15, 15, 15}; }), EngineKind::pidPairs},
+        {"shiny MODEST, all delays", criteriaWith([](SearchCriteria& c) { c.shiny = true; c.trainerId = 1; c.secretId = 1; c.nature = 15; c.minDelay = 1; c.maxDelay = 4095; }), EngineKind::pidPairs},
+        {"open criteria", criteriaWith([](SearchCriteria&) {}), EngineKind::fastWalk},
+        {"a nature only", criteriaWith([](SearchCriteria& c) { c.nature = 7; }), EngineKind::fastWalk},
+        {"at least 20 on all six", criteriaWith([](SearchCriteria& c) { c.targetIvs = IvSet{20, 20, 20, 20, 20, 20}; }), EngineKind::fastWalk},
+        {"TIMID, Hidden Power FIRE 60", criteriaWith([](SearchCriteria& c) { c.nature = 10; c.minHiddenPower = 60; c.hiddenPowerTypeIndex = 8; }), EngineKind::fastWalk},
     };
     // Two workers with the AVX-512 kernel's costs: the chooser reads only the kernel's figures,
     // so the host need not have it.

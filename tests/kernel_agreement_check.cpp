@@ -16,18 +16,13 @@
 #include "kernels/window_kernel.h"
 #include "support/agreement_criteria.h"
 #include "support/engine_drain.h"
+#include "support/supported_kernels.h"
 
 int main(int argc, char** argv)
 {
     const bool portableOnlyExpected = argc > 1 && std::strcmp(argv[1], "--portable-only") == 0;
-    std::vector<const WindowKernel*> kernels;
-    unsigned vectorKernels = 0;
-    for (const WindowKernel& kernel : windowKernels()) {
-        if (kernel.supported()) {
-            kernels.push_back(&kernel);
-            vectorKernels += &kernel != &portableWindowKernel();
-        }
-    }
+    const std::vector<const WindowKernel*> kernels = supportedKernels();
+    const bool comparesAVectorKernel = kernels.size() > 1;  // the portable kernel is always one
     const std::vector<AgreementCriteria>& table = agreementCriteria();
 
     // Small blocks, a short ring and two workers, so segments span many blocks and the merge
@@ -74,7 +69,7 @@ int main(int argc, char** argv)
     }
     std::printf(" against the plain walk: %u fast-walk segments (%zu matches), %u failure(s)\n", segments, matches,
                 failures);
-    if (vectorKernels == 0 && !portableOnlyExpected) {
+    if (!comparesAVectorKernel && !portableOnlyExpected) {
         std::printf("FAIL: no vector kernel is supported here, so only the portable kernel was compared "
                     "(--portable-only when that is expected)\n");
         return 1;

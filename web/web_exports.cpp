@@ -2,7 +2,6 @@
 // text goes back in one buffer that stays valid until the next call that returns text: as JSON,
 // except the console text and the error text, which go back as they are.
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "engines/threads.h"
 #include "kernels/window_kernel.h"
 #include "results/criteria_line.h"
+#include "web/json_string.h"
 #include "web/web_search.h"
 
 #if defined(__EMSCRIPTEN__)
@@ -31,25 +31,6 @@ namespace {
 
 WebSearch* current = nullptr;
 std::string reply;
-
-void appendJsonString(std::string& out, std::string_view text)
-{
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
 
 template <typename Names>
 void appendJsonList(std::string& out, const Names& names)

@@ -4,8 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-. scripts/need.sh
-need cmake make clang++ clang-rt
-
+# scripts/fuzz.sh installs clang and its runtimes when they are missing.
 TARVEX_FUZZ_BUILD_DIR=${TARVEX_FUZZ_BUILD_DIR:-build-fuzz} scripts/fuzz.sh "${TARVEX_FUZZ_SECONDS:-20}" 2>&1 |
   { grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' || true; }

@@ -8,16 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 . scripts/need.sh
-need cmake make clang++ clang-rt
-
+. scripts/common.sh
 build=${TARVEX_CLANG_BUILD_DIR:-build-clang}
-# -O1 with line tables: optimised tests, readable sanitizer reports, a shorter build than -O2 -g.
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-  -DTARVEX_WARNINGS_AS_ERRORS=ON >/dev/null
+configure_sanitized "$build" address,undefined -DTARVEX_WARNINGS_AS_ERRORS=ON
 cmake --build "$build" -j "$(nproc)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" -LE cycle
@@ -32,11 +26,8 @@ for program in tarvex tarvex-time; do
   done
   [ -x "$stage/usr/local/bin/$program" ] || { echo "install: $program is not executable" >&2; exit 1; }
 done
-project_version=$(sed -n 's/^project(Tarvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-banner=$(cd "$stage" && usr/local/bin/tarvex </dev/null | head -1)
-[ "$banner" = "Tarvex version $project_version - by Zintho" ] || { echo "install: the installed program says '$banner'" >&2; exit 1; }
-version=$(cd "$stage" && usr/local/bin/tarvex-time --version </dev/null)
-[ "$version" = "tarvex-time $project_version" ] || { echo "install: the installed tarvex-time says '$version'" >&2; exit 1; }
+mismatch=$(version_mismatch "$stage/usr/local/bin")
+[ -z "$mismatch" ] || { echo "install: $mismatch" >&2; exit 1; }
 # The man pages must format without a single roff warning.
 need groff
 for page in tarvex.1 tarvex-time.1; do

@@ -8,14 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-flags="-fsanitize=thread -fno-omit-frame-pointer"
 . scripts/need.sh
-need cmake make clang++ clang-rt
-
+. scripts/common.sh
 build=${TARVEX_TSAN_BUILD_DIR:-build-tsan}
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+configure_sanitized "$build" thread
 cmake --build "$build" -j "$(nproc)" --target fast_walk_test exhaustion_test kernel_agreement_check tarvex
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" \

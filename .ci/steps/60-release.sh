@@ -22,11 +22,10 @@ started=$(date +%s)
 lap() { echo "release: $1 after $(($(date +%s) - started)) s"; }
 
 . scripts/need.sh
+. scripts/common.sh
 need git apt-get dpkg man unzip node npm wine wineserver || exit 1
 [ -n "${TARVEX_CHROMIUM:-}" ] || need chromium || exit 1
 [ "$(id -u)" = 0 ] || { echo "missing: root, to install the Debian package with apt-get" >&2; exit 1; }
-wine=$(command -v wine64 || command -v wine)
-wineserver=$(command -v wineserver64 || command -v wineserver)
 
 native=$(realpath "${TARVEX_BUILD_DIR:-build}")
 for build in "$native" "${TARVEX_MINGW_BUILD_DIR:-build-mingw}" "${TARVEX_WEB_BUILD_DIR:-build-web}"; do
@@ -35,42 +34,25 @@ for build in "$native" "${TARVEX_MINGW_BUILD_DIR:-build-mingw}" "${TARVEX_WEB_BU
 done
 scripts/release.sh
 lap "release made"
-version=$(sed -n 's/^project(Tarvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(project_version)
 dist=$PWD/dist
 
 work=$(mktemp -d)
-export WINEDEBUG=-all WINEPREFIX="$work/prefix" WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
-  "$wineserver" -k 2>/dev/null || true
+  stop_wine
   # The second release, when the step stops early, finishes before its folder goes.
   [ -z "${second:-}" ] || wait "$second" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL [$1]: $2"
-  failures=$((failures + 1))
-}
-
 # The first start of Wine makes its prefix (some seconds); it runs while the package is tested.
-"$wine" wineboot --init </dev/null >"$work/wineboot.log" 2>&1 &
-booting=$!
+start_wine "$work"
 
-# A narrow search, solved from the IV targets (a second under Wine), and a shiny one with a
-# Hidden Power filter: both files have lines to compare.
-printf '\nn\n\nn\n31\n31\n31\n31\n31\n0\n\n\n' >"$work/narrow"
+# The Windows check's narrow search and a shiny one with a Hidden Power filter: both files have
+# lines to compare.
+# shellcheck disable=SC2059
+printf "$narrow_search_answers" >"$work/narrow"
 printf 'timid\ny\n12345\n54321\n70\nice\nn\n0\n0\n0\n0\n0\n0\n600\n700\n' >"$work/shiny"
-
-# run DIR ANSWERS PROGRAM...: the program on the answers, started in DIR.
-run() {
-  local dir=$1 answers=$2
-  shift 2
-  mkdir -p "$dir"
-  local status=0
-  (cd "$dir" && "$@" <"$answers" >console.out 2>console.err) || status=$?
-  echo "$status" >"$dir/status"
-}
 # same CASE DIR REFERENCE: the console, the exit status and both files as in the reference run.
 same() {
   local file
@@ -80,7 +62,7 @@ same() {
   [ -s "$3/Spreads.csv" ] || fail "$1" "the search found nothing, so no result lines were compared"
 }
 for answers in narrow shiny; do
-  run "$work/reference/$answers" "$work/$answers" "$native/tarvex"
+  run_in "$work/reference/$answers" : "$work/$answers" "$native/tarvex"
 done
 
 # --- the same bytes from a clone at another path, with builds of its own, made in the background from
@@ -111,10 +93,11 @@ apt-get install -y -qq --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
   { tail -3 "$work/apt.log"; fail deb "apt-get install $deb failed"; }
 [ "$(command -v tarvex)" = /usr/bin/tarvex ] || fail deb "tarvex on the PATH is '$(command -v tarvex)', not /usr/bin/tarvex"
 for answers in narrow shiny; do
-  run "$work/deb/$answers" "$work/$answers" /usr/bin/tarvex
+  run_in "$work/deb/$answers" : "$work/$answers" /usr/bin/tarvex
   same "deb $answers" "$work/deb/$answers" "$work/reference/$answers"
 done
-[ "$(/usr/bin/tarvex-time --version)" = "tarvex-time $version" ] || fail deb "/usr/bin/tarvex-time --version: $(/usr/bin/tarvex-time --version)"
+mismatch=$(version_mismatch /usr/bin)
+[ -z "$mismatch" ] || fail deb "$mismatch"
 [ "$(/usr/bin/tarvex-time 8705028b 2027)" = "$("$native/tarvex-time" 8705028b 2027)" ] ||
   fail deb "/usr/bin/tarvex-time lists other dates than the build's"
 pages=$(man -w tarvex tarvex-time 2>&1) || true
@@ -131,16 +114,15 @@ lap "Debian package checked"
 # --- the Windows zip
 unzip -q "$dist/tarvex-$version-windows-x86_64.zip" -d "$work/windows"
 folder=$work/windows/tarvex-$version-windows-x86_64
-wait "$booting" || true
-"$wineserver" -w || true
+wine_ready
 for answers in narrow shiny; do
   # In the program's own folder, as a double-click starts it.
-  run "$folder" "$work/$answers" "$wine" "$folder/tarvex.exe"
+  run_in "$folder" : "$work/$answers" "$wine" "$folder/tarvex.exe"
   mkdir -p "$work/windows-own/$answers"
   mv "$folder"/{status,console.out,console.err,Spreads.txt,Spreads.csv} "$work/windows-own/$answers/" 2>/dev/null || true
   same "windows $answers in its folder" "$work/windows-own/$answers" "$work/reference/$answers"
   # From another folder: the files go to the current folder, none to the program's.
-  run "$work/windows-elsewhere/$answers" "$work/$answers" "$wine" "$folder/tarvex.exe"
+  run_in "$work/windows-elsewhere/$answers" : "$work/$answers" "$wine" "$folder/tarvex.exe"
   same "windows $answers from another folder" "$work/windows-elsewhere/$answers" "$work/reference/$answers"
   for file in Spreads.txt Spreads.csv; do
     [ ! -e "$folder/$file" ] || fail "windows $answers from another folder" "$file was written beside tarvex.exe"
@@ -196,5 +178,4 @@ chmod +x "$work/failing/lintian"
 refused "a bundle's failed check" "lintian finds errors" env PATH="$work/failing:$PATH" scripts/release.sh
 lap "refusals checked"
 
-[ "$failures" = 0 ] || { echo "release: $failures failure(s)"; exit 1; }
-echo "release: every bundle works as a player uses it, and a clone at another path makes the same bytes"
+end_of_checks release "every bundle works as a player uses it, and a clone at another path makes the same bytes"

@@ -17,36 +17,24 @@
 #include "engines/engine.h"
 #include "engines/seed_schedule.h"
 #include "search/search_run.h"
+#include "support/agreement_criteria.h"
+#include "support/criteria_with.h"
 #include "support/test_support.h"
 
 namespace {
 
-struct NamedCriteria {
-    const char* name;
-    SearchCriteria criteria;
-};
-
-// Names the case in test listings instead of its bytes.
-void PrintTo(const NamedCriteria& named, std::ostream* out) { *out << named.name; }
-
-SearchCriteria make(auto change)
-{
-    SearchCriteria c;
-    change(c);
-    return c;
-}
-
-const NamedCriteria cases[] = {
+// Every engine is held against the plain walk on these, over whole cycles: each has matches.
+const AgreementCriteria cases[] = {
     // Holds the example match: PID 091ae395, seed 3410025a, frame 32.
-    {"ExactIvs", make([](SearchCriteria& c) {
+    {"ExactIvs", criteriaWith([](SearchCriteria& c) {
          c.exactIvs = true;
          c.targetIvs = IvSet{24, 9, 6, 4, 4, 23};
      })},
-    {"StrongIvsAndNature", make([](SearchCriteria& c) {
+    {"StrongIvsAndNature", criteriaWith([](SearchCriteria& c) {
          c.targetIvs = IvSet{31, 0, 31, 31, 31, 31};
          c.nature = 3;
      })},
-    {"ShinyNatureHiddenPowerAndIvs", make([](SearchCriteria& c) {
+    {"ShinyNatureHiddenPowerAndIvs", criteriaWith([](SearchCriteria& c) {
          c.shiny = true;
          c.trainerId = 12345;
          c.secretId = 54321;
@@ -54,28 +42,28 @@ const NamedCriteria cases[] = {
          c.minHiddenPower = 50;
          c.targetIvs = IvSet{20, 20, 0, 0, 0, 0};
      })},
-    {"ShinyOnly", make([](SearchCriteria& c) {
+    {"ShinyOnly", criteriaWith([](SearchCriteria& c) {
          c.shiny = true;
          c.trainerId = 12345;
          c.secretId = 54321;
      })},
-    {"ShinyAndNature", make([](SearchCriteria& c) {
+    {"ShinyAndNature", criteriaWith([](SearchCriteria& c) {
          c.shiny = true;
          c.nature = 5;
      })},
-    {"HiddenPowerAndNature", make([](SearchCriteria& c) {
+    {"HiddenPowerAndNature", criteriaWith([](SearchCriteria& c) {
          c.nature = 10;
          c.minHiddenPower = 70;
          c.hiddenPowerTypeIndex = 8;
      })},
     // About 12 million windows pass the IV test, a few thousand match.
-    {"IvsNatureAndHiddenPower", make([](SearchCriteria& c) {
+    {"IvsNatureAndHiddenPower", criteriaWith([](SearchCriteria& c) {
          c.targetIvs = IvSet{20, 20, 20, 20, 20, 20};
          c.nature = 3;
          c.minHiddenPower = 70;
      })},
     // Delays 2 to 4094: a seed every few hundred states; about 10^8 windows pass the IV test.
-    {"LooseIvsShinyAllDelays", make([](SearchCriteria& c) {
+    {"LooseIvsShinyAllDelays", criteriaWith([](SearchCriteria& c) {
          c.targetIvs = IvSet{15, 15, 15, 15, 15, 15};
          c.shiny = true;
          c.trainerId = 12345;
@@ -83,7 +71,7 @@ const NamedCriteria cases[] = {
          c.minDelay = 1;
          c.maxDelay = 4095;
      })},
-    {"ManySeedsHiddenPowerType", make([](SearchCriteria& c) {
+    {"ManySeedsHiddenPowerType", criteriaWith([](SearchCriteria& c) {
          c.minDelay = 1;
          c.maxDelay = 4095;
          c.targetIvs = IvSet{30, 30, 30, 30, 30, 30};
@@ -91,7 +79,7 @@ const NamedCriteria cases[] = {
          c.hiddenPowerTypeIndex = 0;
      })},
     // The two highest delays only: few seeds, long frames.
-    {"FewSeeds", make([](SearchCriteria& c) {
+    {"FewSeeds", criteriaWith([](SearchCriteria& c) {
          c.minDelay = 4093;
          c.maxDelay = 9000;
          c.targetIvs = IvSet{31, 31, 31, 0, 31, 31};
@@ -171,7 +159,7 @@ void expectTheFallbacksInTheirOrder(const SearchCriteria& criteria, const std::v
     }
 }
 
-class WholeCycle : public ::testing::TestWithParam<NamedCriteria> {};
+class WholeCycle : public ::testing::TestWithParam<AgreementCriteria> {};
 
 } // namespace
 
@@ -240,7 +228,7 @@ TEST_P(WholeCycle, EveryEngineAndTheProgramAgreeWithThePlainWalk)
 }
 
 INSTANTIATE_TEST_SUITE_P(Criteria, WholeCycle, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<NamedCriteria>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<AgreementCriteria>& param) { return std::string(param.param.name); });
 
 // Every examined window matches: counted in memory, never written.
 TEST(WholeCycleOpen, TheFastWalkMatchesEveryExaminedWindow)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernels/window_kernel.h"
+#include "support/criteria_with.h"
 #include "support/test_support.h"
 
 namespace {
@@ -30,25 +31,18 @@ Outcome runWith(const SearchCriteria& criteria, const std::string& environment)
     return outcome;
 }
 
-SearchCriteria make(auto change)
-{
-    SearchCriteria c;
-    change(c);
-    return c;
-}
-
 // A shiny search (the PID pairs), an exact one (the IV pairs) and one with a few hundred matches.
-const SearchCriteria shinyModest = make([](SearchCriteria& c) {
+const SearchCriteria shinyModest = criteriaWith([](SearchCriteria& c) {
     c.shiny = true;
     c.trainerId = 1;
     c.secretId = 1;
     c.nature = 15;
 });
-const SearchCriteria exactIvs = make([](SearchCriteria& c) {
+const SearchCriteria exactIvs = criteriaWith([](SearchCriteria& c) {
     c.exactIvs = true;
     c.targetIvs = IvSet{24, 9, 6, 4, 4, 23};
 });
-const SearchCriteria atLeast30 = make([](SearchCriteria& c) { c.targetIvs = IvSet{30, 30, 30, 30, 30, 30}; });
+const SearchCriteria atLeast30 = criteriaWith([](SearchCriteria& c) { c.targetIvs = IvSet{30, 30, 30, 30, 30, 30}; });
 
 } // namespace
 
@@ -72,10 +66,10 @@ TEST(Overrides, EveryKernelAndEngineWritesWhatTheDefaultRunWrites)
         {&atLeast30, "TARVEX_ENGINE=ivpairs"},
         {&atLeast30, "TARVEX_ENGINE=fast TARVEX_KERNEL=portable"},
     };
-    for (const WindowKernel& kernel : windowKernels()) {
-        if (kernel.supported() && &kernel != &portableWindowKernel()) {
-            cases.push_back({&exactIvs, std::string("TARVEX_ENGINE=fast TARVEX_KERNEL=") + kernel.name});
-            cases.push_back({&atLeast30, std::string("TARVEX_ENGINE=fast TARVEX_KERNEL=") + kernel.name});
+    for (const WindowKernel* kernel : supportedKernels()) {
+        if (kernel != &portableWindowKernel()) {
+            cases.push_back({&exactIvs, std::string("TARVEX_ENGINE=fast TARVEX_KERNEL=") + kernel->name});
+            cases.push_back({&atLeast30, std::string("TARVEX_ENGINE=fast TARVEX_KERNEL=") + kernel->name});
         }
     }
     std::size_t matched = 0;

@@ -3,17 +3,6 @@
 
 #include <sstream>
 
-std::vector<const WindowKernel*> supportedKernels()
-{
-    std::vector<const WindowKernel*> kernels;
-    for (const WindowKernel& kernel : windowKernels()) {
-        if (kernel.supported()) {
-            kernels.push_back(&kernel);
-        }
-    }
-    return kernels;
-}
-
 ::testing::AssertionResult sameEvents(const std::vector<WalkEvent>& expected, const std::vector<WalkEvent>& actual)
 {
     const std::size_t i = firstDifference(expected, actual);

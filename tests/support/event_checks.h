@@ -1,5 +1,6 @@
-// Helpers for comparing engines' event streams: the window kernels this processor runs, a fast
-// walk's whole event list, a comparison that names the first difference, and events as text.
+// Helpers for comparing engines' event streams: a comparison that names the first difference,
+// and events as text; with them, the window kernels this processor runs and an engine's whole
+// event list.
 #pragma once
 
 #include <string>
@@ -11,9 +12,7 @@
 #include "engines/walk_events.h"
 #include "kernels/window_kernel.h"
 #include "support/engine_drain.h"
-
-// The portable kernel first, then every vector kernel this processor supports.
-std::vector<const WindowKernel*> supportedKernels();
+#include "support/supported_kernels.h"
 
 // Equal lists pass; otherwise the failure names the first event that differs (one mismatch
 // tends to shift everything after it) or the two lengths.

@@ -9,21 +9,15 @@
 #include "core/names.h"
 #include "support/answers.h"
 #include "support/workloads.h"
+#include "web/json_string.h"
 
 namespace {
 
 std::string json(std::string_view text)
 {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '\n') {
-            out += "\\n";
-        } else {
-            if (c == '"' || c == '\\') out += '\\';
-            out += c;
-        }
-    }
-    return out + '"';
+    std::string out;
+    appendJsonString(out, text);
+    return out;
 }
 
 std::string number(unsigned value, bool shown) { return json(shown ? std::to_string(value) : ""); }

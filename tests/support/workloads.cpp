@@ -1,20 +1,15 @@
 // The workload rows.
 #include "support/workloads.h"
 
-namespace {
+#include "support/criteria_with.h"
 
-SearchCriteria make(auto change)
-{
-    SearchCriteria c;
-    change(c);
-    return c;
-}
+namespace {
 
 const Workload table[] = {
     {"a", "shiny TID 0 SID 0, BOLD, nothing else",
-     make([](SearchCriteria& c) { c.shiny = true; c.nature = 5; })},
+     criteriaWith([](SearchCriteria& c) { c.shiny = true; c.nature = 5; })},
     {"b", "shiny TID 4321 SID 8765, Hidden Power 50 any type, IVs at least 15 on all six",
-     make([](SearchCriteria& c) {
+     criteriaWith([](SearchCriteria& c) {
          c.shiny = true;
          c.trainerId = 4321;
          c.secretId = 8765;
@@ -22,29 +17,29 @@ const Workload table[] = {
          c.targetIvs = IvSet{15, 15, 15, 15, 15, 15};
      })},
     {"c", "TIMID, Hidden Power FIRE 70, no IV targets",
-     make([](SearchCriteria& c) {
+     criteriaWith([](SearchCriteria& c) {
          c.nature = 10;
          c.minHiddenPower = 70;
          c.hiddenPowerTypeIndex = 8;
      })},
     {"d", "Hidden Power ICE 65, IVs at least 20/x/20/20/20/20",
-     make([](SearchCriteria& c) {
+     criteriaWith([](SearchCriteria& c) {
          c.minHiddenPower = 65;
          c.hiddenPowerTypeIndex = 13;
          c.targetIvs = IvSet{20, 0, 20, 20, 20, 20};
      })},
     {"e", "JOLLY, IVs at least 25 on all six",
-     make([](SearchCriteria& c) {
+     criteriaWith([](SearchCriteria& c) {
          c.nature = 13;
          c.targetIvs = IvSet{25, 25, 25, 25, 25, 25};
      })},
     {"f", "exact 31 on all six",
-     make([](SearchCriteria& c) {
+     criteriaWith([](SearchCriteria& c) {
          c.exactIvs = true;
          c.targetIvs = IvSet{31, 31, 31, 31, 31, 31};
      })},
     {"g", "delays 1 and 4095, shiny TID 1 SID 1, MODEST",
-     make([](SearchCriteria& c) {
+     criteriaWith([](SearchCriteria& c) {
          c.shiny = true;
          c.trainerId = 1;
          c.secretId = 1;
