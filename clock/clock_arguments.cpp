@@ -178,6 +178,19 @@ Checked<std::uint16_t> checkDelay(std::string_view text, int year)
     return {static_cast<std::uint16_t>(*delay), {}};
 }
 
+Checked<PlannedMoment> checkPlannedMoment(std::string_view dateText, std::string_view timeText, std::string_view delayText)
+{
+    const Checked<ClockTime> moment = checkMoment(dateText, timeText);
+    if (!moment.value) {
+        return refused<PlannedMoment>(moment.reason);
+    }
+    const Checked<std::uint16_t> delay = checkDelay(delayText, moment.value->date.year);
+    if (!delay.value) {
+        return refused<PlannedMoment>(delay.reason);
+    }
+    return {PlannedMoment{*moment.value, *delay.value}, {}};
+}
+
 Checked<GameKind> checkGame(std::string_view text)
 {
     const std::optional<GameKind> game = gameOfCode(text);

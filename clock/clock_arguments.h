@@ -27,6 +27,12 @@ Checked<ClockDate> checkDate(std::string_view text);
 Checked<ClockTime> checkMoment(std::string_view dateText, std::string_view timeText);
 // A delay in decimal digits, 0..lastDelayOf(year).
 Checked<std::uint16_t> checkDelay(std::string_view text, int year);
+// A planned moment and the delay to time: checkMoment, then checkDelay in the moment's year.
+struct PlannedMoment {
+    ClockTime moment;
+    std::uint16_t delay = 0;
+};
+Checked<PlannedMoment> checkPlannedMoment(std::string_view dateText, std::string_view timeText, std::string_view delayText);
 // j or k, either case.
 Checked<GameKind> checkGame(std::string_view text);
 // minCheckCount..maxCheckCount.

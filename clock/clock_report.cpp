@@ -256,3 +256,27 @@ bool listsAnyTime(std::uint32_t seed, const ClockDate& date)
 {
     return delayInYear(seed, date.year) && minuteSecondSumOn(date, seedTopByte(seed));
 }
+
+std::string nothingListedReason(std::uint32_t seed, int year)
+{
+    std::string reason = "no delay gives seed ";
+    reason += formatSeed(seed);
+    reason += " in ";
+    appendNumber(reason, year);
+    reason += " (its low 16 bits are below the year less ";
+    appendNumber(reason, firstClockYear);
+    reason += ')';
+    return reason;
+}
+
+std::string nothingListedReason(std::uint32_t seed, const ClockDate& date)
+{
+    if (!delayInYear(seed, date.year)) {
+        return nothingListedReason(seed, date.year);
+    }
+    std::string reason = "no time of ";
+    appendDate(reason, date);
+    reason += " gives seed ";
+    reason += formatSeed(seed);
+    return reason;
+}

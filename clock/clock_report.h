@@ -33,6 +33,9 @@ std::string dateReport(std::uint32_t seed, const ClockDate& date, const std::opt
 // The lines of clockCsv for the date alone, under the same header.
 std::string dateCsv(std::uint32_t seed, const ClockDate& date, const std::optional<CheckRequest>& checks = std::nullopt);
 
-// Whether the listing for the year, or the date, holds any time: tarvex-time's exit status.
+// Whether the listing for the year, or the date, holds any time: tarvex-time's exit status; and
+// when it does not, why, in one line ("no delay gives seed 00050005 in 2027 (...)").
 bool listsAnyTime(std::uint32_t seed, int year);
 bool listsAnyTime(std::uint32_t seed, const ClockDate& date);
+std::string nothingListedReason(std::uint32_t seed, int year);
+std::string nothingListedReason(std::uint32_t seed, const ClockDate& date);

@@ -79,12 +79,6 @@ std::optional<int> currentYear()
     return local->tm_year + 1900;
 }
 
-std::string noDelayNote(std::uint32_t seed, int year)
-{
-    return "no delay gives seed " + formatSeed(seed) + " in " + std::to_string(year) +
-           " (its low 16 bits are below the year less " + std::to_string(firstClockYear) + ")";
-}
-
 // A SEED: its dates and times in a year, or on one date.
 int listSeed(const TimeCommand& command)
 {
@@ -93,10 +87,7 @@ int listSeed(const TimeCommand& command)
         const ClockDate& date = *command.date;
         const std::string text =
             command.csv ? dateCsv(seed, date, command.checks) : dateReport(seed, date, command.checks);
-        const std::string why = delayInYear(seed, date.year)
-                                    ? "no time of " + formatDate(date) + " gives seed " + formatSeed(seed)
-                                    : noDelayNote(seed, date.year);
-        return writeListing(text, listsAnyTime(seed, date), command.csv, why);
+        return writeListing(text, listsAnyTime(seed, date), command.csv, nothingListedReason(seed, date));
     }
     std::optional<int> year = command.year;
     if (!year) {
@@ -110,17 +101,18 @@ int listSeed(const TimeCommand& command)
         }
     }
     const std::string text = command.csv ? clockCsv(seed, *year, command.checks) : clockReport(seed, *year, command.checks);
-    return writeListing(text, listsAnyTime(seed, *year), command.csv, noDelayNote(seed, *year));
+    return writeListing(text, listsAnyTime(seed, *year), command.csv, nothingListedReason(seed, *year));
 }
 
 // --at: the moment's seed, its neighbours, a saw's fits, the plan.
 int listMoment(const TimeCommand& command)
 {
-    const ClockTime& moment = *command.moment;
+    const ClockTime& moment = command.planned->moment;
+    const std::uint16_t delay = command.planned->delay;
     const CheckRequest& checks = *command.checks;
     std::optional<TimerPlan> plan;
     if (command.plan) {
-        const Checked<TimerPlan> planned = timerPlan(moment, command.delay, command.calibration, command.minimumFirstMs);
+        const Checked<TimerPlan> planned = timerPlan(moment, delay, command.calibration, command.minimumFirstMs);
         if (!planned.value) {
             return badInput(planned.reason);
         }
@@ -128,7 +120,7 @@ int listMoment(const TimeCommand& command)
     }
     if (command.saw) {
         const NearbyReach reach = command.near.value_or(defaultSawReach);
-        const std::vector<NearbySeed> nearby = nearbySeeds(moment, command.delay, reach);
+        const std::vector<NearbySeed> nearby = nearbySeeds(moment, delay, reach);
         const SawFits fits = sawFits(nearby, *command.saw, checks.roamers);
         // The rows show at least the checks the saw compared.
         CheckRequest shown = checks;
@@ -137,7 +129,7 @@ int listMoment(const TimeCommand& command)
             return writeListing(nearbyCsv(fits.fits, shown), !fits.fits.empty(), true,
                                 "no nearby seed fits the " + std::string(checksName(command.saw->game)) + " seen");
         }
-        std::string text = momentLine(moment, command.delay);
+        std::string text = momentLine(moment, delay);
         text += sawReport(fits, *command.saw, nearby.size(), reach, moment.date, command.calibration, shown);
         if (plan) {
             text += planReport(*plan, moment, command.calibration);
@@ -145,13 +137,13 @@ int listMoment(const TimeCommand& command)
         return writeListing(text, !fits.fits.empty(), false, "");
     }
     if (command.csv) {
-        return writeOut(plan ? planCsv(*plan) : nearbyCsv(nearbySeeds(moment, command.delay, command.near.value_or(NearbyReach{})), checks));
+        return writeOut(plan ? planCsv(*plan) : nearbyCsv(nearbySeeds(moment, delay, command.near.value_or(NearbyReach{})), checks));
     }
-    std::string text = momentLine(moment, command.delay);
+    std::string text = momentLine(moment, delay);
     if (command.near) {
-        text += nearbyReport(nearbySeeds(moment, command.delay, *command.near), *command.near, checks);
+        text += nearbyReport(nearbySeeds(moment, delay, *command.near), *command.near, checks);
     } else {
-        appendCheckLines(text, clockSeed(moment, command.delay), checks);
+        appendCheckLines(text, clockSeed(moment, delay), checks);
     }
     if (plan) {
         text += planReport(*plan, moment, command.calibration);
@@ -180,5 +172,5 @@ int main(int argc, char** argv)
     if (command.version) {
         return writeOut("tarvex-time " TARVEX_VERSION "\n");
     }
-    return command.moment ? listMoment(command) : listSeed(command);
+    return command.planned ? listMoment(command) : listSeed(command);
 }

@@ -153,11 +153,14 @@ std::string nearbyTable(const std::vector<NearbySeed>& rows, const CheckRequest&
                 appendLabel(text, column.label, static_cast<std::size_t>(checks.count), false);
             }
         }
-        while (text.back() == ' ') {
-            text.pop_back();
-        }
+    }
+    while (text.back() == ' ') {
+        text.pop_back();
     }
     text += '\n';
+    // A row and its checks, below it or not: the start, the letters, their labels and line ends.
+    const std::size_t rowBytes = rowStartWidth + 1 + 2 * (static_cast<std::size_t>(checks.count) + lineWidth);
+    text.reserve(text.size() + rows.size() * rowBytes);
     std::string letters;
     for (const NearbySeed& row : rows) {
         appendRowStart(text, row);
@@ -201,6 +204,7 @@ std::string nearbyReport(const std::vector<NearbySeed>& rows, NearbyReach reach,
 std::string nearbyCsv(const std::vector<NearbySeed>& rows, const CheckRequest& checks)
 {
     std::string text(nearbyCsvHeader);
+    text.reserve(text.size() + rows.size() * (nearbyCsvHeader.size() + 2 * static_cast<std::size_t>(checks.count)));
     for (const NearbySeed& row : rows) {
         text += formatSeed(row.seed);
         text += ',';

@@ -108,14 +108,8 @@ std::string readItem(const Item& item, std::size_t& positionals, bool hasAt, Tim
     case Option::help:
     case Option::version:
         return {};
-    case Option::at: {
-        const Checked<ClockTime> moment = checkMoment(values[0], values[1]);
-        if (!moment.value) {
-            return moment.reason;
-        }
-        command.moment = moment.value;
-        return take(checkDelay(values[2], moment.value->date.year), command.delay);
-    }
+    case Option::at:
+        return take(checkPlannedMoment(values[0], values[1], values[2]), command.planned);
     case Option::date:
         return take(checkDate(values[0]), command.date);
     case Option::game:
@@ -197,7 +191,7 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
     const auto goesWith = [&](Option option, const char* with) {
         return refusedCommand(nameOf(option) + " goes with " + with + seeHelp);
     };
-    if (!command.moment) {
+    if (!command.planned) {
         for (const Option option : {Option::near, Option::saw, Option::plan, Option::calibrate, Option::minimumFirst}) {
             if (has(option)) {
                 return goesWith(option, "--at YYYY-MM-DD HH:MM:SS DELAY");

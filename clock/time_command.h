@@ -11,6 +11,7 @@
 
 #include "checks/game_checks.h"
 #include "clock/checked.h"
+#include "clock/clock_arguments.h"
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
@@ -26,8 +27,7 @@ struct TimeCommand {
     std::optional<ClockDate> date;
 
     // --at: the planned moment and delay, and what to list for them.
-    std::optional<ClockTime> moment;
-    std::uint16_t delay = 0;
+    std::optional<PlannedMoment> planned;
     std::optional<NearbyReach> near;
     std::optional<SawChecks> saw;
     bool plan = false;
