@@ -66,6 +66,13 @@ std::string timeHelpText()
             "  --help              show this help and exit\n"
             "  --version           show the version and exit\n"
             "\n"
+            "A player's way, with seed 8705028b from a search by tarvex, in 2027:\n"
+            "  tarvex-time 8705028b 2027                  its dates: 2027-01-21 has 05:57:57\n"
+            "  tarvex-time --at 2027-01-21 05:57:57 624 --plan       set the clock, time it\n"
+            "  (the try: the professor's first calls are answered P, K, E, P)\n"
+            "  tarvex-time --at 2027-01-21 05:57:57 624 --saw PKEP   2 delays early\n"
+            "  tarvex-time --at 2027-01-21 05:57:57 624 --plan --calibrate -2,0   next try\n"
+            "\n"
             "Exit status: 0 listed, 1 nothing to list (no delay in that year, no time on\n"
             "that date, no fit), 2 bad arguments, 3 the output could not be written.\n";
     return text;
