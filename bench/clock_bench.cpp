@@ -42,8 +42,9 @@ void nearbyRowsAlone(benchmark::State& state)
     }
 }
 
-// Baseline: the rows and their checks, the tosses from std::mt19937, no text.
-void nearbyChecksByStandardTwister(benchmark::State& state)
+// The rows and their checks without text, the tosses from `appendTosses`.
+template <typename AppendTosses>
+void rowsWithChecks(benchmark::State& state, AppendTosses appendTosses)
 {
     const int count = static_cast<int>(state.range(2));
     std::string letters;
@@ -51,28 +52,23 @@ void nearbyChecksByStandardTwister(benchmark::State& state)
         for (const NearbySeed& row : nearbySeeds(planned, plannedDelay, reachOf(state))) {
             letters.clear();
             appendPhoneAnswers(letters, row.seed, 0, count);
-            std::mt19937 twister(row.seed);
-            for (int n = 0; n < count; ++n) {
-                letters += (twister() & 1u) != 0 ? 'H' : 'T';
-            }
+            appendTosses(letters, row.seed, count);
             benchmark::DoNotOptimize(letters.data());
         }
     }
 }
 
-// The same without text: the rows and their checks from the lazily seeded twister.
-void nearbyChecks(benchmark::State& state)
+void nearbyChecks(benchmark::State& state) { rowsWithChecks(state, appendCoinTosses); }
+
+// Baseline: the same with std::mt19937, which seeds and twists its whole state first.
+void nearbyChecksByStandardTwister(benchmark::State& state)
 {
-    const int count = static_cast<int>(state.range(2));
-    std::string letters;
-    for (auto _ : state) {
-        for (const NearbySeed& row : nearbySeeds(planned, plannedDelay, reachOf(state))) {
-            letters.clear();
-            appendPhoneAnswers(letters, row.seed, 0, count);
-            appendCoinTosses(letters, row.seed, count);
-            benchmark::DoNotOptimize(letters.data());
+    rowsWithChecks(state, [](std::string& letters, std::uint32_t seed, int count) {
+        std::mt19937 twister(seed);
+        for (int n = 0; n < count; ++n) {
+            letters += (twister() & 1u) != 0 ? 'H' : 'T';
         }
-    }
+    });
 }
 
 // What the page redoes at each letter typed: the fits of five phone answers among the rows.

@@ -2,6 +2,7 @@
 #include "clock/clock_arguments.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace {
@@ -53,10 +54,25 @@ NumberPair numberPair(std::string_view text, bool isSigned, int firstLeast, int 
                       wholeNumber(text.substr(comma + 1), isSigned, secondLeast, secondMost)};
 }
 
-// The digits at [at, at + count) as a number; nothing when any is not a digit.
-std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t count)
+// Three numbers of digits, the first `firstWidth` wide and the others 2, between separators:
+// YYYY-MM-DD, HH:MM:SS. Nothing for any other shape.
+std::optional<std::array<int, 3>> threeFields(std::string_view text, std::size_t firstWidth, char separator)
 {
-    return wholeNumber(text.substr(at, count), false, 0, 9999);
+    const std::size_t second = firstWidth + 1;
+    const std::size_t third = second + 3;
+    if (text.size() != third + 2 || text[second - 1] != separator || text[third - 1] != separator) {
+        return std::nullopt;
+    }
+    std::array<int, 3> fields{};
+    const std::array<std::size_t, 3> starts = {0, second, third};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::optional<int> field = wholeNumber(text.substr(starts[i], i == 0 ? firstWidth : 2), false, 0, 9999);
+        if (!field) {
+            return std::nullopt;
+        }
+        fields[i] = *field;
+    }
+    return fields;
 }
 
 std::string range(int least, int most) { return numberText(least) + " to " + numberText(most); }
@@ -119,25 +135,23 @@ Checked<int> checkYear(std::string_view text)
 
 Checked<ClockDate> checkDate(std::string_view text)
 {
-    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-';
-    const std::optional<int> year = shaped ? digitsAt(text, 0, 4) : std::nullopt;
-    const std::optional<int> month = shaped ? digitsAt(text, 5, 2) : std::nullopt;
-    const std::optional<int> day = shaped ? digitsAt(text, 8, 2) : std::nullopt;
-    if (!year || !month || !day) {
+    const std::optional<std::array<int, 3>> fields = threeFields(text, 4, '-');
+    if (!fields) {
         return refused<ClockDate>(quoted(text) + " is not a date: give YYYY-MM-DD");
     }
-    if (*year < firstClockYear || *year > lastClockYear) {
+    const auto [year, month, day] = *fields;
+    if (year < firstClockYear || year > lastClockYear) {
         return refused<ClockDate>(quoted(text) + " is outside the clock's years, " + range(firstClockYear, lastClockYear));
     }
-    if (*month < 1 || *month > 12) {
+    if (month < 1 || month > 12) {
         return refused<ClockDate>(quoted(text) + " is not a date: the month is 01 to 12");
     }
-    const int days = daysInMonth(*year, *month);
-    if (*day < 1 || *day > days) {
+    const int days = daysInMonth(year, month);
+    if (day < 1 || day > days) {
         return refused<ClockDate>(quoted(text) + " is not a date: " + std::string(text.substr(0, 7)) + " has days 01 to " +
                                   numberText(days));
     }
-    return {ClockDate{*year, *month, *day}, {}};
+    return {ClockDate{year, month, day}, {}};
 }
 
 Checked<ClockTime> checkMoment(std::string_view dateText, std::string_view timeText)
@@ -146,20 +160,19 @@ Checked<ClockTime> checkMoment(std::string_view dateText, std::string_view timeT
     if (!date.value) {
         return refused<ClockTime>(date.reason);
     }
-    const bool shaped = timeText.size() == 8 && timeText[2] == ':' && timeText[5] == ':';
-    const std::optional<int> hour = shaped ? digitsAt(timeText, 0, 2) : std::nullopt;
-    const std::optional<int> minute = shaped ? digitsAt(timeText, 3, 2) : std::nullopt;
-    const std::optional<int> second = shaped ? digitsAt(timeText, 6, 2) : std::nullopt;
-    if (!hour || !minute || !second) {
+    const std::optional<std::array<int, 3>> fields = threeFields(timeText, 2, ':');
+    if (!fields) {
         return refused<ClockTime>(quoted(timeText) + " is not a time: give HH:MM:SS");
     }
-    if (*hour >= static_cast<int>(seedHourLimit)) {
+    const auto [hour, minute, second] = *fields;
+    if (hour >= static_cast<int>(seedHourLimit)) {
         return refused<ClockTime>(quoted(timeText) + " is not a time: the hour is 00 to " + numberText(seedHourLimit - 1));
     }
-    if (*minute > 59 || *second > 59) {
+    const ClockTime moment{*date.value, hour, minute, second};
+    if (!isClockTime(moment)) {
         return refused<ClockTime>(quoted(timeText) + " is not a time: the minute and the second are 00 to 59");
     }
-    return {ClockTime{*date.value, *hour, *minute, *second}, {}};
+    return {moment, {}};
 }
 
 Checked<std::uint16_t> checkDelay(std::string_view text, int year)

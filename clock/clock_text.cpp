@@ -26,11 +26,20 @@ void appendDate(std::string& out, const ClockDate& date)
     appendTwoDigits(out, date.day);
 }
 
-void appendTimeOfDay(std::string& out, const ClockTime& time)
+namespace {
+
+void appendHourMinute(std::string& out, const ClockTime& time)
 {
     appendTwoDigits(out, time.hour);
     out += ':';
     appendTwoDigits(out, time.minute);
+}
+
+} // namespace
+
+void appendTimeOfDay(std::string& out, const ClockTime& time)
+{
+    appendHourMinute(out, time);
     out += ':';
     appendTwoDigits(out, time.second);
 }
@@ -39,9 +48,7 @@ void appendClockMinute(std::string& out, const ClockTime& time)
 {
     appendDate(out, time.date);
     out += ' ';
-    appendTwoDigits(out, time.hour);
-    out += ':';
-    appendTwoDigits(out, time.minute);
+    appendHourMinute(out, time);
 }
 
 std::string formatDate(const ClockDate& date)

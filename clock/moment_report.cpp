@@ -2,6 +2,7 @@
 #include "clock/moment_report.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "clock/check_text.h"
 #include "clock/clock_text.h"
@@ -11,6 +12,15 @@ namespace {
 constexpr std::size_t lineWidth = 80;
 
 void appendNumber(std::string& out, long long value) { out += std::to_string(value); }
+
+// ",1,2,3": each number after a comma.
+void appendCsvNumbers(std::string& out, std::initializer_list<long long> values)
+{
+    for (const long long value : values) {
+        out += ',';
+        appendNumber(out, value);
+    }
+}
 
 // The value right-aligned in `width` columns.
 void appendPadded(std::string& out, long long value, std::size_t width)
@@ -211,12 +221,7 @@ std::string nearbyCsv(const std::vector<NearbySeed>& rows, const CheckRequest& c
         appendDate(text, row.moment.date);
         text += ',';
         appendTimeOfDay(text, row.moment);
-        text += ',';
-        appendNumber(text, row.delay);
-        text += ',';
-        appendNumber(text, row.delayOffset);
-        text += ',';
-        appendNumber(text, row.secondOffset);
+        appendCsvNumbers(text, {row.delay, row.delayOffset, row.secondOffset});
         appendCheckColumns(text, row.seed, checks);
         text += '\n';
     }
@@ -287,12 +292,7 @@ std::string planCsv(const TimerPlan& plan)
 {
     std::string text(planCsvHeader);
     appendClockMinute(text, plan.clock);
-    text += ',';
-    appendNumber(text, plan.minutesBefore);
-    text += ',';
-    appendNumber(text, plan.phase1Ms);
-    text += ',';
-    appendNumber(text, plan.phase2Ms);
+    appendCsvNumbers(text, {plan.minutesBefore, plan.phase1Ms, plan.phase2Ms});
     text += '\n';
     return text;
 }

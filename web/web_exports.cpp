@@ -213,24 +213,6 @@ TARVEX_EXPORT void tarvex_cancel_search()
     }
 }
 
-// What tarvex-time lists for a seed (8 hexadecimal digits, with or without 0x) in a year
-// (2000..2099): {"ok":true,"text":...}, or {"ok":false,"error":...} saying what is wrong.
-TARVEX_EXPORT const char* tarvex_clock_report(const char* seedText, const char* yearText)
-{
-    const Checked<std::uint32_t> seed = checkSeed(seedText);
-    if (!seed.value) {
-        return failure(seed.reason);
-    }
-    const Checked<int> year = checkYear(yearText);
-    if (!year.value) {
-        return failure(year.reason);
-    }
-    reply = "{\"ok\":true,\"text\":";
-    appendJsonString(reply, clockReport(*seed.value, *year.value));
-    reply += '}';
-    return reply.c_str();
-}
-
 // ---- The clock's plan, checks and saw, for the page (the same functions as tarvex-time) ----
 // Every value goes in as the player typed it and is read by the clock's one argument check; a
 // refused one gives {"ok":false,"error":...} with the reason tarvex-time gives for it. Seeds go
@@ -252,6 +234,29 @@ void appendJsonField(std::string& out, const char* name, std::string_view text)
     out += name;
     out += "\":";
     appendJsonString(out, text);
+}
+
+// The reason of the first value refused, or "" when every one holds.
+template <typename... Values>
+std::string firstRefusal(const Checked<Values>&... checked)
+{
+    std::string reason;
+    ((reason.empty() && !checked.value ? void(reason = checked.reason) : void()), ...);
+    return reason;
+}
+
+// "seed", "hour" and "delay" of the year (null when it has none); the delay.
+std::optional<std::uint16_t> appendSeedFields(std::string& out, std::uint32_t seed, int year)
+{
+    appendJsonField(out, "seed", formatSeed(seed));
+    appendJsonField(out, "hour", seedHour(seed));
+    const std::optional<std::uint16_t> delay = delayInYear(seed, year);
+    if (delay) {
+        appendJsonField(out, "delay", *delay);
+    } else {
+        out += ",\"delay\":null";
+    }
+    return delay;
 }
 
 // A nearby seed as an object left open for more fields: {"seed","date","time","delay","delayOffset",
@@ -326,6 +331,21 @@ Checked<Calibration> calibrationOr(std::string_view text)
 
 } // namespace
 
+// What tarvex-time lists for a seed (8 hexadecimal digits, with or without 0x) in a year
+// (2000..2099): {"ok":true,"text":...}, or {"ok":false,"error":...} saying what is wrong.
+TARVEX_EXPORT const char* tarvex_clock_report(const char* seedText, const char* yearText)
+{
+    const Checked<std::uint32_t> seed = checkSeed(seedText);
+    const Checked<int> year = checkYear(yearText);
+    if (const std::string reason = firstRefusal(seed, year); !reason.empty()) {
+        return failure(reason);
+    }
+    reply = "{\"ok\":true,\"text\":";
+    appendJsonString(reply, clockReport(*seed.value, *year.value));
+    reply += '}';
+    return reply.c_str();
+}
+
 // The facts the page's fields and buttons need: {"years":{"first","last"},"hours":24,
 // "checks":{"min","max","default"},"roamers":{"max"},"reach":{"delays","seconds"},
 // "sawReach":{"delays","seconds"},"calibration":{"frames","milliseconds"} (each either way),
@@ -366,33 +386,27 @@ TARVEX_EXPORT const char* tarvex_clock_facts()
 TARVEX_EXPORT const char* tarvex_clock_dates(const char* seedText, const char* yearText)
 {
     const Checked<std::uint32_t> seed = checkSeed(seedText);
-    if (!seed.value) {
-        return failure(seed.reason);
-    }
     const Checked<int> year = checkYear(yearText);
-    if (!year.value) {
-        return failure(year.reason);
+    if (const std::string reason = firstRefusal(seed, year); !reason.empty()) {
+        return failure(reason);
     }
     reply = "{\"ok\":true";
-    appendJsonField(reply, "seed", formatSeed(*seed.value));
     appendJsonField(reply, "year", *year.value);
-    appendJsonField(reply, "hour", seedHour(*seed.value));
-    const std::optional<std::uint16_t> delay = delayInYear(*seed.value, *year.value);
-    if (!delay) {
-        reply += ",\"delay\":null,\"dates\":[]";
-        appendJsonField(reply, "note", nothingListedReason(*seed.value, *year.value));
-        reply += '}';
-        return reply.c_str();
-    }
-    appendJsonField(reply, "delay", *delay);
+    const std::optional<std::uint16_t> delay = appendSeedFields(reply, *seed.value, *year.value);
     reply += ",\"dates\":[";
-    for (const DateSum& date : datesForTopByte(seedTopByte(*seed.value), *year.value)) {
-        reply += reply.back() == '[' ? "{\"date\":" : ",{\"date\":";
-        appendJsonString(reply, formatDate(date.date));
-        appendJsonField(reply, "sum", date.sum);
-        reply += '}';
+    if (delay) {
+        for (const DateSum& date : datesForTopByte(seedTopByte(*seed.value), *year.value)) {
+            reply += reply.back() == '[' ? "{\"date\":" : ",{\"date\":";
+            appendJsonString(reply, formatDate(date.date));
+            appendJsonField(reply, "sum", date.sum);
+            reply += '}';
+        }
     }
-    reply += "]}";
+    reply += ']';
+    if (!listsAnyTime(*seed.value, *year.value)) {
+        appendJsonField(reply, "note", nothingListedReason(*seed.value, *year.value));
+    }
+    reply += '}';
     return reply.c_str();
 }
 
@@ -402,30 +416,20 @@ TARVEX_EXPORT const char* tarvex_clock_dates(const char* seedText, const char* y
 TARVEX_EXPORT const char* tarvex_clock_times(const char* seedText, const char* dateText)
 {
     const Checked<std::uint32_t> seed = checkSeed(seedText);
-    if (!seed.value) {
-        return failure(seed.reason);
-    }
     const Checked<ClockDate> date = checkDate(dateText);
-    if (!date.value) {
-        return failure(date.reason);
+    if (const std::string reason = firstRefusal(seed, date); !reason.empty()) {
+        return failure(reason);
     }
     reply = "{\"ok\":true";
-    appendJsonField(reply, "seed", formatSeed(*seed.value));
     appendJsonField(reply, "date", formatDate(*date.value));
-    const unsigned hour = seedHour(*seed.value);
-    appendJsonField(reply, "hour", hour);
-    const std::optional<std::uint16_t> delay = delayInYear(*seed.value, date.value->year);
-    if (delay) {
-        appendJsonField(reply, "delay", *delay);
-    } else {
-        reply += ",\"delay\":null";
-    }
+    const std::optional<std::uint16_t> delay = appendSeedFields(reply, *seed.value, date.value->year);
     reply += ",\"times\":[";
     const std::optional<int> sum = minuteSecondSumOn(*date.value, seedTopByte(*seed.value));
     if (delay && sum) {
+        const auto hour = static_cast<int>(seedHour(*seed.value));
         for (int minute = firstMinuteOf(*sum); minute <= lastMinuteOf(*sum); ++minute) {
             reply += reply.back() == '[' ? "" : ",";
-            appendJsonString(reply, formatTimeOfDay(ClockTime{*date.value, static_cast<int>(hour), minute, *sum - minute}));
+            appendJsonString(reply, formatTimeOfDay(ClockTime{*date.value, hour, minute, *sum - minute}));
         }
     }
     reply += ']';
@@ -444,16 +448,10 @@ TARVEX_EXPORT const char* tarvex_clock_nearby(const char* dateText, const char* 
                                               const char* roamersText)
 {
     const Checked<PlannedMoment> planned = checkPlannedMoment(dateText, timeText, delayText);
-    if (!planned.value) {
-        return failure(planned.reason);
-    }
     const Checked<NearbyReach> reach = reachOr(reachText, NearbyReach{});
-    if (!reach.value) {
-        return failure(reach.reason);
-    }
     const Checked<CheckRequest> checks = checkRequestOf(gameText, countText, roamersText);
-    if (!checks.value) {
-        return failure(checks.reason);
+    if (const std::string reason = firstRefusal(planned, reach, checks); !reason.empty()) {
+        return failure(reason);
     }
     const std::vector<NearbySeed> rows = nearbySeeds(planned.value->moment, planned.value->delay, *reach.value);
     reply = "{\"ok\":true";
@@ -481,24 +479,12 @@ TARVEX_EXPORT const char* tarvex_clock_saw(const char* dateText, const char* tim
                                            const char* roamersText, const char* sawText, const char* calibrationText)
 {
     const Checked<PlannedMoment> planned = checkPlannedMoment(dateText, timeText, delayText);
-    if (!planned.value) {
-        return failure(planned.reason);
-    }
     const Checked<NearbyReach> reach = reachOr(reachText, defaultSawReach);
-    if (!reach.value) {
-        return failure(reach.reason);
-    }
-    Checked<CheckRequest> checks = checkRequestOf(gameText, countText, roamersText);
-    if (!checks.value) {
-        return failure(checks.reason);
-    }
-    const Checked<SawChecks> saw = checkSaw(sawText, checks.value->game);
-    if (!saw.value) {
-        return failure(saw.reason);
-    }
+    const Checked<CheckRequest> checks = checkRequestOf(gameText, countText, roamersText);
+    const Checked<SawChecks> saw = checkSaw(sawText, checks.value ? checks.value->game : std::nullopt);
     const Checked<Calibration> calibration = calibrationOr(calibrationText);
-    if (!calibration.value) {
-        return failure(calibration.reason);
+    if (const std::string reason = firstRefusal(planned, reach, checks, saw, calibration); !reason.empty()) {
+        return failure(reason);
     }
     const std::vector<NearbySeed> nearby = nearbySeeds(planned.value->moment, planned.value->delay, *reach.value);
     const SawFits fits = sawFits(nearby, *saw.value, checks.value->roamers);
@@ -546,18 +532,12 @@ TARVEX_EXPORT const char* tarvex_clock_plan(const char* dateText, const char* ti
                                             const char* calibrationText, const char* minimumFirstText)
 {
     const Checked<PlannedMoment> planned = checkPlannedMoment(dateText, timeText, delayText);
-    if (!planned.value) {
-        return failure(planned.reason);
-    }
     const Checked<Calibration> calibration = calibrationOr(calibrationText);
-    if (!calibration.value) {
-        return failure(calibration.reason);
-    }
     const std::string_view minimumText = minimumFirstText;
     const Checked<int> minimum =
         minimumText.empty() ? Checked<int>{defaultMinimumFirstMs, {}} : checkMinimumFirst(minimumText);
-    if (!minimum.value) {
-        return failure(minimum.reason);
+    if (const std::string reason = firstRefusal(planned, calibration, minimum); !reason.empty()) {
+        return failure(reason);
     }
     const Checked<TimerPlan> plan =
         timerPlan(planned.value->moment, planned.value->delay, *calibration.value, *minimum.value);
