@@ -9,36 +9,6 @@ namespace {
 
 std::string numberText(long long value) { return std::to_string(value); }
 
-// Decimal digits, after a sign when `signed` allows one, from `least` to `most`; nothing
-// otherwise (without overflow, however long the text).
-std::optional<int> wholeNumber(std::string_view text, bool isSigned, int least, int most)
-{
-    bool negative = false;
-    if (isSigned && !text.empty() && (text[0] == '-' || text[0] == '+')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    const long long limit = negative ? -static_cast<long long>(least) : most;
-    long long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-        if (value > limit) {
-            return std::nullopt;
-        }
-    }
-    const long long signedValue = negative ? -value : value;
-    if (signedValue < least) {
-        return std::nullopt;
-    }
-    return static_cast<int>(signedValue);
-}
-
 // Two numbers joined by one comma.
 struct NumberPair {
     std::optional<int> first;
@@ -50,8 +20,8 @@ NumberPair numberPair(std::string_view text, bool isSigned, int firstLeast, int 
     if (comma == std::string_view::npos) {
         return {};
     }
-    return NumberPair{wholeNumber(text.substr(0, comma), isSigned, firstLeast, firstMost),
-                      wholeNumber(text.substr(comma + 1), isSigned, secondLeast, secondMost)};
+    return NumberPair{parseWholeNumber(text.substr(0, comma), firstLeast, firstMost, isSigned),
+                      parseWholeNumber(text.substr(comma + 1), secondLeast, secondMost, isSigned)};
 }
 
 // Three numbers of digits, the first `firstWidth` wide and the others 2, between separators:
@@ -66,7 +36,7 @@ std::optional<std::array<int, 3>> threeFields(std::string_view text, std::size_t
     std::array<int, 3> fields{};
     const std::array<std::size_t, 3> starts = {0, second, third};
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::optional<int> field = wholeNumber(text.substr(starts[i], i == 0 ? firstWidth : 2), false, 0, 9999);
+        const std::optional<int> field = parseWholeNumber(text.substr(starts[i], i == 0 ? firstWidth : 2), 0, 9999);
         if (!field) {
             return std::nullopt;
         }
@@ -178,7 +148,7 @@ Checked<ClockTime> checkMoment(std::string_view dateText, std::string_view timeT
 Checked<std::uint16_t> checkDelay(std::string_view text, int year)
 {
     const int most = lastDelayOf(firstClockYear);
-    const std::optional<int> delay = wholeNumber(text, false, 0, most);
+    const std::optional<int> delay = parseWholeNumber(text, 0, most);
     if (!delay) {
         return refused<std::uint16_t>(quoted(text) + " is not a delay: give a whole number from " + range(0, most));
     }
@@ -218,7 +188,7 @@ Checked<GameKind> checkGame(std::string_view text)
 
 Checked<int> checkCheckCount(std::string_view text)
 {
-    const std::optional<int> count = wholeNumber(text, false, minCheckCount, maxCheckCount);
+    const std::optional<int> count = parseWholeNumber(text, minCheckCount, maxCheckCount);
     if (!count) {
         return refused<int>(quoted(text) + " is not a number of checks: give " + range(minCheckCount, maxCheckCount));
     }
@@ -227,7 +197,7 @@ Checked<int> checkCheckCount(std::string_view text)
 
 Checked<int> checkRoamers(std::string_view text)
 {
-    const std::optional<int> roamers = wholeNumber(text, false, 0, maxRoamers);
+    const std::optional<int> roamers = parseWholeNumber(text, 0, maxRoamers);
     if (!roamers) {
         return refused<int>(quoted(text) + " is not a number of roamers: give " + range(0, maxRoamers));
     }
@@ -295,7 +265,7 @@ Checked<Calibration> checkCalibration(std::string_view text)
 
 Checked<int> checkMinimumFirst(std::string_view text)
 {
-    const std::optional<int> minimum = wholeNumber(text, false, 0, maxMinimumFirstMs);
+    const std::optional<int> minimum = parseWholeNumber(text, 0, maxMinimumFirstMs);
     if (!minimum) {
         return refused<int>(quoted(text) + " is not a least phase 1: give " + range(0, maxMinimumFirstMs) +
                             " milliseconds");

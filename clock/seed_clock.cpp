@@ -160,23 +160,33 @@ std::optional<std::uint32_t> parseSeed(std::string_view text)
     return seed;
 }
 
-std::optional<int> parseYear(std::string_view text)
+std::optional<int> parseWholeNumber(std::string_view text, int least, int most, bool signAllowed)
 {
+    bool negative = false;
+    if (signAllowed && !text.empty() && (text[0] == '-' || text[0] == '+')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
     if (text.empty()) {
         return std::nullopt;
     }
-    int year = 0;
+    // Stop as soon as the digits pass the bound: no overflow, however long the text.
+    const long long limit = negative ? -static_cast<long long>(least) : most;
+    long long value = 0;
     for (const char c : text) {
         if (c < '0' || c > '9') {
             return std::nullopt;
         }
-        year = year * 10 + (c - '0');
-        if (year > lastClockYear) {
+        value = value * 10 + (c - '0');
+        if (value > limit) {
             return std::nullopt;
         }
     }
-    if (year < firstClockYear) {
+    const long long signedValue = negative ? -value : value;
+    if (signedValue < least) {
         return std::nullopt;
     }
-    return year;
+    return static_cast<int>(signedValue);
 }
+
+std::optional<int> parseYear(std::string_view text) { return parseWholeNumber(text, firstClockYear, lastClockYear); }

@@ -102,5 +102,9 @@ std::vector<DateSum> datesForTopByte(unsigned topByte, int year);
 // Nothing for anything else (blanks, signs, other lengths). The hour byte is not checked.
 std::optional<std::uint32_t> parseSeed(std::string_view text);
 
+// A whole number as typed: decimal digits (leading zeros allowed), after a sign when
+// `signAllowed`, from `least` to `most`. Nothing otherwise.
+std::optional<int> parseWholeNumber(std::string_view text, int least, int most, bool signAllowed = false);
+
 // A year as typed: decimal digits only, 2000..2099 (leading zeros allowed). Nothing otherwise.
 std::optional<int> parseYear(std::string_view text);
