@@ -74,3 +74,10 @@ void appendChecks(std::string& out, GameKind game, std::uint32_t seed, int roame
         appendPhoneAnswers(out, seed, roamers, count);
     }
 }
+
+void appendRequestedChecks(std::string& out, GameKind game, std::uint32_t seed, const CheckRequest& request)
+{
+    if (showsGame(request, game)) {
+        appendChecks(out, game, seed, request.roamers, request.count);
+    }
+}

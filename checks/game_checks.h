@@ -50,3 +50,7 @@ struct CheckRequest {
     int roamers = 0;               // 0..maxRoamers
 };
 constexpr bool showsGame(const CheckRequest& request, GameKind game) { return !request.game || *request.game == game; }
+
+// Appends the game's checks of the seed as the request asks for them, or nothing when it leaves
+// the game out.
+void appendRequestedChecks(std::string& out, GameKind game, std::uint32_t seed, const CheckRequest& request);

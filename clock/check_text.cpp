@@ -2,11 +2,10 @@
 #include "clock/check_text.h"
 
 #include <algorithm>
-#include <array>
+
+#include "clock/clock_text.h"
 
 namespace {
-
-constexpr std::size_t lineWidth = 80;
 
 std::string labelOf(GameKind game, int roamers)
 {
@@ -23,16 +22,15 @@ std::string labelOf(GameKind game, int roamers)
 
 void appendCheckLines(std::string& out, std::uint32_t seed, const CheckRequest& request)
 {
-    // The calls first, as in the CSV columns.
-    constexpr std::array<GameKind, 2> games = {GameKind::methodK, GameKind::methodJ};
     std::size_t column = 0;
-    for (const GameKind game : games) {
-        if (showsGame(request, game)) {
-            column = std::max(column, labelOf(game, request.roamers).size() + 1);
+    for (const CheckColumn& check : checkColumns) {
+        if (showsGame(request, check.game)) {
+            column = std::max(column, labelOf(check.game, request.roamers).size() + 1);
         }
     }
     std::string letters;
-    for (const GameKind game : games) {
+    for (const CheckColumn& check : checkColumns) {
+        const GameKind game = check.game;
         if (!showsGame(request, game)) {
             continue;
         }
@@ -44,7 +42,7 @@ void appendCheckLines(std::string& out, std::uint32_t seed, const CheckRequest& 
         std::size_t at = column;
         for (std::size_t i = 0; i < letters.size(); ++i) {
             if (i != 0) {
-                if (at + 2 > lineWidth) {
+                if (at + 2 > readableWidth) {
                     out += '\n';
                     out.append(column, ' ');
                     at = column;
@@ -62,12 +60,8 @@ void appendCheckLines(std::string& out, std::uint32_t seed, const CheckRequest& 
 
 void appendCheckColumns(std::string& out, std::uint32_t seed, const CheckRequest& request)
 {
-    out += ',';
-    if (showsGame(request, GameKind::methodK)) {
-        appendPhoneAnswers(out, seed, request.roamers, request.count);
-    }
-    out += ',';
-    if (showsGame(request, GameKind::methodJ)) {
-        appendCoinTosses(out, seed, request.count);
+    for (const CheckColumn& check : checkColumns) {
+        out += ',';
+        appendRequestedChecks(out, check.game, seed, request);
     }
 }

@@ -2,11 +2,19 @@
 // calls and tosses of a CSV line.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "checks/game_checks.h"
+
+// The checks' columns, in the order of the CSV and of every listing: the calls, then the tosses.
+struct CheckColumn {
+    GameKind game;
+    std::string_view name;
+};
+inline constexpr std::array<CheckColumn, 2> checkColumns = {{{GameKind::methodK, "calls"}, {GameKind::methodJ, "tosses"}}};
 
 // "Phone answers (K games, 0 roamers): P E E K P", then "Coin tosses (J games): H T T T H", the
 // letters of both in one column, each list wrapped within 80 columns.

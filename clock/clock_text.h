@@ -2,10 +2,14 @@
 // digits, dates as YYYY-MM-DD, times as HH:MM:SS (or HH:MM for the minute a clock is set to).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "clock/seed_clock.h"
+
+// The columns the readable forms of a moment, its seeds, a saw and a plan stay within.
+inline constexpr std::size_t readableWidth = 80;
 
 std::string formatSeed(std::uint32_t seed);
 

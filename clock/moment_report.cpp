@@ -1,15 +1,12 @@
 // The readable and CSV forms of a plan's seeds, a saw and a timer plan.
 #include "clock/moment_report.h"
 
-#include <array>
 #include <initializer_list>
 
 #include "clock/check_text.h"
 #include "clock/clock_text.h"
 
 namespace {
-
-constexpr std::size_t lineWidth = 80;
 
 void appendNumber(std::string& out, long long value) { out += std::to_string(value); }
 
@@ -43,7 +40,7 @@ void appendWrapped(std::string& out, std::string_view text)
             end = text.size();
         }
         const std::string_view word = text.substr(at, end - at);
-        if (out.size() > lineStart && out.size() - lineStart + 1 + word.size() > lineWidth) {
+        if (out.size() > lineStart && out.size() - lineStart + 1 + word.size() > readableWidth) {
             out += '\n';
             lineStart = out.size();
         } else if (out.size() > lineStart) {
@@ -70,13 +67,6 @@ std::string reachWords(NearbyReach reach)
 }
 
 constexpr std::string_view tableKey = "(d and s: the delays and seconds as hit less as planned; > marks the plan)";
-
-// The checks of the table, in the CSV's order: calls, then tosses.
-struct TableColumn {
-    GameKind game;
-    const char* label;
-};
-constexpr std::array<TableColumn, 2> tableColumns = {{{GameKind::methodK, "calls"}, {GameKind::methodJ, "tosses"}}};
 
 // ">    0    0  2027-01-21 05:57:57    624  8705028b": 49 columns.
 constexpr std::size_t rowStartWidth = 49;
@@ -137,12 +127,12 @@ std::string momentLine(const ClockTime& moment, std::uint16_t delay)
 std::string nearbyTable(const std::vector<NearbySeed>& rows, const CheckRequest& checks)
 {
     std::size_t width = rowStartWidth;
-    for (const TableColumn& column : tableColumns) {
+    for (const CheckColumn& column : checkColumns) {
         if (showsGame(checks, column.game)) {
             width += 2 + static_cast<std::size_t>(checks.count);
         }
     }
-    const bool inRow = width <= lineWidth;
+    const bool inRow = width <= readableWidth;
     // The labels over the row's columns, as appendRowStart lays them out.
     std::string text = "  ";
     appendLabel(text, "d", 4, true);
@@ -157,10 +147,10 @@ std::string nearbyTable(const std::vector<NearbySeed>& rows, const CheckRequest&
     text += "  ";
     appendLabel(text, "seed", 8, false);
     if (inRow) {
-        for (const TableColumn& column : tableColumns) {
+        for (const CheckColumn& column : checkColumns) {
             if (showsGame(checks, column.game)) {
                 text += "  ";
-                appendLabel(text, column.label, static_cast<std::size_t>(checks.count), false);
+                appendLabel(text, column.name, static_cast<std::size_t>(checks.count), false);
             }
         }
     }
@@ -169,12 +159,12 @@ std::string nearbyTable(const std::vector<NearbySeed>& rows, const CheckRequest&
     }
     text += '\n';
     // A row and its checks, below it or not: the start, the letters, their labels and line ends.
-    const std::size_t rowBytes = rowStartWidth + 1 + 2 * (static_cast<std::size_t>(checks.count) + lineWidth);
+    const std::size_t rowBytes = rowStartWidth + 1 + 2 * (static_cast<std::size_t>(checks.count) + readableWidth);
     text.reserve(text.size() + rows.size() * rowBytes);
     std::string letters;
     for (const NearbySeed& row : rows) {
         appendRowStart(text, row);
-        for (const TableColumn& column : tableColumns) {
+        for (const CheckColumn& column : checkColumns) {
             if (!showsGame(checks, column.game)) {
                 continue;
             }
@@ -186,11 +176,11 @@ std::string nearbyTable(const std::vector<NearbySeed>& rows, const CheckRequest&
                 continue;
             }
             // Below the row: "calls  " and as many letters as fit, then the rest under them.
-            constexpr std::size_t perLine = lineWidth - checkIndent - checkLabelWidth;
+            constexpr std::size_t perLine = readableWidth - checkIndent - checkLabelWidth;
             for (std::size_t at = 0; at < letters.size(); at += perLine) {
                 text += '\n';
                 text.append(checkIndent, ' ');
-                const std::string_view label = at == 0 ? column.label : "";
+                const std::string_view label = at == 0 ? column.name : std::string_view();
                 text += label;
                 text.append(checkLabelWidth - label.size(), ' ');
                 text.append(letters, at, perLine);

@@ -260,7 +260,7 @@ std::optional<std::uint16_t> appendSeedFields(std::string& out, std::uint32_t se
 }
 
 // A nearby seed as an object left open for more fields: {"seed","date","time","delay","delayOffset",
-// "secondOffset","planned","calls","tosses", the checks "" when the request leaves their game out.
+// "secondOffset","planned","calls","tosses" (each "" when the request leaves its game out).
 void appendNearbyJson(std::string& out, const NearbySeed& row, const CheckRequest& checks)
 {
     out += "{\"seed\":";
@@ -272,14 +272,10 @@ void appendNearbyJson(std::string& out, const NearbySeed& row, const CheckReques
     appendJsonField(out, "secondOffset", row.secondOffset);
     out += isPlanned(row) ? ",\"planned\":true" : ",\"planned\":false";
     std::string letters;
-    if (showsGame(checks, GameKind::methodK)) {
-        appendPhoneAnswers(letters, row.seed, checks.roamers, checks.count);
-    }
+    appendRequestedChecks(letters, GameKind::methodK, row.seed, checks);
     appendJsonField(out, "calls", letters);
     letters.clear();
-    if (showsGame(checks, GameKind::methodJ)) {
-        appendCoinTosses(letters, row.seed, checks.count);
-    }
+    appendRequestedChecks(letters, GameKind::methodJ, row.seed, checks);
     appendJsonField(out, "tosses", letters);
 }
 
