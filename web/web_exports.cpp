@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "checks/game_checks.h"
+#include "clock/check_text.h"
 #include "clock/clock_arguments.h"
 #include "clock/clock_report.h"
 #include "clock/nearby_seeds.h"
@@ -261,22 +262,28 @@ std::optional<std::uint16_t> appendSeedFields(std::string& out, std::uint32_t se
 
 // A nearby seed as an object left open for more fields: {"seed","date","time","delay","delayOffset",
 // "secondOffset","planned","calls","tosses" (each "" when the request leaves its game out).
+// Its strings need no escaping (hexadecimal digits, dates, times, check letters), so they are
+// written in place: the page redoes tables of thousands of rows.
 void appendNearbyJson(std::string& out, const NearbySeed& row, const CheckRequest& checks)
 {
-    out += "{\"seed\":";
-    appendJsonString(out, formatSeed(row.seed));
-    appendJsonField(out, "date", formatDate(row.moment.date));
-    appendJsonField(out, "time", formatTimeOfDay(row.moment));
+    out += "{\"seed\":\"";
+    out += formatSeed(row.seed);
+    out += "\",\"date\":\"";
+    appendDate(out, row.moment.date);
+    out += "\",\"time\":\"";
+    appendTimeOfDay(out, row.moment);
+    out += '"';
     appendJsonField(out, "delay", row.delay);
     appendJsonField(out, "delayOffset", row.delayOffset);
     appendJsonField(out, "secondOffset", row.secondOffset);
     out += isPlanned(row) ? ",\"planned\":true" : ",\"planned\":false";
-    std::string letters;
-    appendRequestedChecks(letters, GameKind::methodK, row.seed, checks);
-    appendJsonField(out, "calls", letters);
-    letters.clear();
-    appendRequestedChecks(letters, GameKind::methodJ, row.seed, checks);
-    appendJsonField(out, "tosses", letters);
+    for (const CheckColumn& column : checkColumns) {
+        out += ",\"";
+        out += column.name;
+        out += "\":\"";
+        appendRequestedChecks(out, column.game, row.seed, checks);
+        out += '"';
+    }
 }
 
 void appendReachJson(std::string& out, const char* name, NearbyReach reach)
