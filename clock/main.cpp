@@ -1,50 +1,33 @@
-// tarvex-time: the arguments, the year from the system clock, the output and the exit status.
-// Status 0: listed; 1: the seed has no delay in that year, so nothing is listed; 2: bad input
-// (one line on standard error, nothing on standard output); 3: the output could not be written.
+// tarvex-time: the command line, the year from the system clock, the output and the exit status.
+// Status 0: listed; 1: nothing to list (the seed has no delay in that year, the date gives no
+// time, or no nearby seed fits the saw); 2: bad input (one line on standard error, nothing on
+// standard output); 3: the output could not be written.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
 #endif
 
+#include "clock/check_text.h"
 #include "clock/clock_report.h"
+#include "clock/moment_report.h"
 #include "clock/seed_clock.h"
+#include "clock/time_command.h"
+#include "clock/time_help.h"
 
 namespace {
 
 constexpr int listedStatus = 0;
-constexpr int noDelayStatus = 1;
+constexpr int nothingListedStatus = 1;
 constexpr int badInputStatus = 2;
 constexpr int writeFailedStatus = 3;
-
-const char* const usage = "Usage: tarvex-time [--csv] SEED [YEAR]\n";
-
-std::string helpText()
-{
-    std::string text = usage;
-    text += "Lists the console dates and times that give a seed found by tarvex.\n"
-            "\n"
-            "SEED is 8 hexadecimal digits, with or without 0x, in either case. YEAR is 2000 to 2099\n"
-            "and defaults to the current year. Prints the hour and the delay of the seed for that year,\n"
-            "the years in which the delay is at least ";
-    text += std::to_string(minTimeableDelay);
-    text += ", and every date of the year with the\n"
-            "minute:second pairs that give the seed; the seed is\n"
-            "  ((month * day + minute + second) mod 256) << 24 | hour << 16 | (delay + year - 2000) mod 65536\n"
-            "\n"
-            "  --csv      one line per date, hour, minute, second and delay, under a header line\n"
-            "  --help     show this help and exit\n"
-            "  --version  show the version and exit\n"
-            "\n"
-            "Exit status: 0 listed, 1 no delay gives the seed in that year, 2 bad arguments,\n"
-            "3 the output could not be written.\n";
-    return text;
-}
 
 int writeOut(const std::string& text)
 {
@@ -56,21 +39,29 @@ int writeOut(const std::string& text)
     return listedStatus;
 }
 
+void note(const std::string& message) { std::fputs(("tarvex-time: " + message + "\n").c_str(), stderr); }
+
 int badInput(const std::string& message)
 {
-    std::fputs(("tarvex-time: " + message + "\n").c_str(), stderr);
+    note(message);
     return badInputStatus;
 }
 
-// An argument as the error line shows it: control characters become '?', so the line stays one.
-std::string quoted(std::string_view text)
+// The output, then status 1 when it lists nothing, with the note that says so when the output
+// is a CSV (whose header alone says nothing).
+int writeListing(const std::string& text, bool listed, bool csv, const std::string& why)
 {
-    std::string shown = "'";
-    for (const char c : text) {
-        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    const int written = writeOut(text);
+    if (written != listedStatus) {
+        return written;
     }
-    shown += '\'';
-    return shown;
+    if (!listed) {
+        if (csv) {
+            note(why);
+        }
+        return nothingListedStatus;
+    }
+    return listedStatus;
 }
 
 // The year of the local clock; nothing when the clock cannot be read.
@@ -88,6 +79,78 @@ std::optional<int> currentYear()
     return local->tm_year + 1900;
 }
 
+// A SEED: its dates and times in a year, or on one date.
+int listSeed(const TimeCommand& command)
+{
+    const std::uint32_t seed = *command.seed;
+    if (command.date) {
+        const ClockDate& date = *command.date;
+        const std::string text =
+            command.csv ? dateCsv(seed, date, command.checks) : dateReport(seed, date, command.checks);
+        return writeListing(text, listsAnyTime(seed, date), command.csv, nothingListedReason(seed, date));
+    }
+    std::optional<int> year = command.year;
+    if (!year) {
+        year = currentYear();
+        if (!year) {
+            return badInput("cannot read the system clock: give the YEAR");
+        }
+        if (*year < firstClockYear || *year > lastClockYear) {
+            return badInput("the system clock is in " + std::to_string(*year) + ", outside " +
+                            std::to_string(firstClockYear) + " to " + std::to_string(lastClockYear) + ": give the YEAR");
+        }
+    }
+    const std::string text = command.csv ? clockCsv(seed, *year, command.checks) : clockReport(seed, *year, command.checks);
+    return writeListing(text, listsAnyTime(seed, *year), command.csv, nothingListedReason(seed, *year));
+}
+
+// --at: the moment's seed, its neighbours, a saw's fits, the plan.
+int listMoment(const TimeCommand& command)
+{
+    const ClockTime& moment = command.planned->moment;
+    const std::uint16_t delay = command.planned->delay;
+    const CheckRequest& checks = *command.checks;
+    std::optional<TimerPlan> plan;
+    if (command.plan) {
+        const Checked<TimerPlan> planned = timerPlan(moment, delay, command.calibration, command.minimumFirstMs);
+        if (!planned.value) {
+            return badInput(planned.reason);
+        }
+        plan = planned.value;
+    }
+    if (command.saw) {
+        const NearbyReach reach = command.near.value_or(defaultSawReach);
+        const std::vector<NearbySeed> nearby = nearbySeeds(moment, delay, reach);
+        const SawFits fits = sawFits(nearby, *command.saw, checks.roamers);
+        // The rows show at least the checks the saw compared.
+        CheckRequest shown = checks;
+        shown.count = std::max(checks.count, static_cast<int>(command.saw->letters.size()));
+        if (command.csv) {
+            return writeListing(nearbyCsv(fits.fits, shown), !fits.fits.empty(), true,
+                                "no nearby seed fits the " + std::string(checksName(command.saw->game)) + " seen");
+        }
+        std::string text = momentLine(moment, delay);
+        text += sawReport(fits, *command.saw, nearby.size(), reach, moment.date, command.calibration, shown);
+        if (plan) {
+            text += planReport(*plan, moment, command.calibration);
+        }
+        return writeListing(text, !fits.fits.empty(), false, "");
+    }
+    if (command.csv) {
+        return writeOut(plan ? planCsv(*plan) : nearbyCsv(nearbySeeds(moment, delay, command.near.value_or(NearbyReach{})), checks));
+    }
+    std::string text = momentLine(moment, delay);
+    if (command.near) {
+        text += nearbyReport(nearbySeeds(moment, delay, *command.near), *command.near, checks);
+    } else {
+        appendCheckLines(text, clockSeed(moment, delay), checks);
+    }
+    if (plan) {
+        text += planReport(*plan, moment, command.calibration);
+    }
+    return writeOut(text);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,70 +160,17 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
-    bool csv = false;
-    std::optional<std::string_view> seedText;
-    std::optional<std::string_view> yearText;
-    // --help and --version win over any other argument but an unknown option before them.
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--help") {
-            return writeOut(helpText());
-        }
-        if (argument == "--version") {
-            return writeOut("tarvex-time " TARVEX_VERSION "\n");
-        }
-        if (argument == "--csv") {
-            csv = true;
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            return badInput("unknown option " + quoted(argument) + " (see tarvex-time --help)");
-        } else if (!seedText) {
-            seedText = argument;
-        } else if (!yearText) {
-            yearText = argument;
-        } else {
-            return badInput("unexpected argument " + quoted(argument) + " after SEED and YEAR (see tarvex-time --help)");
-        }
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    const Checked<TimeCommand> read = readTimeCommand(arguments);
+    if (!read.value) {
+        return badInput(read.reason);
     }
-    if (!seedText) {
-        return badInput("missing SEED (usage: tarvex-time [--csv] SEED [YEAR])");
+    const TimeCommand& command = *read.value;
+    if (command.help) {
+        return writeOut(timeHelpText());
     }
-    const std::optional<std::uint32_t> seed = parseSeed(*seedText);
-    if (!seed) {
-        return badInput(quoted(*seedText) + " is not a seed: give 8 hexadecimal digits, with or without 0x");
+    if (command.version) {
+        return writeOut("tarvex-time " TARVEX_VERSION "\n");
     }
-    if (!hasClockHour(*seed)) {
-        return badInput("seed " + quoted(*seedText) + " has hour byte " + std::to_string(seedHour(*seed)) +
-                        ": no clock gives an hour of 24 or more");
-    }
-    std::optional<int> year;
-    if (yearText) {
-        year = parseYear(*yearText);
-        if (!year) {
-            return badInput(quoted(*yearText) + " is not a year from 2000 to 2099");
-        }
-    } else {
-        year = currentYear();
-        if (!year) {
-            return badInput("cannot read the system clock: give the YEAR");
-        }
-        if (*year < firstClockYear || *year > lastClockYear) {
-            return badInput("the system clock is in " + std::to_string(*year) + ", outside 2000 to 2099: give the YEAR");
-        }
-    }
-    const int written = writeOut(csv ? clockCsv(*seed, *year) : clockReport(*seed, *year));
-    if (written != listedStatus) {
-        return written;
-    }
-    if (!delayInYear(*seed, *year)) {
-        if (csv) {
-            std::string note = "tarvex-time: no delay gives seed ";
-            note += formatSeed(*seed);
-            note += " in ";
-            note += std::to_string(*year);
-            note += " (its low 16 bits are below the year less 2000)\n";
-            std::fputs(note.c_str(), stderr);
-        }
-        return noDelayStatus;
-    }
-    return listedStatus;
+    return command.planned ? listMoment(command) : listSeed(command);
 }

@@ -41,8 +41,25 @@ constexpr bool isLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 |
 // 28..31 for month 1..12.
 int daysInMonth(int year, int month);
 
-// The seed the clock gives with a timed delay. Requires the ranges above; delay is 0..65535.
+// A valid date of a clock year, and a valid moment.
+bool isClockDate(const ClockDate& date);
+bool isClockTime(const ClockTime& time);
+
+// The largest delay that gives a seed in the year: its low 16 bits, delay + year - 2000, go up to
+// 65535 only (a larger delay would wrap around, and no seed has it as its delay in that year).
+constexpr int lastDelayOf(int year)
+{
+    return static_cast<int>(seedLowBits(~std::uint32_t{0})) - (year - firstClockYear);
+}
+
+// The seed the clock gives with a timed delay. Requires isClockTime(time); delay is
+// 0..lastDelayOf(year), and a larger one wraps around 65536.
 std::uint32_t clockSeed(const ClockTime& time, std::uint16_t delay);
+
+// The moment `seconds` later (earlier when negative), carried through the minute, the hour, the
+// day, the month and the year; nothing when it falls outside the clock's years. Requires
+// isClockTime(time); costs a step per day crossed.
+std::optional<ClockTime> shiftedMoment(const ClockTime& time, int seconds);
 
 
 // The delay that gives the seed in the year (2000..2099): its low 16 bits less (year - 2000).
@@ -71,6 +88,11 @@ constexpr int firstMinuteOf(int sum) { return sum > 59 ? sum - 59 : 0; }
 constexpr int lastMinuteOf(int sum) { return sum < 59 ? sum : 59; }
 constexpr int pairCountOf(int sum) { return lastMinuteOf(sum) - firstMinuteOf(sum) + 1; }
 
+// The one sum 0..255 that, added to month * day, gives the top byte (0..255) mod 256; and that
+// sum when a minute + second has it (0..maxMinuteSecondSum).
+int sumNeededOn(const ClockDate& date, unsigned topByte);
+std::optional<int> minuteSecondSumOn(const ClockDate& date, unsigned topByte);
+
 // Every date of the year (2000..2099) on which some minute:second gives the top byte (0..255),
 // in calendar order, each once. Every top byte has dates in every year (month * day + minute +
 // second covers 12..490 with December alone); most dates of a year have none.
@@ -79,6 +101,10 @@ std::vector<DateSum> datesForTopByte(unsigned topByte, int year);
 // A seed as typed: exactly 8 hexadecimal digits in either case, after an optional 0x or 0X.
 // Nothing for anything else (blanks, signs, other lengths). The hour byte is not checked.
 std::optional<std::uint32_t> parseSeed(std::string_view text);
+
+// A whole number as typed: decimal digits (leading zeros allowed), after a sign when
+// `signAllowed`, from `least` to `most`. Nothing otherwise.
+std::optional<int> parseWholeNumber(std::string_view text, int least, int most, bool signAllowed = false);
 
 // A year as typed: decimal digits only, 2000..2099 (leading zeros allowed). Nothing otherwise.
 std::optional<int> parseYear(std::string_view text);

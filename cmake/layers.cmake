@@ -3,14 +3,17 @@
 # core/ is the game's vocabulary; kernels/ (the compiled window test and its kernels) builds on
 # core/, engines/ on both; results/ (the result files, the J/K frames, the criteria line) on
 # core/; search/ (the run that ties an engine to the console and the files) on engines/ and
-# results/; console/ (the dialogue, the main loop, the program) on everything below it; clock/
-# (tarvex-time) on core/ alone; web/ (the browser edition) on everything.
-set(TARVEX_LAYERS core kernels engines results search console clock web)
+# results/; console/ (the dialogue, the main loop, the program) on everything below it; checks/
+# (what the game shows of a seed after loading) on core/; clock/ (moments and seeds, the nearby
+# seeds, the timer's plan, tarvex-time) on core/ and checks/; web/ (the browser edition) on
+# everything.
+set(TARVEX_LAYERS core kernels engines results search console checks clock web)
 set(TARVEX_ALLOWED_core core)
 set(TARVEX_ALLOWED_kernels core kernels)
 set(TARVEX_ALLOWED_engines core kernels engines)
 set(TARVEX_ALLOWED_results core results)
 set(TARVEX_ALLOWED_search core engines results search)
 set(TARVEX_ALLOWED_console core kernels engines results search console)
-set(TARVEX_ALLOWED_clock core clock)
-set(TARVEX_ALLOWED_web core kernels engines results search console clock web)
+set(TARVEX_ALLOWED_checks core checks)
+set(TARVEX_ALLOWED_clock core checks clock)
+set(TARVEX_ALLOWED_web core kernels engines results search console checks clock web)

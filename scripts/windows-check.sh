@@ -236,7 +236,9 @@ done
 
 # The clock companion: the same listings, messages and exit statuses as the Linux one beside tarvex.
 linux_time=$(dirname "$linux")/tarvex-time
-for arguments in "8705028b 2028" "--csv 8705028b 2028" "--csv 00050005 2027" "07ff028b 2027" "--version"; do
+for arguments in "8705028b 2028" "--csv 8705028b 2028" "--csv 00050005 2027" "07ff028b 2027" "--version" \
+                 "--at 2027-12-31 23:59:59 624 --near 3,2 --csv" "--at 2027-01-21 05:57:57 624 --saw PKEP --plan" \
+                 "--at 2027-01-21 05:57:57 624 --saw HQ"; do
   # shellcheck disable=SC2086
   on_linux=$(cd "$work" && { "$linux_time" $arguments 2>&1; echo "status $?"; } | sha256sum)
   # shellcheck disable=SC2086

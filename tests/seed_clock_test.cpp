@@ -4,72 +4,17 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "clock/clock_report.h"
 #include "clock/seed_clock.h"
+#include "support/clock_run.h"
 #include "support/test_support.h"
 
 namespace {
-
-struct ClockRun {
-    std::string out;
-    std::string err;
-    int exitStatus = -1;  // -1 when it did not exit normally
-};
-
-// Runs tarvex-time with the arguments in the working directory, standard input empty and
-// standard output and error captured apart (or standard output on /dev/full).
-ClockRun runClock(const std::vector<std::string>& arguments, bool outputToDevFull = false)
-{
-    std::vector<std::string> strings = arguments;
-    strings.insert(strings.begin(), TARVEX_TIME_BINARY);
-    std::vector<char*> argv;
-    for (std::string& s : strings) {
-        argv.push_back(s.data());
-    }
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0) {
-        std::perror("fork");
-        std::abort();
-    }
-    if (pid == 0) {
-        // Only async-signal-safe calls from here on.
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = outputToDevFull ? open("/dev/full", O_WRONLY) : open("clock.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open("clock.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
-            _exit(127);
-        }
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            std::perror("waitpid");
-            std::abort();
-        }
-    }
-    ClockRun run;
-    if (WIFEXITED(status)) {
-        run.exitStatus = WEXITSTATUS(status);
-    }
-    run.out = readFile("clock.out");
-    run.err = readFile("clock.err");
-    std::filesystem::remove("clock.out");
-    std::filesystem::remove("clock.err");
-    return run;
-}
 
 std::string printed(const char* format, int a, int b = 0, int c = 0, int d = 0, int e = 0, int f = 0, int g = 0)
 {

@@ -1,14 +1,21 @@
 // The functions the page's worker calls in the WebAssembly module. One search at a time. Every
 // text goes back in one buffer that stays valid until the next call that returns text: as JSON,
 // except the console text and the error text, which go back as they are.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "checks/game_checks.h"
+#include "clock/check_text.h"
+#include "clock/clock_arguments.h"
 #include "clock/clock_report.h"
+#include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
+#include "clock/timer_plan.h"
 #include "core/names.h"
 #include "core/seed_layout.h"
 #include "core/tarvex.h"
@@ -211,24 +218,346 @@ TARVEX_EXPORT void tarvex_cancel_search()
     }
 }
 
+// ---- The clock's plan, checks and saw, for the page (the same functions as tarvex-time) ----
+// Every value goes in as the player typed it and is read by the clock's one argument check; a
+// refused one gives {"ok":false,"error":...} with the reason tarvex-time gives for it. Seeds go
+// out as 8 lower-case hexadecimal digits, dates as "YYYY-MM-DD", times as "HH:MM:SS".
+
+namespace {
+
+void appendJsonField(std::string& out, const char* name, long long value)
+{
+    out += ",\"";
+    out += name;
+    out += "\":";
+    out += std::to_string(value);
+}
+
+void appendJsonField(std::string& out, const char* name, std::string_view text)
+{
+    out += ",\"";
+    out += name;
+    out += "\":";
+    appendJsonString(out, text);
+}
+
+// The reason of the first value refused, or "" when every one holds.
+template <typename... Values>
+std::string firstRefusal(const Checked<Values>&... checked)
+{
+    std::string reason;
+    ((reason.empty() && !checked.value ? void(reason = checked.reason) : void()), ...);
+    return reason;
+}
+
+// "seed", "hour" and "delay" of the year (null when it has none); the delay.
+std::optional<std::uint16_t> appendSeedFields(std::string& out, std::uint32_t seed, int year)
+{
+    appendJsonField(out, "seed", formatSeed(seed));
+    appendJsonField(out, "hour", seedHour(seed));
+    const std::optional<std::uint16_t> delay = delayInYear(seed, year);
+    if (delay) {
+        appendJsonField(out, "delay", *delay);
+    } else {
+        out += ",\"delay\":null";
+    }
+    return delay;
+}
+
+// A nearby seed as an object left open for more fields: {"seed","date","time","delay","delayOffset",
+// "secondOffset","planned","calls","tosses" (each "" when the request leaves its game out).
+// Its strings need no escaping (hexadecimal digits, dates, times, check letters), so they are
+// written in place: the page redoes tables of thousands of rows.
+void appendNearbyJson(std::string& out, const NearbySeed& row, const CheckRequest& checks)
+{
+    out += "{\"seed\":\"";
+    out += formatSeed(row.seed);
+    out += "\",\"date\":\"";
+    appendDate(out, row.moment.date);
+    out += "\",\"time\":\"";
+    appendTimeOfDay(out, row.moment);
+    out += '"';
+    appendJsonField(out, "delay", row.delay);
+    appendJsonField(out, "delayOffset", row.delayOffset);
+    appendJsonField(out, "secondOffset", row.secondOffset);
+    out += isPlanned(row) ? ",\"planned\":true" : ",\"planned\":false";
+    for (const CheckColumn& column : checkColumns) {
+        out += ",\"";
+        out += column.name;
+        out += "\":\"";
+        appendRequestedChecks(out, column.game, row.seed, checks);
+        out += '"';
+    }
+}
+
+void appendReachJson(std::string& out, const char* name, NearbyReach reach)
+{
+    out += ",\"";
+    out += name;
+    out += "\":{\"delays\":" + std::to_string(reach.delays) + ",\"seconds\":" + std::to_string(reach.seconds) + '}';
+}
+
+// The game ("", j or k: "" for both), the count ("": the default) and the roamers ("": 0).
+Checked<CheckRequest> checkRequestOf(std::string_view gameText, std::string_view countText, std::string_view roamersText)
+{
+    CheckRequest request;
+    if (!gameText.empty()) {
+        const Checked<GameKind> game = checkGame(gameText);
+        if (!game.value) {
+            return refused<CheckRequest>(game.reason);
+        }
+        request.game = game.value;
+    }
+    if (!countText.empty()) {
+        const Checked<int> count = checkCheckCount(countText);
+        if (!count.value) {
+            return refused<CheckRequest>(count.reason);
+        }
+        request.count = *count.value;
+    }
+    if (!roamersText.empty()) {
+        const Checked<int> roamers = checkRoamers(roamersText);
+        if (!roamers.value) {
+            return refused<CheckRequest>(roamers.reason);
+        }
+        request.roamers = *roamers.value;
+    }
+    return {request, {}};
+}
+
+// A reach, or `otherwise` when none is typed.
+Checked<NearbyReach> reachOr(std::string_view text, NearbyReach otherwise)
+{
+    return text.empty() ? Checked<NearbyReach>{otherwise, {}} : checkReach(text);
+}
+
+Checked<Calibration> calibrationOr(std::string_view text)
+{
+    return text.empty() ? Checked<Calibration>{Calibration{}, {}} : checkCalibration(text);
+}
+
+} // namespace
+
 // What tarvex-time lists for a seed (8 hexadecimal digits, with or without 0x) in a year
 // (2000..2099): {"ok":true,"text":...}, or {"ok":false,"error":...} saying what is wrong.
 TARVEX_EXPORT const char* tarvex_clock_report(const char* seedText, const char* yearText)
 {
-    const std::optional<std::uint32_t> seed = parseSeed(seedText);
-    if (!seed) {
-        return failure("A seed is 8 hexadecimal digits, with or without 0x.");
-    }
-    if (!hasClockHour(*seed)) {
-        return failure("This seed has hour byte " + std::to_string(seedHour(*seed)) +
-                       ": no clock gives an hour of 24 or more.");
-    }
-    const std::optional<int> year = parseYear(yearText);
-    if (!year) {
-        return failure("The year must be from 2000 to 2099.");
+    const Checked<std::uint32_t> seed = checkSeed(seedText);
+    const Checked<int> year = checkYear(yearText);
+    if (const std::string reason = firstRefusal(seed, year); !reason.empty()) {
+        return failure(reason);
     }
     reply = "{\"ok\":true,\"text\":";
-    appendJsonString(reply, clockReport(*seed, *year));
+    appendJsonString(reply, clockReport(*seed.value, *year.value));
+    reply += '}';
+    return reply.c_str();
+}
+
+// The facts the page's fields and buttons need: {"years":{"first","last"},"hours":24,
+// "checks":{"min","max","default"},"roamers":{"max"},"reach":{"delays","seconds"},
+// "sawReach":{"delays","seconds"},"calibration":{"frames","milliseconds"} (each either way),
+// "minFirstMs":{"default","max"},"frameRate":{"numerator","denominator"},
+// "games":[{"code":"j","checks":"coin tosses","letters":"TH"},{"code":"k",...,"letters":"EKP"}]},
+// each game's letters indexed by the value they stand for.
+TARVEX_EXPORT const char* tarvex_clock_facts()
+{
+    reply = "{\"years\":{\"first\":" + std::to_string(firstClockYear) + ",\"last\":" + std::to_string(lastClockYear) + '}';
+    appendJsonField(reply, "hours", seedHourLimit);
+    reply += ",\"checks\":{\"min\":" + std::to_string(minCheckCount) + ",\"max\":" + std::to_string(maxCheckCount) +
+             ",\"default\":" + std::to_string(defaultCheckCount) + '}';
+    reply += ",\"roamers\":{\"max\":" + std::to_string(maxRoamers) + '}';
+    appendReachJson(reply, "reach", NearbyReach{maxReachDelays, maxReachSeconds});
+    appendReachJson(reply, "sawReach", defaultSawReach);
+    reply += ",\"calibration\":{\"frames\":" + std::to_string(maxCalibrationFrames) +
+             ",\"milliseconds\":" + std::to_string(maxCalibrationMilliseconds) + '}';
+    reply += ",\"minFirstMs\":{\"default\":" + std::to_string(defaultMinimumFirstMs) +
+             ",\"max\":" + std::to_string(maxMinimumFirstMs) + '}';
+    reply += ",\"frameRate\":{\"numerator\":" + std::to_string(consoleFrameRateNumerator) +
+             ",\"denominator\":" + std::to_string(consoleFrameRateDenominator) + '}';
+    reply += ",\"games\":[";
+    for (const GameKind game : {GameKind::methodJ, GameKind::methodK}) {
+        reply += game == GameKind::methodJ ? "{\"code\":" : ",{\"code\":";
+        appendJsonString(reply, gameCode(game));
+        appendJsonField(reply, "checks", checksName(game));
+        appendJsonField(reply, "letters", checkLetters(game));
+        reply += '}';
+    }
+    reply += "]}";
+    return reply.c_str();
+}
+
+// The dates of the year that give the seed: {"ok":true,"seed","year","hour","delay",
+// "dates":[{"date","sum"}]}, each date with the minute + second its times share (the times are
+// every minute:second with that sum, as tarvex_clock_times lists them); with no delay in that
+// year, "delay":null, "dates":[] and "note" saying why.
+TARVEX_EXPORT const char* tarvex_clock_dates(const char* seedText, const char* yearText)
+{
+    const Checked<std::uint32_t> seed = checkSeed(seedText);
+    const Checked<int> year = checkYear(yearText);
+    if (const std::string reason = firstRefusal(seed, year); !reason.empty()) {
+        return failure(reason);
+    }
+    reply = "{\"ok\":true";
+    appendJsonField(reply, "year", *year.value);
+    const std::optional<std::uint16_t> delay = appendSeedFields(reply, *seed.value, *year.value);
+    reply += ",\"dates\":[";
+    if (delay) {
+        for (const DateSum& date : datesForTopByte(seedTopByte(*seed.value), *year.value)) {
+            reply += reply.back() == '[' ? "{\"date\":" : ",{\"date\":";
+            appendJsonString(reply, formatDate(date.date));
+            appendJsonField(reply, "sum", date.sum);
+            reply += '}';
+        }
+    }
+    reply += ']';
+    if (!listsAnyTime(*seed.value, *year.value)) {
+        appendJsonField(reply, "note", nothingListedReason(*seed.value, *year.value));
+    }
+    reply += '}';
+    return reply.c_str();
+}
+
+// Every time of the date that gives the seed, in full: {"ok":true,"seed","date","hour","delay",
+// "times":["HH:MM:SS",...]} by ascending minute; with none, "times":[] and "note" saying why
+// ("delay" is null when the year has none).
+TARVEX_EXPORT const char* tarvex_clock_times(const char* seedText, const char* dateText)
+{
+    const Checked<std::uint32_t> seed = checkSeed(seedText);
+    const Checked<ClockDate> date = checkDate(dateText);
+    if (const std::string reason = firstRefusal(seed, date); !reason.empty()) {
+        return failure(reason);
+    }
+    reply = "{\"ok\":true";
+    appendJsonField(reply, "date", formatDate(*date.value));
+    const std::optional<std::uint16_t> delay = appendSeedFields(reply, *seed.value, date.value->year);
+    reply += ",\"times\":[";
+    const std::optional<int> sum = minuteSecondSumOn(*date.value, seedTopByte(*seed.value));
+    if (delay && sum) {
+        const auto hour = static_cast<int>(seedHour(*seed.value));
+        for (int minute = firstMinuteOf(*sum); minute <= lastMinuteOf(*sum); ++minute) {
+            reply += reply.back() == '[' ? "" : ",";
+            appendJsonString(reply, formatTimeOfDay(ClockTime{*date.value, hour, minute, *sum - minute}));
+        }
+    }
+    reply += ']';
+    if (!listsAnyTime(*seed.value, *date.value)) {
+        appendJsonField(reply, "note", nothingListedReason(*seed.value, *date.value));
+    }
+    reply += '}';
+    return reply.c_str();
+}
+
+// The seeds within the reach ("DELAYS,SECONDS"; "" for the moment alone) of the planned moment
+// and delay, with their checks (game "", "j" or "k"; count and roamers "" for the defaults):
+// {"ok":true,"seed":...,"rows":[nearby seed, ...]} in tarvex-time's order, "seed" the planned one's.
+TARVEX_EXPORT const char* tarvex_clock_nearby(const char* dateText, const char* timeText, const char* delayText,
+                                              const char* reachText, const char* gameText, const char* countText,
+                                              const char* roamersText)
+{
+    const Checked<PlannedMoment> planned = checkPlannedMoment(dateText, timeText, delayText);
+    const Checked<NearbyReach> reach = reachOr(reachText, NearbyReach{});
+    const Checked<CheckRequest> checks = checkRequestOf(gameText, countText, roamersText);
+    if (const std::string reason = firstRefusal(planned, reach, checks); !reason.empty()) {
+        return failure(reason);
+    }
+    const std::vector<NearbySeed> rows = nearbySeeds(planned.value->moment, planned.value->delay, *reach.value);
+    reply = "{\"ok\":true";
+    appendJsonField(reply, "seed", formatSeed(clockSeed(planned.value->moment, planned.value->delay)));
+    reply += ",\"rows\":[";
+    for (const NearbySeed& row : rows) {
+        reply += reply.back() == '[' ? "" : ",";
+        appendNearbyJson(reply, row, *checks.value);
+        reply += '}';
+    }
+    reply += "]}";
+    return reply.c_str();
+}
+
+// The nearby seeds (reach "" for the saw's default) whose checks begin with what the player saw
+// (the letters of one game; `gameText` "" takes the letters' game), with the calibration used
+// ("FRAMES,MILLISECONDS", "" for none): {"ok":true,"game":"j"|"k","nearby":<seeds looked at>,
+// "reach":{"delays","seconds"},"fits":[nearby seed with "words", ...],"distinctSeeds",
+// "moreChecks":<number or null>,"hit":<words or null>,"calibration":{"frames","milliseconds"} or
+// null,"wider":{"delays","seconds"} or null}. Each fit shows at least as many checks as the saw
+// compared. "hit" and "calibration" (the next plan's) come with one fit alone, "wider" with none
+// when the reach can grow.
+TARVEX_EXPORT const char* tarvex_clock_saw(const char* dateText, const char* timeText, const char* delayText,
+                                           const char* reachText, const char* gameText, const char* countText,
+                                           const char* roamersText, const char* sawText, const char* calibrationText)
+{
+    const Checked<PlannedMoment> planned = checkPlannedMoment(dateText, timeText, delayText);
+    const Checked<NearbyReach> reach = reachOr(reachText, defaultSawReach);
+    const Checked<CheckRequest> checks = checkRequestOf(gameText, countText, roamersText);
+    const Checked<SawChecks> saw = checkSaw(sawText, checks.value ? checks.value->game : std::nullopt);
+    const Checked<Calibration> calibration = calibrationOr(calibrationText);
+    if (const std::string reason = firstRefusal(planned, reach, checks, saw, calibration); !reason.empty()) {
+        return failure(reason);
+    }
+    const std::vector<NearbySeed> nearby = nearbySeeds(planned.value->moment, planned.value->delay, *reach.value);
+    const SawFits fits = sawFits(nearby, *saw.value, checks.value->roamers);
+    CheckRequest shown = *checks.value;
+    shown.game = saw.value->game;
+    shown.count = std::max(shown.count, static_cast<int>(saw.value->letters.size()));
+
+    reply = "{\"ok\":true";
+    appendJsonField(reply, "game", gameCode(saw.value->game));
+    appendJsonField(reply, "nearby", static_cast<long long>(nearby.size()));
+    appendReachJson(reply, "reach", *reach.value);
+    reply += ",\"fits\":[";
+    for (const NearbySeed& fit : fits.fits) {
+        reply += reply.back() == '[' ? "" : ",";
+        appendNearbyJson(reply, fit, shown);
+        appendJsonField(reply, "words", offsetWords(fit));
+        reply += '}';
+    }
+    reply += ']';
+    appendJsonField(reply, "distinctSeeds", fits.distinctSeeds);
+    reply += fits.moreChecks ? ",\"moreChecks\":" + std::to_string(*fits.moreChecks) : ",\"moreChecks\":null";
+    if (fits.fits.size() == 1) {
+        const NearbySeed& fit = fits.fits.front();
+        appendJsonField(reply, "hit", hitWords(fit, planned.value->moment.date));
+        const Calibration next = calibrationAfter(*calibration.value, fit.delayOffset, fit.secondOffset);
+        reply += ",\"calibration\":{\"frames\":" + std::to_string(next.frames) +
+                 ",\"milliseconds\":" + std::to_string(next.milliseconds) + '}';
+    } else {
+        reply += ",\"hit\":null,\"calibration\":null";
+    }
+    const NearbyReach wider = widerReach(*reach.value);
+    if (fits.fits.empty() && !(wider == *reach.value)) {
+        appendReachJson(reply, "wider", wider);
+    } else {
+        reply += ",\"wider\":null";
+    }
+    reply += '}';
+    return reply.c_str();
+}
+
+// The timer's plan for the planned moment and delay, with the calibration ("FRAMES,MILLISECONDS",
+// "" for none) and the least phase 1 ("" for the default): {"ok":true,"clock":"YYYY-MM-DD HH:MM",
+// "minutesBefore","phase1Ms","phase2Ms"}, or the reason it cannot be planned.
+TARVEX_EXPORT const char* tarvex_clock_plan(const char* dateText, const char* timeText, const char* delayText,
+                                            const char* calibrationText, const char* minimumFirstText)
+{
+    const Checked<PlannedMoment> planned = checkPlannedMoment(dateText, timeText, delayText);
+    const Checked<Calibration> calibration = calibrationOr(calibrationText);
+    const std::string_view minimumText = minimumFirstText;
+    const Checked<int> minimum =
+        minimumText.empty() ? Checked<int>{defaultMinimumFirstMs, {}} : checkMinimumFirst(minimumText);
+    if (const std::string reason = firstRefusal(planned, calibration, minimum); !reason.empty()) {
+        return failure(reason);
+    }
+    const Checked<TimerPlan> plan =
+        timerPlan(planned.value->moment, planned.value->delay, *calibration.value, *minimum.value);
+    if (!plan.value) {
+        return failure(plan.reason);
+    }
+    std::string clock;
+    appendClockMinute(clock, plan.value->clock);
+    reply = "{\"ok\":true";
+    appendJsonField(reply, "clock", clock);
+    appendJsonField(reply, "minutesBefore", plan.value->minutesBefore);
+    appendJsonField(reply, "phase1Ms", plan.value->phase1Ms);
+    appendJsonField(reply, "phase2Ms", plan.value->phase2Ms);
     reply += '}';
     return reply.c_str();
 }

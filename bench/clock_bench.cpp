@@ -1,0 +1,97 @@
+// The nearby seeds of a plan with both games' checks, as tarvex-time lists them and as the page
+// redoes them while the player types: at the largest (+-100 delays, +-120 s, 100 checks) and at
+// +-20 delays, +-60 s, 20 checks, which must take at most one 16 ms frame. Baselines in the same
+// run: the rows alone (the clock rule and the carry, no checks), and the same checks with the
+// standard library's std::mt19937 for the tosses instead of the lazily seeded twister.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "checks/game_checks.h"
+#include "clock/moment_report.h"
+#include "clock/nearby_seeds.h"
+
+namespace {
+
+const ClockTime planned{ClockDate{2027, 1, 21}, 5, 57, 57};
+constexpr std::uint16_t plannedDelay = 624;
+
+NearbyReach reachOf(const benchmark::State& state)
+{
+    return NearbyReach{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+}
+
+// The table as tarvex-time --csv writes it: the rows, each with both games' checks.
+void nearbyTable(benchmark::State& state)
+{
+    const CheckRequest checks{std::nullopt, static_cast<int>(state.range(2)), 0};
+    for (auto _ : state) {
+        const std::string csv = nearbyCsv(nearbySeeds(planned, plannedDelay, reachOf(state)), checks);
+        benchmark::DoNotOptimize(csv.data());
+    }
+}
+
+// Baseline: the rows alone.
+void nearbyRowsAlone(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const std::vector<NearbySeed> rows = nearbySeeds(planned, plannedDelay, reachOf(state));
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
+// The rows and their checks without text, the tosses from `appendTosses`.
+template <typename AppendTosses>
+void rowsWithChecks(benchmark::State& state, AppendTosses appendTosses)
+{
+    const int count = static_cast<int>(state.range(2));
+    std::string letters;
+    for (auto _ : state) {
+        for (const NearbySeed& row : nearbySeeds(planned, plannedDelay, reachOf(state))) {
+            letters.clear();
+            appendPhoneAnswers(letters, row.seed, 0, count);
+            appendTosses(letters, row.seed, count);
+            benchmark::DoNotOptimize(letters.data());
+        }
+    }
+}
+
+void nearbyChecks(benchmark::State& state) { rowsWithChecks(state, appendCoinTosses); }
+
+// Baseline: the same with std::mt19937, which seeds and twists its whole state first.
+void nearbyChecksByStandardTwister(benchmark::State& state)
+{
+    rowsWithChecks(state, [](std::string& letters, std::uint32_t seed, int count) {
+        std::mt19937 twister(seed);
+        for (int n = 0; n < count; ++n) {
+            letters += (twister() & 1u) != 0 ? 'H' : 'T';
+        }
+    });
+}
+
+// What the page redoes at each letter typed: the fits of five phone answers among the rows.
+void sawOfFiveLetters(benchmark::State& state)
+{
+    const SawChecks saw{GameKind::methodK, "PKEPP"};
+    for (auto _ : state) {
+        const SawFits fits = sawFits(nearbySeeds(planned, plannedDelay, reachOf(state)), saw, 0);
+        benchmark::DoNotOptimize(fits.fits.data());
+    }
+}
+
+void tableSizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({100, 120, 100})->Args({20, 60, 20})->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(nearbyTable)->Apply(tableSizes);
+BENCHMARK(nearbyChecks)->Apply(tableSizes);
+BENCHMARK(nearbyChecksByStandardTwister)->Apply(tableSizes);
+BENCHMARK(nearbyRowsAlone)->Apply(tableSizes);
+BENCHMARK(sawOfFiveLetters)->Apply(tableSizes);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,50 @@
+// The one reading of every value a player gives the clock's tools, on tarvex-time's command line
+// or in the page's fields: the value, or the reason it is refused. A reason is one line that
+// quotes what was typed (control characters shown as '?') and says what to give instead.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "checks/game_checks.h"
+#include "clock/checked.h"
+#include "clock/nearby_seeds.h"
+#include "clock/seed_clock.h"
+#include "clock/timer_plan.h"
+
+// The text in single quotes, each control character as '?': it stays on one line.
+std::string quoted(std::string_view text);
+
+// 8 hexadecimal digits, with or without 0x, whose hour byte a clock can show.
+Checked<std::uint32_t> checkSeed(std::string_view text);
+// firstClockYear..lastClockYear in decimal digits.
+Checked<int> checkYear(std::string_view text);
+// YYYY-MM-DD, a day of a clock year.
+Checked<ClockDate> checkDate(std::string_view text);
+// The date as checkDate reads it, and HH:MM:SS of a clock's day.
+Checked<ClockTime> checkMoment(std::string_view dateText, std::string_view timeText);
+// A delay in decimal digits, 0..lastDelayOf(year).
+Checked<std::uint16_t> checkDelay(std::string_view text, int year);
+// A planned moment and the delay to time: checkMoment, then checkDelay in the moment's year.
+struct PlannedMoment {
+    ClockTime moment;
+    std::uint16_t delay = 0;
+};
+Checked<PlannedMoment> checkPlannedMoment(std::string_view dateText, std::string_view timeText, std::string_view delayText);
+// j or k, either case.
+Checked<GameKind> checkGame(std::string_view text);
+// minCheckCount..maxCheckCount.
+Checked<int> checkCheckCount(std::string_view text);
+// 0..maxRoamers.
+Checked<int> checkRoamers(std::string_view text);
+// DELAYS,SECONDS: 0..maxReachDelays and 0..maxReachSeconds.
+Checked<NearbyReach> checkReach(std::string_view text);
+// The letters the game showed, in either case, spaces and commas ignored: 1..maxCheckCount
+// letters of one game, and of `game` when it is given.
+Checked<SawChecks> checkSaw(std::string_view text, std::optional<GameKind> game);
+// FRAMES,MILLISECONDS, each whole and signed or not, within the calibration's ranges.
+Checked<Calibration> checkCalibration(std::string_view text);
+// 0..maxMinimumFirstMs milliseconds.
+Checked<int> checkMinimumFirst(std::string_view text);

@@ -1,0 +1,66 @@
+// Seeds, dates and times as text.
+#include "clock/clock_text.h"
+
+#include "core/hex.h"
+
+std::string formatSeed(std::uint32_t seed)
+{
+    std::string text(hex8Digits, '0');
+    writeHex8(seed, text.data());
+    return text;
+}
+
+void appendTwoDigits(std::string& out, int value)
+{
+    out += static_cast<char>('0' + value / 10 % 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
+void appendDate(std::string& out, const ClockDate& date)
+{
+    appendTwoDigits(out, date.year / 100);
+    appendTwoDigits(out, date.year);
+    out += '-';
+    appendTwoDigits(out, date.month);
+    out += '-';
+    appendTwoDigits(out, date.day);
+}
+
+namespace {
+
+void appendHourMinute(std::string& out, const ClockTime& time)
+{
+    appendTwoDigits(out, time.hour);
+    out += ':';
+    appendTwoDigits(out, time.minute);
+}
+
+} // namespace
+
+void appendTimeOfDay(std::string& out, const ClockTime& time)
+{
+    appendHourMinute(out, time);
+    out += ':';
+    appendTwoDigits(out, time.second);
+}
+
+void appendClockMinute(std::string& out, const ClockTime& time)
+{
+    appendDate(out, time.date);
+    out += ' ';
+    appendHourMinute(out, time);
+}
+
+std::string formatDate(const ClockDate& date)
+{
+    std::string text;
+    appendDate(text, date);
+    return text;
+}
+
+std::string formatTimeOfDay(const ClockTime& time)
+{
+    std::string text;
+    appendTimeOfDay(text, time);
+    return text;
+}

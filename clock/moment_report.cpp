@@ -1,0 +1,288 @@
+// The readable and CSV forms of a plan's seeds, a saw and a timer plan.
+#include "clock/moment_report.h"
+
+#include <initializer_list>
+
+#include "clock/check_text.h"
+#include "clock/clock_text.h"
+
+namespace {
+
+void appendNumber(std::string& out, long long value) { out += std::to_string(value); }
+
+// ",1,2,3": each number after a comma.
+void appendCsvNumbers(std::string& out, std::initializer_list<long long> values)
+{
+    for (const long long value : values) {
+        out += ',';
+        appendNumber(out, value);
+    }
+}
+
+// The value right-aligned in `width` columns.
+void appendPadded(std::string& out, long long value, std::size_t width)
+{
+    const std::string digits = std::to_string(value);
+    if (digits.size() < width) {
+        out.append(width - digits.size(), ' ');
+    }
+    out += digits;
+}
+
+// The words of `text`, broken at blanks into lines of at most 80 columns, each ended.
+void appendWrapped(std::string& out, std::string_view text)
+{
+    std::size_t lineStart = out.size();
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view word = text.substr(at, end - at);
+        if (out.size() > lineStart && out.size() - lineStart + 1 + word.size() > readableWidth) {
+            out += '\n';
+            lineStart = out.size();
+        } else if (out.size() > lineStart) {
+            out += ' ';
+        }
+        out += word;
+        at = end + 1;
+    }
+    out += '\n';
+}
+
+std::string countOf(long long count, const char* one, const char* many)
+{
+    std::string words = std::to_string(count);
+    words += ' ';
+    words += count == 1 ? one : many;
+    return words;
+}
+
+std::string reachWords(NearbyReach reach)
+{
+    return "within " + countOf(reach.delays, "delay", "delays") + " and " + countOf(reach.seconds, "second", "seconds") +
+           " of the plan";
+}
+
+constexpr std::string_view tableKey = "(d and s: the delays and seconds as hit less as planned; > marks the plan)";
+
+// ">    0    0  2027-01-21 05:57:57    624  8705028b": 49 columns.
+constexpr std::size_t rowStartWidth = 49;
+constexpr std::size_t checkIndent = 13;      // the checks on lines of their own start under the date
+constexpr std::size_t checkLabelWidth = 7;   // "tosses" and a blank
+
+// The label in `width` columns (or more when it is longer), at their right or left.
+void appendLabel(std::string& out, std::string_view label, std::size_t width, bool right)
+{
+    const std::size_t padding = label.size() < width ? width - label.size() : 0;
+    if (right) {
+        out.append(padding, ' ');
+    }
+    out += label;
+    if (!right) {
+        out.append(padding, ' ');
+    }
+}
+
+// "5 phone answers", "1 coin toss".
+std::string checksCounted(GameKind game, std::size_t count)
+{
+    return std::to_string(count) + " " + std::string(checksName(game, count == 1));
+}
+
+void appendRowStart(std::string& out, const NearbySeed& row)
+{
+    out += isPlanned(row) ? "> " : "  ";
+    appendPadded(out, row.delayOffset, 4);
+    out += ' ';
+    appendPadded(out, row.secondOffset, 4);
+    out += "  ";
+    appendDate(out, row.moment.date);
+    out += ' ';
+    appendTimeOfDay(out, row.moment);
+    out += "  ";
+    appendPadded(out, row.delay, 5);
+    out += "  ";
+    out += formatSeed(row.seed);
+}
+
+} // namespace
+
+std::string momentLine(const ClockTime& moment, std::uint16_t delay)
+{
+    std::string line;
+    appendDate(line, moment.date);
+    line += ' ';
+    appendTimeOfDay(line, moment);
+    line += " with delay ";
+    appendNumber(line, delay);
+    line += " gives seed ";
+    line += formatSeed(clockSeed(moment, delay));
+    line += ".\n";
+    return line;
+}
+
+std::string nearbyTable(const std::vector<NearbySeed>& rows, const CheckRequest& checks)
+{
+    std::size_t width = rowStartWidth;
+    for (const CheckColumn& column : checkColumns) {
+        if (showsGame(checks, column.game)) {
+            width += 2 + static_cast<std::size_t>(checks.count);
+        }
+    }
+    const bool inRow = width <= readableWidth;
+    // The labels over the row's columns, as appendRowStart lays them out.
+    std::string text = "  ";
+    appendLabel(text, "d", 4, true);
+    text += ' ';
+    appendLabel(text, "s", 4, true);
+    text += "  ";
+    appendLabel(text, "date", 10, false);
+    text += ' ';
+    appendLabel(text, "time", 8, false);
+    text += "  ";
+    appendLabel(text, "delay", 5, true);
+    text += "  ";
+    appendLabel(text, "seed", 8, false);
+    if (inRow) {
+        for (const CheckColumn& column : checkColumns) {
+            if (showsGame(checks, column.game)) {
+                text += "  ";
+                appendLabel(text, column.name, static_cast<std::size_t>(checks.count), false);
+            }
+        }
+    }
+    while (text.back() == ' ') {
+        text.pop_back();
+    }
+    text += '\n';
+    // A row and its checks, below it or not: the start, the letters, their labels and line ends.
+    const std::size_t rowBytes = rowStartWidth + 1 + 2 * (static_cast<std::size_t>(checks.count) + readableWidth);
+    text.reserve(text.size() + rows.size() * rowBytes);
+    std::string letters;
+    for (const NearbySeed& row : rows) {
+        appendRowStart(text, row);
+        for (const CheckColumn& column : checkColumns) {
+            if (!showsGame(checks, column.game)) {
+                continue;
+            }
+            letters.clear();
+            appendChecks(letters, column.game, row.seed, checks.roamers, checks.count);
+            if (inRow) {
+                text += "  ";
+                text += letters;
+                continue;
+            }
+            // Below the row: "calls  " and as many letters as fit, then the rest under them.
+            constexpr std::size_t perLine = readableWidth - checkIndent - checkLabelWidth;
+            for (std::size_t at = 0; at < letters.size(); at += perLine) {
+                text += '\n';
+                text.append(checkIndent, ' ');
+                const std::string_view label = at == 0 ? column.name : std::string_view();
+                text += label;
+                text.append(checkLabelWidth - label.size(), ' ');
+                text.append(letters, at, perLine);
+            }
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::string nearbyReport(const std::vector<NearbySeed>& rows, NearbyReach reach, const CheckRequest& checks)
+{
+    std::string text;
+    appendWrapped(text, countOf(static_cast<long long>(rows.size()), "seed lies ", "seeds lie ") + reachWords(reach) + ".");
+    text += tableKey;
+    text += '\n';
+    text += nearbyTable(rows, checks);
+    return text;
+}
+
+std::string nearbyCsv(const std::vector<NearbySeed>& rows, const CheckRequest& checks)
+{
+    std::string text(nearbyCsvHeader);
+    text.reserve(text.size() + rows.size() * (nearbyCsvHeader.size() + 2 * static_cast<std::size_t>(checks.count)));
+    for (const NearbySeed& row : rows) {
+        text += formatSeed(row.seed);
+        text += ',';
+        appendDate(text, row.moment.date);
+        text += ',';
+        appendTimeOfDay(text, row.moment);
+        appendCsvNumbers(text, {row.delay, row.delayOffset, row.secondOffset});
+        appendCheckColumns(text, row.seed, checks);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string sawReport(const SawFits& fits, const SawChecks& saw, std::size_t nearbyCount, NearbyReach reach,
+                      const ClockDate& plannedDate, Calibration calibration, const CheckRequest& checks)
+{
+    std::string text;
+    const std::string seen = checksCounted(saw.game, saw.letters.size());
+    if (fits.fits.empty()) {
+        std::string words = "No seed " + reachWords(reach) + " fits the " + seen + " seen";
+        const NearbyReach wider = widerReach(reach);
+        if (wider == reach) {
+            words += ", even at the widest reach: check the letters, the game and the roamers.";
+        } else {
+            words += ". Try a wider reach: --near " + std::to_string(wider.delays) + "," + std::to_string(wider.seconds) + ".";
+        }
+        appendWrapped(text, words);
+        return text;
+    }
+    appendWrapped(text, countOf(static_cast<long long>(fits.fits.size()), "", "") + "of the " +
+                            countOf(static_cast<long long>(nearbyCount), "seed ", "seeds ") + reachWords(reach) +
+                            (fits.fits.size() == 1 ? " fits the " : " fit the ") + seen + " seen:");
+    text += tableKey;
+    text += '\n';
+    text += nearbyTable(fits.fits, checks);
+    if (fits.fits.size() == 1) {
+        const NearbySeed& fit = fits.fits.front();
+        appendWrapped(text, hitWords(fit, plannedDate) + ".");
+        const Calibration next = calibrationAfter(calibration, fit.delayOffset, fit.secondOffset);
+        text += "For the next plan: --calibrate ";
+        appendNumber(text, next.frames);
+        text += ',';
+        appendNumber(text, next.milliseconds);
+        text += '\n';
+    } else if (fits.distinctSeeds == 1) {
+        appendWrapped(text, "They are all seed " + formatSeed(fits.fits.front().seed) +
+                                ": no check tells them apart, and the try was one of them.");
+    } else if (fits.moreChecks) {
+        appendWrapped(text, countOf(*fits.moreChecks, "more check tells", "more checks tell") + " them apart.");
+    } else {
+        appendWrapped(text, "Even " + std::to_string(maxCheckCount) + " checks do not tell them all apart.");
+    }
+    return text;
+}
+
+std::string planReport(const TimerPlan& plan, const ClockTime& planned, Calibration calibration)
+{
+    std::string text;
+    appendWrapped(text, "The timer's plan, calibrated by " + countOf(calibration.frames, "frame", "frames") + " and " +
+                            std::to_string(calibration.milliseconds) + " ms:");
+    std::string clock;
+    appendClockMinute(clock, plan.clock);
+    std::string words = "Set the console clock to " + clock;
+    if (plan.minutesBefore > 0) {
+        words += ", " + countOf(plan.minutesBefore, "minute", "minutes") + " before the planned minute,";
+    }
+    appendWrapped(text, words + " and start the timer as you confirm it.");
+    appendWrapped(text, "Phase 1: " + std::to_string(plan.phase1Ms) + " ms, then start the game.");
+    appendWrapped(text, "Phase 2: " + std::to_string(plan.phase2Ms) + " ms, then press Continue, in the middle of " +
+                            formatTimeOfDay(planned) + ".");
+    return text;
+}
+
+std::string planCsv(const TimerPlan& plan)
+{
+    std::string text(planCsvHeader);
+    appendClockMinute(text, plan.clock);
+    appendCsvNumbers(text, {plan.minutesBefore, plan.phase1Ms, plan.phase2Ms});
+    text += '\n';
+    return text;
+}

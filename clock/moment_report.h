@@ -1,0 +1,42 @@
+// What tarvex-time prints for a planned moment and delay: its seed, the nearby seeds, what fits a
+// saw, and the timer's plan, each readable (within 80 columns) or as CSV. Lines end with a
+// plain line feed. The moment isClockTime and the delay is 0..lastDelayOf(its year).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checks/game_checks.h"
+#include "clock/nearby_seeds.h"
+#include "clock/seed_clock.h"
+#include "clock/timer_plan.h"
+
+// "2027-01-21 05:57:57 with delay 624 gives seed 8705028b."
+std::string momentLine(const ClockTime& moment, std::uint16_t delay);
+
+// The rows as a table: their offsets, moments, delays, seeds and requested checks, the planned
+// row marked with '>'. The checks stand in the row when it stays within 80 columns, and on lines
+// of their own below it otherwise.
+std::string nearbyTable(const std::vector<NearbySeed>& rows, const CheckRequest& checks);
+
+// "33 seeds lie within 5 delays and 1 second of the plan.", the key to the table, the table.
+std::string nearbyReport(const std::vector<NearbySeed>& rows, NearbyReach reach, const CheckRequest& checks);
+
+// The header, then one line per row: seed,date,time,delay,delay_offset,second_offset,calls,tosses.
+inline constexpr std::string_view nearbyCsvHeader = "seed,date,time,delay,delay_offset,second_offset,calls,tosses\n";
+std::string nearbyCsv(const std::vector<NearbySeed>& rows, const CheckRequest& checks);
+
+// How many of the nearby seeds fit and which; then, for one fit, the correction in words and the
+// calibration for the next plan (`calibration` plus its offsets); for several, how many more
+// checks tell them apart; for none, a wider reach to try.
+std::string sawReport(const SawFits& fits, const SawChecks& saw, std::size_t nearbyCount, NearbyReach reach,
+                      const ClockDate& plannedDate, Calibration calibration, const CheckRequest& checks);
+
+// The clock to set, the two phases and what ends each.
+std::string planReport(const TimerPlan& plan, const ClockTime& planned, Calibration calibration);
+
+// "clock,minutes_before,phase1_ms,phase2_ms", then the plan's line, the clock as YYYY-MM-DD HH:MM.
+inline constexpr std::string_view planCsvHeader = "clock,minutes_before,phase1_ms,phase2_ms\n";
+std::string planCsv(const TimerPlan& plan);

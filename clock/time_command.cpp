@@ -1,0 +1,236 @@
+// The options of tarvex-time, their values and the rules on which go together.
+#include "clock/time_command.h"
+
+#include <algorithm>
+#include <array>
+
+#include "clock/clock_arguments.h"
+
+namespace {
+
+enum class Option { csv, help, version, at, date, game, checks, roamers, near, saw, plan, calibrate, minimumFirst };
+
+struct OptionSpec {
+    Option option;
+    std::string_view name;
+    std::size_t valueCount;
+    std::string_view valueNames;  // as the error for a missing value names them
+};
+constexpr std::array<OptionSpec, 13> optionSpecs = {{
+    {Option::csv, "--csv", 0, ""},
+    {Option::help, "--help", 0, ""},
+    {Option::version, "--version", 0, ""},
+    {Option::at, "--at", 3, "YYYY-MM-DD HH:MM:SS DELAY"},
+    {Option::date, "--date", 1, "YYYY-MM-DD"},
+    {Option::game, "--game", 1, "j or k"},
+    {Option::checks, "--checks", 1, "N"},
+    {Option::roamers, "--roamers", 1, "R"},
+    {Option::near, "--near", 1, "DELAYS,SECONDS"},
+    {Option::saw, "--saw", 1, "LETTERS"},
+    {Option::plan, "--plan", 0, ""},
+    {Option::calibrate, "--calibrate", 1, "FRAMES,MILLISECONDS"},
+    {Option::minimumFirst, "--min-first", 1, "MILLISECONDS"},
+}};
+
+const OptionSpec* specNamed(std::string_view name)
+{
+    for (const OptionSpec& spec : optionSpecs) {
+        if (spec.name == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+std::string nameOf(Option option)
+{
+    for (const OptionSpec& spec : optionSpecs) {
+        if (spec.option == option) {
+            return std::string(spec.name);
+        }
+    }
+    return {};
+}
+
+// One argument, or one option with its values.
+struct Item {
+    const OptionSpec* spec = nullptr;  // nullptr: a SEED or a YEAR
+    std::string_view text;
+    std::vector<std::string_view> values;
+};
+
+const std::string seeHelp = " (see tarvex-time --help)";
+
+Checked<TimeCommand> refusedCommand(std::string reason) { return refused<TimeCommand>(std::move(reason)); }
+
+CheckRequest& checksOf(TimeCommand& command)
+{
+    if (!command.checks) {
+        command.checks.emplace();
+    }
+    return *command.checks;
+}
+
+// Reads one item's value into the command: an empty reason when it is good.
+std::string readItem(const Item& item, std::size_t& positionals, bool hasAt, TimeCommand& command)
+{
+    if (item.spec == nullptr) {
+        const std::size_t index = positionals++;
+        if (hasAt) {
+            return "unexpected argument " + quoted(item.text) + " with --at, which gives the seed" + seeHelp;
+        }
+        if (index == 0) {
+            const Checked<std::uint32_t> seed = checkSeed(item.text);
+            command.seed = seed.value;
+            return seed.reason;
+        }
+        if (index == 1) {
+            const Checked<int> year = checkYear(item.text);
+            command.year = year.value;
+            return year.reason;
+        }
+        return "unexpected argument " + quoted(item.text) + " after SEED and YEAR" + seeHelp;
+    }
+    const std::vector<std::string_view>& values = item.values;
+    const auto take = [](const auto& checked, auto& into) {
+        if (checked.value) {
+            into = *checked.value;
+        }
+        return checked.reason;
+    };
+    switch (item.spec->option) {
+    case Option::csv:
+        command.csv = true;
+        return {};
+    case Option::plan:
+        command.plan = true;
+        return {};
+    case Option::help:
+    case Option::version:
+        return {};
+    case Option::at:
+        return take(checkPlannedMoment(values[0], values[1], values[2]), command.planned);
+    case Option::date:
+        return take(checkDate(values[0]), command.date);
+    case Option::game:
+        return take(checkGame(values[0]), checksOf(command).game);
+    case Option::checks: {
+        const Checked<int> count = checkCheckCount(values[0]);
+        checksOf(command).count = count.value.value_or(defaultCheckCount);
+        return count.reason;
+    }
+    case Option::roamers: {
+        const Checked<int> roamers = checkRoamers(values[0]);
+        checksOf(command).roamers = roamers.value.value_or(0);
+        return roamers.reason;
+    }
+    case Option::near:
+        return take(checkReach(values[0]), command.near);
+    case Option::saw:
+        return take(checkSaw(values[0], std::nullopt), command.saw);
+    case Option::calibrate:
+        return take(checkCalibration(values[0]), command.calibration);
+    case Option::minimumFirst:
+        return take(checkMinimumFirst(values[0]), command.minimumFirstMs);
+    }
+    return {};
+}
+
+} // namespace
+
+Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& arguments)
+{
+    // First the shape: options, their values and the other arguments, up to the first
+    // unknown or repeated option or missing value.
+    std::vector<Item> items;
+    std::string shapeFault;
+    std::vector<Option> given;
+    for (std::size_t i = 0; i < arguments.size() && shapeFault.empty(); ++i) {
+        const std::string_view argument = arguments[i];
+        const OptionSpec* spec = specNamed(argument);
+        if (spec == nullptr) {
+            if (argument.size() > 1 && argument[0] == '-') {
+                shapeFault = "unknown option " + quoted(argument) + seeHelp;
+            } else {
+                items.push_back(Item{nullptr, argument, {}});
+            }
+            continue;
+        }
+        if (spec->option == Option::help || spec->option == Option::version) {
+            TimeCommand command;
+            command.help = spec->option == Option::help;
+            command.version = !command.help;
+            return {command, {}};
+        }
+        if (std::find(given.begin(), given.end(), spec->option) != given.end()) {
+            shapeFault = std::string(spec->name) + " is given twice" + seeHelp;
+        } else if (arguments.size() - 1 - i < spec->valueCount) {
+            shapeFault = std::string(spec->name) + " needs " + std::string(spec->valueNames) + seeHelp;
+        } else {
+            given.push_back(spec->option);
+            items.push_back(Item{spec, argument, {arguments.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                                  arguments.begin() + static_cast<std::ptrdiff_t>(i + 1 + spec->valueCount)}});
+            i += spec->valueCount;
+        }
+    }
+    // Then each value in order, so that the first one at fault is the one named.
+    const auto has = [&](Option option) { return std::find(given.begin(), given.end(), option) != given.end(); };
+    TimeCommand command;
+    std::size_t positionals = 0;
+    for (const Item& item : items) {
+        std::string reason = readItem(item, positionals, has(Option::at), command);
+        if (!reason.empty()) {
+            return refusedCommand(std::move(reason));
+        }
+    }
+    if (!shapeFault.empty()) {
+        return refusedCommand(std::move(shapeFault));
+    }
+
+    // Then which go together.
+    const auto goesWith = [&](Option option, const char* with) {
+        return refusedCommand(nameOf(option) + " goes with " + with + seeHelp);
+    };
+    if (!command.planned) {
+        for (const Option option : {Option::near, Option::saw, Option::plan, Option::calibrate, Option::minimumFirst}) {
+            if (has(option)) {
+                return goesWith(option, "--at YYYY-MM-DD HH:MM:SS DELAY");
+            }
+        }
+        if (!command.seed) {
+            return refusedCommand("missing SEED (usage: tarvex-time [--csv] SEED [YEAR])");
+        }
+        if (command.date && command.year) {
+            return refusedCommand("give the year once: as YEAR or in --date" + seeHelp);
+        }
+    } else {
+        if (command.date) {
+            return refusedCommand("--date goes with a SEED: --at gives its own date" + seeHelp);
+        }
+        if (has(Option::calibrate) && !command.plan && !command.saw) {
+            return goesWith(Option::calibrate, "--plan or --saw");
+        }
+        if (has(Option::minimumFirst) && !command.plan) {
+            return goesWith(Option::minimumFirst, "--plan");
+        }
+        if (command.csv && command.plan && (command.near || command.saw)) {
+            return refusedCommand("--csv writes one table: give --plan apart from --near and --saw" + seeHelp);
+        }
+        checksOf(command);
+    }
+    if (command.checks && has(Option::roamers) && command.checks->game == GameKind::methodJ) {
+        return refusedCommand("--roamers counts for the phone answers alone: it goes without --game j" + seeHelp);
+    }
+    if (command.saw) {
+        // The saw's letters name its game when --game does not; they must agree when it does.
+        const auto sawItem = std::find_if(items.begin(), items.end(), [](const Item& item) {
+            return item.spec != nullptr && item.spec->option == Option::saw;
+        });
+        const Checked<SawChecks> saw = checkSaw(sawItem->values[0], command.checks ? command.checks->game : std::nullopt);
+        if (!saw.value) {
+            return refusedCommand(saw.reason);
+        }
+        checksOf(command).game = command.saw->game;
+    }
+    return {command, {}};
+}

@@ -1,0 +1,79 @@
+// The help text, its ranges and defaults read from where they are defined.
+#include "clock/time_help.h"
+
+#include "checks/game_checks.h"
+#include "clock/nearby_seeds.h"
+#include "clock/seed_clock.h"
+#include "clock/timer_plan.h"
+
+std::string timeHelpText()
+{
+    const auto n = [](long long value) { return std::to_string(value); };
+    std::string text = "Usage: tarvex-time [--csv] SEED [YEAR]\n"
+                       "       tarvex-time [--csv] SEED --date YYYY-MM-DD\n"
+                       "       tarvex-time [--csv] --at YYYY-MM-DD HH:MM:SS DELAY [--near D,S]\n"
+                       "                   [--saw LETTERS] [--plan] [--calibrate F,MS] [--min-first MS]\n"
+                       "Any of them with [--game j|k] [--checks N] [--roamers R].\n"
+                       "\n"
+                       "From a seed found by tarvex to the console clock that gives it, and back:\n"
+                       "the dates and times of a seed, the seed of a moment, the seeds a try may hit\n"
+                       "instead, which of them fits what the game showed, and the timer's plan.\n"
+                       "The game builds its seed from the clock as the game starts:\n"
+                       "  ((month * day + minute + second) mod 256) << 24 | hour << 16\n"
+                       "  | (delay + year - ";
+    text += n(firstClockYear);
+    text += ") mod 65536\n"
+            "SEED is 8 hexadecimal digits, with or without 0x, in either case. YEAR is\n";
+    text += n(firstClockYear) + " to " + n(lastClockYear);
+    text += " and defaults to the current year.\n"
+            "\n"
+            "  SEED [YEAR]         the hour and the delay of the year, the years whose\n"
+            "                      delay is ";
+    text += n(minTimeableDelay);
+    text += " or more, and every date of the year\n"
+            "                      with the minute:second pairs that give the seed\n"
+            "  --date YYYY-MM-DD   every time of that date that gives the SEED, in full\n"
+            "  --at DATE TIME DELAY  the seed of the moment (HH:MM:SS) with the timed delay\n"
+            "  --near D,S          with --at: every seed within D delays (0 to ";
+    text += n(maxReachDelays);
+    text += ") and\n"
+            "                      S seconds (0 to ";
+    text += n(maxReachSeconds);
+    text += ") of the moment, with its checks\n"
+            "  --saw LETTERS       with --at: the nearby seeds (";
+    text += n(defaultSawReach.delays) + "," + n(defaultSawReach.seconds);
+    text += " without --near) whose\n"
+            "                      checks begin with what the game showed: H and T, or E, K\n"
+            "                      and P (either case, spaces and commas ignored); for one\n"
+            "                      fit, the correction and the next calibration\n"
+            "  --plan              with --at: the clock to set and the timer's two phases\n"
+            "  --calibrate F,MS    your offsets so far, each as hit less as planned: the\n"
+            "                      delay in frames and the second in milliseconds (0,0)\n"
+            "  --min-first MS      the least phase 1, in milliseconds (";
+    text += n(defaultMinimumFirstMs);
+    text += ")\n"
+            "  --game j|k          the checks of one game: j the coin tosses (Method J\n"
+            "                      games), k the phone answers (Method K games); both when\n"
+            "                      not given, and the saw's when it is\n"
+            "  --checks N          how many checks, ";
+    text += n(minCheckCount) + " to " + n(maxCheckCount) + " (" + n(defaultCheckCount);
+    text += ")\n"
+            "  --roamers R         the roaming creatures loose, 0 to ";
+    text += n(maxRoamers);
+    text += " (0): each takes\n"
+            "                      a generator output before the first phone call\n"
+            "  --csv               the machine form of each, under a header line\n"
+            "  --help              show this help and exit\n"
+            "  --version           show the version and exit\n"
+            "\n"
+            "A player's way, with seed 8705028b from a search by tarvex, in 2027:\n"
+            "  tarvex-time 8705028b 2027                  its dates: 2027-01-21 has 05:57:57\n"
+            "  tarvex-time --at 2027-01-21 05:57:57 624 --plan       set the clock, time it\n"
+            "  (the try: the professor's first calls are answered P, K, E, P)\n"
+            "  tarvex-time --at 2027-01-21 05:57:57 624 --saw PKEP   2 delays early\n"
+            "  tarvex-time --at 2027-01-21 05:57:57 624 --plan --calibrate -2,0   next try\n"
+            "\n"
+            "Exit status: 0 listed, 1 nothing to list (no delay in that year, no time on\n"
+            "that date, no fit), 2 bad arguments, 3 the output could not be written.\n";
+    return text;
+}

@@ -1,0 +1,18 @@
+// Running tarvex-time as a player does, for the clock's end-to-end tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ClockRun {
+    std::string out;
+    std::string err;
+    int exitStatus = -1;  // -1 when it did not exit normally
+};
+
+// Runs tarvex-time with the arguments in the working directory, standard input empty and
+// standard output and error captured apart (or standard output on /dev/full).
+ClockRun runClock(const std::vector<std::string>& arguments, bool outputToDevFull = false);
+
+// The longest line of the text, in bytes (every line tarvex-time writes is ASCII).
+std::size_t longestLine(const std::string& text);

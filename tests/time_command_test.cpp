@@ -1,0 +1,223 @@
+// tarvex-time's command line beyond a seed's listing: the times of a date, a seed's checks, every
+// readable form within 80 columns, and every bad input refused on one line with status 2.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "checks/game_checks.h"
+#include "support/clock_run.h"
+#include "support/test_support.h"
+
+namespace {
+
+std::string shownArguments(const std::vector<std::string>& arguments)
+{
+    std::string shown;
+    for (const std::string& a : arguments) {
+        shown += '[';
+        shown.append(a, 0, 40);
+        shown += ']';
+    }
+    return shown;
+}
+
+const std::vector<std::string> at2027 = {"--at", "2027-01-21", "05:57:57", "624"};
+
+std::vector<std::string> atWith(std::vector<std::string> more)
+{
+    std::vector<std::string> arguments = at2027;
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+} // namespace
+
+TEST(TimeCommand, ADateListsEveryTimeInFull)
+{
+    ScopedWorkDir dir;
+    const ClockRun readable = runClock({"8705028b", "--date", "2027-01-21"});
+    EXPECT_EQ(readable.exitStatus, 0);
+    EXPECT_EQ(readable.out,
+              "Seed 8705028b on 2027-01-21: hour 5, delay 624.\n"
+              "The delay is 300 or more in every year, 2000 to 2099 (it is one less each year).\n"
+              "5 times give the seed on that date, with minute + second = 114:\n"
+              "05:55:59 05:56:58 05:57:57 05:58:56 05:59:55\n");
+    // Sum 59: sixty times, eight a line.
+    const ClockRun many = runClock({"--date", "2027-01-01", "3c05028b"});
+    EXPECT_NE(many.out.find("60 times give the seed on that date, with minute + second = 59:\n"
+                            "05:00:59 05:01:58 05:02:57 05:03:56 05:04:55 05:05:54 05:06:53 05:07:52\n"),
+              std::string::npos)
+        << many.out;
+    EXPECT_LE(longestLine(many.out), 80u);
+    const ClockRun csv = runClock({"--csv", "8705028b", "--date", "2027-01-21"});
+    EXPECT_EQ(csv.out, "date,hour,minute,second,delay\n2027-01-21,5,55,59,624\n2027-01-21,5,56,58,624\n"
+                       "2027-01-21,5,57,57,624\n2027-01-21,5,58,56,624\n2027-01-21,5,59,55,624\n");
+
+    const ClockRun noTime = runClock({"8705028b", "--date", "2027-01-01"});
+    EXPECT_EQ(noTime.exitStatus, 1);
+    EXPECT_NE(noTime.out.find("\nNo time of 2027-01-01 gives the seed: it needs minute + second = 134, and 118 is the most.\n"),
+              std::string::npos);
+    const ClockRun noTimeCsv = runClock({"8705028b", "--date", "2027-01-01", "--csv"});
+    EXPECT_EQ(noTimeCsv.exitStatus, 1);
+    EXPECT_EQ(noTimeCsv.out, "date,hour,minute,second,delay\n");
+    EXPECT_EQ(noTimeCsv.err, "tarvex-time: no time of 2027-01-01 gives seed 8705028b\n");
+    const ClockRun noDelay = runClock({"00050005", "--date", "2027-01-21", "--csv"});
+    EXPECT_EQ(noDelay.exitStatus, 1);
+    EXPECT_EQ(noDelay.err, "tarvex-time: no delay gives seed 00050005 in 2027 (its low 16 bits are below the year less 2000)\n");
+}
+
+TEST(TimeCommand, ASeedShowsItsChecksWhenAsked)
+{
+    ScopedWorkDir dir;
+    const std::string listing = runClock({"10112218", "2024"}).out;
+    const ClockRun checks = runClock({"10112218", "2024", "--checks", "22"});
+    EXPECT_EQ(checks.exitStatus, 0);
+    EXPECT_EQ(checks.out, listing +
+                              "Phone answers (K games, 0 roamers): P E E K P P E P E K P E K P K K P K K E E P\n"
+                              "Coin tosses (J games):              H T T T H H T H H H H H T T H H T H T T T H\n");
+    const ClockRun oneGame = runClock({"10112218", "--date", "2024-07-27", "--game", "k", "--roamers", "2", "--checks", "30"});
+    EXPECT_NE(oneGame.out.find("17:54:29"), std::string::npos);
+    EXPECT_NE(oneGame.out.find("\nPhone answers (K games, 2 roamers): E K P P E P E K P E K P K K P K K E E P E P\n"
+                               "                                    P P P E K P K P\n"),
+              std::string::npos)
+        << oneGame.out;
+    EXPECT_EQ(oneGame.out.find("Coin tosses"), std::string::npos);
+    const ClockRun csv = runClock({"--csv", "10112218", "2024", "--game", "j", "--checks", "20"});
+    EXPECT_EQ(csv.out.substr(0, csv.out.find('\n', csv.out.find('\n') + 1) + 1),
+              "date,hour,minute,second,delay,calls,tosses\n2024-01-01,17,0,15,8704,,HTTTHHTHHHHHTTHHTHTT\n");
+    EXPECT_NE(csv.out.find("\n2024-07-27,17,54,29,8704,,HTTTHHTHHHHHTTHHTHTT\n"), std::string::npos);
+}
+
+// The fixes to the listing: a single year, and the first bad argument named.
+TEST(TimeCommand, TheListingSaysASingleYearAndNamesTheFirstBadArgument)
+{
+    ScopedWorkDir dir;
+    EXPECT_NE(runClock({"0000012c", "2000"}).out.find("\nThe delay is 300 or more in 2000 only (it is one less each year).\n"),
+              std::string::npos);
+    EXPECT_EQ(runClock({"foo", "2027", "x"}).err,
+              "tarvex-time: 'foo' is not a seed: give 8 hexadecimal digits, with or without 0x\n");
+    EXPECT_EQ(runClock({"8705028b", "20x7", "--cvs"}).err, "tarvex-time: '20x7' is not a year from 2000 to 2099\n");
+    EXPECT_EQ(runClock({"8705028b", "2027", "--cvs", "x"}).err, "tarvex-time: unknown option '--cvs' (see tarvex-time --help)\n");
+}
+
+TEST(TimeCommand, EveryReadableFormStaysWithinEightyColumns)
+{
+    const std::vector<std::vector<std::string>> runs = {
+        {"--help"},
+        atWith({}),
+        atWith({"--checks", "100", "--roamers", "3"}),
+        atWith({"--near", "100,120", "--checks", "13"}),
+        atWith({"--near", "2,1", "--checks", "14"}),
+        atWith({"--near", "2,1", "--checks", "29", "--game", "j"}),
+        atWith({"--near", "2,1", "--checks", "30", "--game", "j"}),
+        atWith({"--near", "100,120", "--saw", "K"}),
+        atWith({"--near", "100,120", "--saw", std::string(100, 'H')}),
+        atWith({"--saw", "PKEP", "--plan", "--calibrate", "-65535,-3600000", "--min-first", "3600000"}),
+        {"3c05028b", "--date", "2027-01-01", "--checks", "100"},
+    };
+    ScopedWorkDir dir;
+    for (const std::vector<std::string>& arguments : runs) {
+        const ClockRun run = runClock(arguments);
+        EXPECT_LE(run.exitStatus, 1) << shownArguments(arguments) << ": " << run.err;
+        EXPECT_LE(longestLine(run.out), 80u) << shownArguments(arguments) << ":\n" << run.out.substr(0, 2000);
+    }
+}
+
+TEST(TimeCommand, BadInputGetsOneLineOnStandardErrorAndStatusTwo)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;  // the error line after "tarvex-time: "
+    };
+    const std::string usage = " (see tarvex-time --help)";
+    const std::string sawLetters = "give H and T (coin tosses) or E, K and P (phone answers)";
+    const Case cases[] = {
+        // A moment that no clock shows, a delay out of range.
+        {{"--at", "2027-02-29", "05:57:57", "624"}, "'2027-02-29' is not a date: 2027-02 has days 01 to 28"},
+        {{"--at", "2027-04-31", "05:57:57", "624"}, "'2027-04-31' is not a date: 2027-04 has days 01 to 30"},
+        {{"--at", "2027-13-01", "05:57:57", "624"}, "'2027-13-01' is not a date: the month is 01 to 12"},
+        {{"--at", "2027-00-10", "05:57:57", "624"}, "'2027-00-10' is not a date: the month is 01 to 12"},
+        {{"--at", "2027-1-21", "05:57:57", "624"}, "'2027-1-21' is not a date: give YYYY-MM-DD"},
+        {{"--at", "2027-01-21", "24:00:00", "624"}, "'24:00:00' is not a time: the hour is 00 to 23"},
+        {{"--at", "2027-01-21", "05:60:00", "624"}, "'05:60:00' is not a time: the minute and the second are 00 to 59"},
+        {{"--at", "2027-01-21", "05:00:60", "624"}, "'05:00:60' is not a time: the minute and the second are 00 to 59"},
+        {{"--at", "2027-01-21", "5:57:57", "624"}, "'5:57:57' is not a time: give HH:MM:SS"},
+        {{"--at", "2027-01-21", "05:57:57", "65536"}, "'65536' is not a delay: give a whole number from 0 to 65535"},
+        {{"--at", "2027-01-21", "05:57:57", "-1"}, "'-1' is not a delay: give a whole number from 0 to 65535"},
+        {{"--at", "2027-01-21", "05:57:57", "6e2"}, "'6e2' is not a delay: give a whole number from 0 to 65535"},
+        {{"--at", "2050-01-21", "05:57:57", "65500"},
+         "delay 65500 gives no seed in 2050: with the year less 2000 added it passes 65535, so give at most 65485"},
+        // Years outside the clock's.
+        {{"--at", "1999-12-31", "23:59:59", "624"}, "'1999-12-31' is outside the clock's years, 2000 to 2099"},
+        {{"--at", "2100-01-01", "00:00:00", "624"}, "'2100-01-01' is outside the clock's years, 2000 to 2099"},
+        {{"8705028b", "--date", "2100-01-01"}, "'2100-01-01' is outside the clock's years, 2000 to 2099"},
+        {{"8705028b", "2100"}, "'2100' is not a year from 2000 to 2099"},
+        // Letters of no game or of the other one, too many or none.
+        {atWith({"--saw", "HQ"}), "'HQ' holds 'Q', which no check shows: " + sawLetters},
+        {atWith({"--saw", "HE"}), "'HE' mixes H and T (coin tosses) and E, K and P (phone answers)"},
+        {atWith({"--saw", "ht", "--game", "k"}), "'ht' holds coin tosses, but the game is k: give E, K and P (phone answers)"},
+        {atWith({"--game", "j", "--saw", "EKP"}), "'EKP' holds phone answers, but the game is j: give H and T (coin tosses)"},
+        {atWith({"--saw", " , "}), "' , ' holds no check: give the letters the game showed"},
+        {atWith({"--saw", std::string(maxCheckCount + 1, 'T')}),
+         "'" + std::string(maxCheckCount + 1, 'T') + "' holds 101 checks: give 1 to 100"},
+        {atWith({"--saw", "H\tT"}), "'H?T' holds '?', which no check shows: " + sawLetters},
+        // Roamers, reaches and counts out of range.
+        {atWith({"--roamers", "4"}), "'4' is not a number of roamers: give 0 to 3"},
+        {atWith({"--roamers", "-1"}), "'-1' is not a number of roamers: give 0 to 3"},
+        {atWith({"--near", "101,0"}), "'101,0' is not a reach: give DELAYS,SECONDS, 0 to 100 and 0 to 120"},
+        {atWith({"--near", "0,121"}), "'0,121' is not a reach: give DELAYS,SECONDS, 0 to 100 and 0 to 120"},
+        {atWith({"--near", "5"}), "'5' is not a reach: give DELAYS,SECONDS, 0 to 100 and 0 to 120"},
+        {atWith({"--near", "5,1,1"}), "'5,1,1' is not a reach: give DELAYS,SECONDS, 0 to 100 and 0 to 120"},
+        {atWith({"--near", ",1"}), "',1' is not a reach: give DELAYS,SECONDS, 0 to 100 and 0 to 120"},
+        {atWith({"--checks", "0"}), "'0' is not a number of checks: give 1 to 100"},
+        {atWith({"--checks", "101"}), "'101' is not a number of checks: give 1 to 100"},
+        {{"8705028b", "--checks", "99999999999999999999"}, "'99999999999999999999' is not a number of checks: give 1 to 100"},
+        {atWith({"--game", "jk"}), "'jk' is not a game: give j (coin tosses) or k (phone answers)"},
+        {atWith({"--plan", "--calibrate", "1"}),
+         "'1' is not a calibration: give FRAMES,MILLISECONDS, -65535 to 65535 and -3600000 to 3600000"},
+        {atWith({"--plan", "--calibrate", "65536,0"}),
+         "'65536,0' is not a calibration: give FRAMES,MILLISECONDS, -65535 to 65535 and -3600000 to 3600000"},
+        {atWith({"--plan", "--min-first", "3600001"}), "'3600001' is not a least phase 1: give 0 to 3600000 milliseconds"},
+        {atWith({"--plan", "--calibrate", "624,0"}), "delay 624 less the calibration's 624 frames leaves no delay to time"},
+        {{"--at", "2000-01-01", "00:00:05", "624", "--plan"},
+         "the clock would be set 1 minute before 2000-01-01 00:00, before the first clock year, 2000"},
+        // Unknown, repeated, missing and misplaced.
+        {atWith({"--check", "10"}), "unknown option '--check'" + usage},
+        {atWith({"--near=5,1"}), "unknown option '--near=5,1'" + usage},
+        {atWith({"--csv", "--csv"}), "--csv is given twice" + usage},
+        {atWith({"--near", "1,1", "--near", "2,2"}), "--near is given twice" + usage},
+        {{"--csv", "8705028b", "--csv"}, "--csv is given twice" + usage},
+        {atWith({"--at", "2027-01-21", "05:57:57", "624"}), "--at is given twice" + usage},
+        {{"--at", "2027-01-21", "05:57:57"}, "--at needs YYYY-MM-DD HH:MM:SS DELAY" + usage},
+        {atWith({"--checks"}), "--checks needs N" + usage},
+        {atWith({"8705028b"}), "unexpected argument '8705028b' with --at, which gives the seed" + usage},
+        {{"8705028b", "--near", "5,1"}, "--near goes with --at YYYY-MM-DD HH:MM:SS DELAY" + usage},
+        {{"8705028b", "--saw", "HT"}, "--saw goes with --at YYYY-MM-DD HH:MM:SS DELAY" + usage},
+        {{"8705028b", "--plan"}, "--plan goes with --at YYYY-MM-DD HH:MM:SS DELAY" + usage},
+        {{"--near", "5,1"}, "--near goes with --at YYYY-MM-DD HH:MM:SS DELAY" + usage},
+        {{"--checks", "5"}, "missing SEED (usage: tarvex-time [--csv] SEED [YEAR])"},
+        {{"8705028b", "2027", "--date", "2027-01-21"}, "give the year once: as YEAR or in --date" + usage},
+        {atWith({"--date", "2027-01-21"}), "--date goes with a SEED: --at gives its own date" + usage},
+        {atWith({"--calibrate", "1,1"}), "--calibrate goes with --plan or --saw" + usage},
+        {atWith({"--min-first", "1000", "--saw", "H"}), "--min-first goes with --plan" + usage},
+        {atWith({"--csv", "--plan", "--near", "1,1"}), "--csv writes one table: give --plan apart from --near and --saw" + usage},
+        {atWith({"--roamers", "1", "--game", "j"}), "--roamers counts for the phone answers alone: it goes without --game j" + usage},
+        {{"8705028b", "--game", "j", "--roamers", "0"}, "--roamers counts for the phone answers alone: it goes without --game j" + usage},
+        // The first bad argument is the one named.
+        {atWith({"--checks", "0", "--roamers", "9"}), "'0' is not a number of checks: give 1 to 100"},
+        {atWith({"--near", "x", "--nearby"}), "'x' is not a reach: give DELAYS,SECONDS, 0 to 100 and 0 to 120"},
+    };
+    ScopedWorkDir dir;
+    for (const Case& c : cases) {
+        const std::string shown = shownArguments(c.arguments);
+        const ClockRun run = runClock(c.arguments);
+        EXPECT_EQ(run.exitStatus, 2) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_EQ(run.err, "tarvex-time: " + c.message + "\n") << shown;
+    }
+    // A value may look like an option; --help after a bad value still helps.
+    EXPECT_EQ(runClock(atWith({"--plan", "--calibrate", "-2,-250"})).exitStatus, 0);
+    EXPECT_EQ(runClock(atWith({"--checks", "0", "--help"})).exitStatus, 0);
+    EXPECT_EQ(runClock(atWith({"--nearby", "--help"})).exitStatus, 2);
+}
