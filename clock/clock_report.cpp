@@ -182,8 +182,10 @@ std::string clockReport(std::uint32_t seed, int year, const std::optional<CheckR
         appendNumber(text, hour);
         text += " with delay ";
         appendNumber(text, *delay);
-        text += ", at every minute:second from the first\n"
-                "pair shown to the last, the minute going up by one and the second down by one:\n";
+        // Within 80 columns for the longest counts, hour and delay.
+        text += ", at every\n"
+                "minute:second from the first pair shown to the last, the minute going up by one\n"
+                "and the second down by one:\n";
         for (const DateSum& date : dates) {
             text += formatDateLine(date);
         }

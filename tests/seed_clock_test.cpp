@@ -328,8 +328,9 @@ TEST(SeedClockProgram, ListingsHoldEverySecondOfTheYearThatGivesTheSeed)
         EXPECT_EQ(readable.err, "");
         EXPECT_EQ(readable.out, c.firstLines + std::to_string(lines.dates) + " dates of " + std::to_string(c.year) +
                                     " give the seed at hour " + std::to_string(seedHour(seed)) + " with delay " +
-                                    std::to_string(delay) + ", at every minute:second from the first\n" +
-                                    "pair shown to the last, the minute going up by one and the second down by one:\n" +
+                                    std::to_string(delay) + ", at every\n" +
+                                    "minute:second from the first pair shown to the last, the minute going up by one\n"
+                                    "and the second down by one:\n" +
                                     lines.text);
     }
     // As a player sees it: one to four pairs in full, then the first two, "...", the last.
@@ -337,8 +338,9 @@ TEST(SeedClockProgram, ListingsHoldEverySecondOfTheYearThatGivesTheSeed)
     EXPECT_EQ(readable.out.substr(0, readable.out.find("2027-01-23")),
               "Seed 8705028b in 2027: hour 5, delay 624.\n"
               "The delay is 300 or more in every year, 2000 to 2099 (it is one less each year).\n"
-              "228 dates of 2027 give the seed at hour 5 with delay 624, at every minute:second from the first\n"
-              "pair shown to the last, the minute going up by one and the second down by one:\n"
+              "228 dates of 2027 give the seed at hour 5 with delay 624, at every\n"
+              "minute:second from the first pair shown to the last, the minute going up by one\n"
+              "and the second down by one:\n"
               "2027-01-17  minute+second = 118: 59:59\n"
               "2027-01-18  minute+second = 117: 58:59 59:58\n"
               "2027-01-19  minute+second = 116: 57:59 58:58 59:57\n"

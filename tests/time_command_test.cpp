@@ -115,6 +115,8 @@ TEST(TimeCommand, EveryReadableFormStaysWithinEightyColumns)
         atWith({"--near", "100,120", "--saw", std::string(100, 'H')}),
         atWith({"--saw", "PKEP", "--plan", "--calibrate", "-65535,-3600000", "--min-first", "3600000"}),
         {"3c05028b", "--date", "2027-01-01", "--checks", "100"},
+        {"7f17ffff", "2000"},  // the longest listing head: hour 23, delay 65535, 366 dates
+        {"8705028b", "2027", "--checks", "100"},
     };
     ScopedWorkDir dir;
     for (const std::vector<std::string>& arguments : runs) {
