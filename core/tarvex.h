@@ -17,6 +17,9 @@ struct IvSet {
     friend bool operator==(const IvSet&, const IvSet&) = default;
 };
 
+// The highest IV: five bits. The dialogue turns a target above it into 0.
+inline constexpr std::uint16_t highestIv = 31;
+
 // The delays an empty or zero answer gives.
 inline constexpr std::uint16_t defaultMinDelay = 595;
 inline constexpr std::uint16_t defaultMaxDelay = 735;

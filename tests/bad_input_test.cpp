@@ -123,9 +123,9 @@ TEST(BadInput, AFailedReadEndsTheInput)
     std::filebuf folder;
     ASSERT_NE(folder.open("folder", std::ios::in | std::ios::binary), nullptr);
     AnswerSource source{&folder};
-    EXPECT_EQ(readNumber(source), 0);
+    EXPECT_EQ(readNumber(source).value, 0);
     EXPECT_TRUE(source.endOfInput);
-    EXPECT_FALSE(readYesNo(source));
+    EXPECT_FALSE(readYesNo(source).value);
     EXPECT_TRUE(source.endOfInput);
 }
 

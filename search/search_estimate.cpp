@@ -1,0 +1,56 @@
+// The estimate of a search's size and the console's words for it.
+#include "search/search_estimate.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+
+#include "engines/engine.h"
+#include "results/result_files.h"
+
+namespace {
+
+std::string groupedCount(double count)
+{
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.0f", std::round(count));
+    const std::string plain = digits;
+    std::string grouped;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (i != 0 && (plain.size() - i) % 3 == 0) {
+            grouped += ',';
+        }
+        grouped += plain[i];
+    }
+    return grouped;
+}
+
+std::string sizeOf(double bytes)
+{
+    char text[32];
+    if (bytes >= 1e9) {
+        std::snprintf(text, sizeof text, "%.1f GB", bytes / 1e9);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f MB", std::max(0.1, bytes / 1e6));
+    }
+    return text;
+}
+
+} // namespace
+
+SearchEstimate estimateSearch(const SearchCriteria& criteria)
+{
+    SearchEstimate estimate;
+    estimate.matches = expectedMatchCount(criteria);
+    estimate.textBytes = estimate.matches * averageTextLineBytes;
+    estimate.csvBytes = estimate.matches * averageCsvLineBytes;
+    estimate.big = estimate.matches > bigSearchMatches || estimate.textBytes + estimate.csvBytes > bigSearchBytes;
+    return estimate;
+}
+
+std::string bigSearchLine(const SearchEstimate& estimate)
+{
+    return "This search is expected to give about " + groupedCount(estimate.matches) + " results: " +
+           textResultsName + " about " + sizeOf(estimate.textBytes) + " and " + csvResultsName + " about " +
+           sizeOf(estimate.csvBytes) + ". Ctrl-C stops it.";
+}
