@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/filters.h"
 #include "engines/engine.h"
 #include "results/result_files.h"
 
@@ -41,7 +42,9 @@ std::string sizeOf(double bytes)
 SearchEstimate estimateSearch(const SearchCriteria& criteria)
 {
     SearchEstimate estimate;
-    estimate.matches = expectedMatchCount(criteria);
+    // Without a candidate seed no window is attributed to a seed, so none matches.
+    const CandidateDelays delays = candidateDelays(criteria.minDelay, criteria.maxDelay);
+    estimate.matches = delays.lowest < delays.end ? expectedMatchCount(criteria) : 0;
     estimate.textBytes = estimate.matches * averageTextLineBytes;
     estimate.csvBytes = estimate.matches * averageCsvLineBytes;
     estimate.big = estimate.matches > bigSearchMatches || estimate.textBytes + estimate.csvBytes > bigSearchBytes;

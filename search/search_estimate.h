@@ -12,7 +12,7 @@ inline constexpr double bigSearchMatches = 1e6;
 inline constexpr double bigSearchBytes = 1e9;
 
 struct SearchEstimate {
-    double matches = 0;    // expectedMatchCount (engines/engine.h)
+    double matches = 0;    // expectedMatchCount (engines/engine.h); 0 without a candidate seed
     double textBytes = 0;  // Spreads.txt's result lines, at the average line (results/result_files.h)
     double csvBytes = 0;   // Spreads.csv's
     bool big = false;      // past bigSearchMatches or bigSearchBytes

@@ -184,7 +184,7 @@ TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
     text[1].resize(summaryWidth, ' ');
     ASSERT_EQ(splitLines(normalText).whole, text);
     ASSERT_EQ(splitLines(normalCsv).whole, csv);
-    const std::string found = "Found " + std::to_string(matches) + " result(s): Spreads.txt and Spreads.csv in this folder\n";
+    const std::string found = foundLine(matches);
     ASSERT_EQ(normal.errors, found);
 
     enum class Fault { fileSizeLimit, csvDirectory };
@@ -308,8 +308,7 @@ TEST(WriteFaults, TheProgramReportsAFileAnotherProgramChanged)
         EXPECT_EQ(readFile(textResultsName), c.text);
         EXPECT_EQ(readFile(csvResultsName), c.csv);
         // The count line, then the report; the file was there at the start.
-        EXPECT_EQ(run.errors, "Found " + all + " result(s): Spreads.txt and Spreads.csv in this folder\n" +
-                                  (c.report.empty() ? "" : c.report + "\n"));
+        EXPECT_EQ(run.errors, foundLine(matches) + (c.report.empty() ? "" : c.report + "\n"));
         EXPECT_EQ(run.exitStatus, c.report.empty() ? 0 : 3);
     }
 }

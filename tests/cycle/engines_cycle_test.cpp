@@ -145,7 +145,7 @@ SearchOutput runOf(const SearchCriteria& criteria, const std::vector<WalkEvent>&
     }
     std::ostringstream errors;
     finishSearchRun(run, console, errors);
-    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(errors.str(), foundLine(matchesOf(events).size())) << "the count, and no report of a missing line";
     return SearchOutput{console.str(), readFile("Spreads.txt"), readFile("Spreads.csv")};
 }
 
