@@ -231,6 +231,7 @@ TEST_P(WholeCycle, EveryEngineAndTheProgramAgreeWithThePlainWalk)
                                   reference.console + "Input the desired nature.\n");
     EXPECT_EQ(readFile("Spreads.txt"), reference.text);
     EXPECT_EQ(readFile("Spreads.csv"), reference.csv);
+    EXPECT_EQ(program.errors, foundLine(matchesOf(expected).size())) << "the count line alone";
     if (std::string(GetParam().name) == "ExactIvs") {
         EXPECT_NE(reference.text.find("\r\nPID: 091ae395 (MILD, ability 1) 24/9/6/4/23/4 (Seed: 3410025a Method 1: 32, "
                                       "J (synch): None, J (no synch): 27, K (synch): 29, K (no synch): 31) HP FIRE 52\r\n"),
