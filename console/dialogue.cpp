@@ -42,10 +42,13 @@ void tell(Questions& questions, const Answer& answer, const std::string& why)
     }
 }
 
-template <typename Value>
-void tell(Questions& questions, const Reading<Value>& reading)
+// A question whose reader gives the value used, and so the whole of the line about it.
+template <typename Read>
+auto askFor(Questions& questions, std::string_view question, Read read)
 {
+    const auto reading = ask(questions, question, read);
     tell(questions, reading.answer, reading.setAside);
+    return reading.value;
 }
 
 // A number's line: why the reader set it aside, or else why the dialogue's rule did (empty when
@@ -86,13 +89,8 @@ std::uint16_t askDelay(Questions& questions, std::string_view question, const ch
 bool askCriteria(AnswerSource& source, std::ostream& out, std::ostream& notes, SearchCriteria& criteria)
 {
     Questions questions{source, out, notes};
-    const Reading<std::int32_t> nature = ask(questions, "Input the desired nature.", readNatureName);
-    tell(questions, nature);
-    criteria.nature = nature.value;
-
-    const Reading<bool> shiny = ask(questions, "Search for shiny spreads? (Y/N)", readYesNo);
-    tell(questions, shiny);
-    criteria.shiny = shiny.value;
+    criteria.nature = askFor(questions, "Input the desired nature.", readNatureName);
+    criteria.shiny = askFor(questions, "Search for shiny spreads? (Y/N)", readYesNo);
     if (criteria.shiny) {
         criteria.trainerId = askIdNumber(questions, "Input your trainer ID number.", "trainer ID");
         criteria.secretId = askIdNumber(questions, "Input your secret ID number.", "secret ID");
@@ -109,14 +107,9 @@ bool askCriteria(AnswerSource& source, std::ostream& out, std::ostream& notes, S
                criteria.minHiddenPower == 0 ? "no Hidden Power filter, so no type question"
                                             : "Hidden Power minimum " + std::to_string(criteria.minHiddenPower));
     if (criteria.minHiddenPower != 0) {
-        const Reading<std::int32_t> type = ask(questions, "Input the Hidden Power type.", readHiddenPowerTypeName);
-        tell(questions, type);
-        criteria.hiddenPowerTypeIndex = type.value;
+        criteria.hiddenPowerTypeIndex = askFor(questions, "Input the Hidden Power type.", readHiddenPowerTypeName);
     }
-
-    const Reading<bool> exact = ask(questions, "Search for exact IVs? (Y/N)", readYesNo);
-    tell(questions, exact);
-    criteria.exactIvs = exact.value;
+    criteria.exactIvs = askFor(questions, "Search for exact IVs? (Y/N)", readYesNo);
 
     // Asked in display order; each answer goes to its own stat's slot.
     std::uint16_t* const slots[] = {&criteria.targetIvs.hp,          &criteria.targetIvs.attack,
