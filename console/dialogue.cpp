@@ -106,7 +106,7 @@ bool askCriteria(AnswerSource& source, std::ostream& out, std::ostream& notes, S
                                                                        "-" + std::to_string(highestHiddenPower)),
                criteria.minHiddenPower == 0 ? "no Hidden Power filter, so no type question"
                                             : "Hidden Power minimum " + std::to_string(criteria.minHiddenPower));
-    if (criteria.minHiddenPower != 0) {
+    if (hasHiddenPowerFilter(criteria)) {
         criteria.hiddenPowerTypeIndex = askFor(questions, "Input the Hidden Power type.", readHiddenPowerTypeName);
     }
     criteria.exactIvs = askFor(questions, "Search for exact IVs? (Y/N)", readYesNo);

@@ -94,7 +94,7 @@ std::string promptsFor(const SearchCriteria& c)
     std::string text = askNature + askShiny;
     if (c.shiny) text += askTrainerId + askSecretId;
     text += askMinimum;
-    if (c.minHiddenPower != 0) text += askType;
+    if (isHiddenPowerMinimum(c.minHiddenPower)) text += askType;  // as answersFor answers
     return text + askExact + askIvsAndDelays;
 }
 
