@@ -1,8 +1,8 @@
 // The estimate of a search's size and the console's words for it.
 #include "search/search_estimate.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/filters.h"
@@ -11,11 +11,11 @@
 
 namespace {
 
+// Rounded half up, as the page rounds (and without the maths library, which the program would
+// otherwise load at every start).
 std::string groupedCount(double count)
 {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.0f", std::round(count));
-    const std::string plain = digits;
+    const std::string plain = std::to_string(static_cast<std::uint64_t>(count + 0.5));
     std::string grouped;
     for (std::size_t i = 0; i < plain.size(); ++i) {
         if (i != 0 && (plain.size() - i) % 3 == 0) {
