@@ -197,9 +197,10 @@ Reading<bool> readYesNo(AnswerSource& source)
     Reading<bool> reading{false, readAnswer(source), ""};
     std::string upper = reading.answer.head;
     upperCaseInPlace(upper);
-    if (reading.answer.length == 1 && (upper == "Y" || upper == "1")) {
-        reading.value = true;
-    } else if (reading.answer.length > 1 || (reading.answer.length == 1 && upper != "N" && upper != "0")) {
+    const bool oneByte = reading.answer.length == 1;
+    reading.value = oneByte && (upper == "Y" || upper == "1");
+    const bool typedNo = oneByte && (upper == "N" || upper == "0");
+    if (!reading.value && !typedNo && reading.answer.length != 0) {
         reading.setAside = "is read as no: only Y, y or 1 mean yes";
     }
     return reading;
