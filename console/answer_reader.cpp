@@ -8,6 +8,9 @@
 
 namespace {
 
+// The largest number an answer may hold: the answers are 16-bit.
+constexpr std::uint32_t largestNumber = 65535;
+
 // readNumber's parse as a machine fed one byte at a time, so an answer of any length is parsed
 // without being kept.
 struct NumberParse {
@@ -16,6 +19,8 @@ struct NumberParse {
     bool negative = false;
     bool sawDigit = false;
     bool tooLarge = false;
+    bool empty = true;         // nothing fed yet
+    bool afterDigits = false;  // a byte followed the digits
     std::uint32_t value = 0;
 };
 
@@ -28,6 +33,7 @@ constexpr bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 void feed(NumberParse& parse, unsigned char c)
 {
     using Stage = NumberParse::Stage;
+    parse.empty = false;
     if (parse.stage == Stage::done) {
         return;
     }
@@ -42,6 +48,7 @@ void feed(NumberParse& parse, unsigned char c)
         }
     }
     if (!isDigit(c)) {
+        parse.afterDigits = parse.sawDigit;
         parse.stage = Stage::done;
         return;
     }
@@ -49,32 +56,51 @@ void feed(NumberParse& parse, unsigned char c)
     parse.sawDigit = true;
     if (!parse.tooLarge) {
         parse.value = parse.value * 10u + (c - '0');
-        parse.tooLarge = parse.value > 65535u;
+        parse.tooLarge = parse.value > largestNumber;
     }
 }
 
-std::uint16_t numberOf(const NumberParse& parse)
+// The parse's number and, where it did not take the answer as typed, why.
+struct ParsedNumber {
+    std::uint16_t value = 0;
+    std::string setAside;
+};
+
+ParsedNumber numberOf(const NumberParse& parse)
 {
-    if (!parse.sawDigit || parse.tooLarge) {
-        return 0;
+    if (!parse.sawDigit) {
+        return {0, parse.empty ? "" : "is no number"};
     }
-    const std::uint32_t value = parse.negative ? 65536u - parse.value : parse.value;
-    return static_cast<std::uint16_t>(value & 0xFFFFu);
+    if (parse.tooLarge) {
+        return {0, std::string(parse.negative ? "is below -" : "is above ") + std::to_string(largestNumber)};
+    }
+    if (parse.negative && parse.value != 0) {
+        // Two's complement in 16 bits: -1 is 65535.
+        return {static_cast<std::uint16_t>(largestNumber + 1 - parse.value), "is below 0"};
+    }
+    return {static_cast<std::uint16_t>(parse.value), parse.afterDigits ? "has characters after its number" : ""};
 }
 
+// The answer's index in `names`, or -1 set aside with `notAName`.
 template <std::size_t N>
-std::int32_t indexOfName(const std::array<std::string_view, N>& names, Answer answer)
+Reading<std::int32_t> indexOfName(const std::array<std::string_view, N>& names, Answer answer, const char* notAName)
 {
-    if (answer.length > Answer::keptBytes) {
-        return -1;
+    Reading<std::int32_t> reading{-1, std::move(answer), ""};
+    if (reading.answer.length == 0) {
+        return reading;
     }
-    upperCaseInPlace(answer.head);
-    for (std::size_t i = 0; i < N; ++i) {
-        if (answer.head == names[i]) {
-            return static_cast<std::int32_t>(i);
+    if (reading.answer.length <= Answer::keptBytes) {
+        std::string upper = reading.answer.head;
+        upperCaseInPlace(upper);
+        for (std::size_t i = 0; i < N; ++i) {
+            if (upper == names[i]) {
+                reading.value = static_cast<std::int32_t>(i);
+                return reading;
+            }
         }
     }
-    return -1;
+    reading.setAside = notAName;
+    return reading;
 }
 
 } // namespace
@@ -124,7 +150,9 @@ Answer readAnswer(AnswerSource& source)
             source.endOfInput = true;
         }
     }
-    answer.number = numberOf(parse);
+    ParsedNumber number = numberOf(parse);
+    answer.number = number.value;
+    answer.numberSetAside = std::move(number.setAside);
     return answer;
 }
 
@@ -134,7 +162,7 @@ std::uint16_t parseNumber(const std::string& text)
     for (const char c : text) {
         feed(parse, static_cast<unsigned char>(c));
     }
-    return numberOf(parse);
+    return numberOf(parse).value;
 }
 
 void upperCaseInPlace(std::string& text)
@@ -146,21 +174,53 @@ void upperCaseInPlace(std::string& text)
     }
 }
 
-std::uint16_t readNumber(AnswerSource& source) { return readAnswer(source).number; }
-
-std::int32_t readNatureName(AnswerSource& source) { return indexOfName(natureNames, readAnswer(source)); }
-
-std::int32_t readHiddenPowerTypeName(AnswerSource& source)
-{
-    return indexOfName(hiddenPowerTypeNames, readAnswer(source));
-}
-
-bool readYesNo(AnswerSource& source)
+Reading<std::uint16_t> readNumber(AnswerSource& source)
 {
     Answer answer = readAnswer(source);
-    if (answer.length != 1) {
-        return false;
+    const std::uint16_t value = answer.number;
+    std::string setAside = answer.numberSetAside;
+    return {value, std::move(answer), std::move(setAside)};
+}
+
+Reading<std::int32_t> readNatureName(AnswerSource& source)
+{
+    return indexOfName(natureNames, readAnswer(source), "is no nature: any nature");
+}
+
+Reading<std::int32_t> readHiddenPowerTypeName(AnswerSource& source)
+{
+    return indexOfName(hiddenPowerTypeNames, readAnswer(source), "is no Hidden Power type: any type");
+}
+
+Reading<bool> readYesNo(AnswerSource& source)
+{
+    Reading<bool> reading{false, readAnswer(source), ""};
+    std::string upper = reading.answer.head;
+    upperCaseInPlace(upper);
+    const bool oneByte = reading.answer.length == 1;
+    reading.value = oneByte && (upper == "Y" || upper == "1");
+    const bool typedNo = oneByte && (upper == "N" || upper == "0");
+    if (!reading.value && !typedNo && reading.answer.length != 0) {
+        reading.setAside = "is read as no: only Y, y or 1 mean yes";
     }
-    upperCaseInPlace(answer.head);
-    return answer.head == "Y" || answer.head == "1";
+    return reading;
+}
+
+std::string answerNote(const Answer& answer, const std::string& why)
+{
+    std::string note = "'";
+    for (const char c : answer.head) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr const char* hex = "0123456789abcdef";
+            note += "\\x";
+            note += hex[byte >> 4];
+            note += hex[byte & 0xF];
+        } else {
+            note += c;
+        }
+    }
+    note += answer.length > answer.head.size() ? "...' " : "' ";
+    note += why;
+    return note;
 }

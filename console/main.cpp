@@ -1,5 +1,5 @@
-// The program's entry: no options; the dialogue on standard input and output is the interface,
-// and standard error tells of result files that a search could not write whole.
+// The program's entry: --help and --version, or the dialogue on standard input and output, with
+// what the program tells the player beyond it on standard error.
 #include "console/program.h"
 
-int main() { return runConsoleProgram(); }
+int main(int argc, char** argv) { return runConsoleProgram(argc, argv); }

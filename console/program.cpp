@@ -4,14 +4,40 @@
 #include <cstdlib>
 #include <iostream>
 #include <new>
+#include <string_view>
 
 #include "console/console_setup.h"
 #include "console/dialogue.h"
 #include "engines/engine_overrides.h"
+#include "search/console_write.h"
 
-int runConsoleProgram()
+const char* const helpText =
+    "Usage: tarvex [--help | --version]\n"
+    "Searches all 2^32 states of the game's generator once for the Method 1 spreads that fit your\n"
+    "answers.\n"
+    "\n"
+    "tarvex asks its questions on standard output and takes one answer a line on standard input:\n"
+    "type them as it asks, or give it a file of answers (tarvex < answers.txt). Each search writes\n"
+    "Spreads.txt and Spreads.csv in the current folder; then the first question comes again. The\n"
+    "program ends when its input ends, or with Ctrl-C. What it makes of an answer it sets aside,\n"
+    "the size of a big search, the count of results and any file it could not write go to\n"
+    "standard error.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "man tarvex (tarvex.txt on Windows) has every question and its rules. tarvex-time SEED [YEAR]\n"
+    "lists the console dates and times that give a seed of Spreads.txt.\n";
+
+const char* const versionText = "tarvex " TARVEX_VERSION "\n";
+
+int runConsoleProgram(int argc, const char* const* argv)
 {
     prepareConsole();
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "--version")) {
+        writeConsole(std::cout, std::string_view(argv[1]) == "--help" ? helpText : versionText);
+        return filesWhole;
+    }
     // Buffered standard streams: an answer line can be very long, and every console write is
     // flushed at once anyway.
     std::ios::sync_with_stdio(false);

@@ -7,6 +7,12 @@ inline constexpr int filesWhole = 0;
 inline constexpr int outOfMemory = 1;
 inline constexpr int filesIncomplete = 3;
 
-// Sets up the console, then runs the dialogue on standard input and output until the input ends,
-// with reports of incomplete result files on standard error. Returns the exit status.
-int runConsoleProgram();
+// Sets up the console. With --help or --version as the only argument, writes that text to
+// standard output and returns 0. Otherwise, whatever the arguments, runs the dialogue on standard
+// input and output until the input ends, with the lines about answers, searches and result files
+// on standard error. Returns the exit status.
+int runConsoleProgram(int argc, const char* const* argv);
+
+// What --help and --version write.
+extern const char* const helpText;
+extern const char* const versionText;

@@ -1,6 +1,7 @@
 // Fuzz target for the answer readers: every answer of any input must be what an independent
-// model of the line and answer rules predicts, and the end of the input must be seen exactly
-// once the last line has been read.
+// model of the line and answer rules predicts, set aside exactly when the model says it is not
+// one of the reader's forms, and the end of the input must be seen exactly once the last line
+// has been read.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -79,18 +80,58 @@ std::vector<std::string> modelLines(const std::string& input)
 
 enum Reader : unsigned { number, nature, type, yesNo };
 
-// Reads one answer with `reader` and checks it against the model's answer for `line`.
+// A number answer taken as typed: blanks the rule skips, an optional plus sign or a minus sign
+// before zeros only, then digits of a value up to 65535 and nothing after them.
+bool numberAsTyped(const std::string& line)
+{
+    std::size_t at = line.find_first_not_of(" \t\v\f\r");
+    if (at == std::string::npos) {
+        return false;
+    }
+    const bool minus = line[at] == '-';
+    if (line[at] == '+' || minus) {
+        ++at;
+    }
+    const std::string digits = line.substr(at);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        return true;
+    }
+    return !minus && digits.size() - first <= 5 && std::stoul(digits.substr(first)) <= 65535;
+}
+
+// Reads one answer with `reader` and checks it against the model's answer for `line`, and that
+// the reader sets aside exactly the answers that are neither empty nor one of its forms.
 void readAndCheck(AnswerSource& source, Reader reader, const std::string& line)
 {
+    const auto check = [&](const auto& reading, bool value, bool asTyped, const char* what) {
+        require(value, what);
+        require(reading.setAside.empty() == (line.empty() || asTyped), "a reason exactly for a set-aside answer");
+    };
+    const std::string upper = asciiUpper(line);
     switch (reader) {
-    case number: require(readNumber(source) == extractedNumber(line), "readNumber"); break;
-    case nature: require(readNatureName(source) == modelIndex(natureNames, line), "readNatureName"); break;
-    case type:
-        require(readHiddenPowerTypeName(source) == modelIndex(hiddenPowerTypeNames, line), "readHiddenPowerTypeName");
+    case number: {
+        const Reading<std::uint16_t> read = readNumber(source);
+        check(read, read.value == extractedNumber(line), numberAsTyped(line), "readNumber");
         break;
+    }
+    case nature: {
+        const Reading<std::int32_t> read = readNatureName(source);
+        check(read, read.value == modelIndex(natureNames, line), read.value >= 0, "readNatureName");
+        break;
+    }
+    case type: {
+        const Reading<std::int32_t> read = readHiddenPowerTypeName(source);
+        check(read, read.value == modelIndex(hiddenPowerTypeNames, line), read.value >= 0, "readHiddenPowerTypeName");
+        break;
+    }
     case yesNo: {
-        const std::string upper = asciiUpper(line);
-        require(readYesNo(source) == (upper == "Y" || upper == "1"), "readYesNo");
+        const Reading<bool> read = readYesNo(source);
+        check(read, read.value == (upper == "Y" || upper == "1"),
+              upper == "Y" || upper == "1" || upper == "N" || upper == "0", "readYesNo");
         break;
     }
     }

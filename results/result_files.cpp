@@ -195,15 +195,17 @@ std::string formatCsvResult(std::uint32_t pid, const IvSet& ivs, std::uint32_t s
     return std::string(csvLine(pid, ivs, seed, frames).line());
 }
 
-std::string formatSummary(std::uint32_t matchCount)
+std::string formatFoundCount(std::uint32_t matchCount)
 {
     char digits[maxDecimalDigits];
     const auto result = std::to_chars(digits, digits + sizeof digits, matchCount);
     std::string text = "Found ";
     text.append(digits, result.ptr);
-    text += " result(s)!";
+    text += " result(s)";
     return text;
 }
+
+std::string formatSummary(std::uint32_t matchCount) { return formatFoundCount(matchCount) + '!'; }
 
 ResultsWriteCall resultFilesWriteSeam = nullptr;
 

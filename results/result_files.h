@@ -12,6 +12,11 @@ inline constexpr const char* textResultsName = "Spreads.txt";
 inline constexpr const char* csvResultsName = "Spreads.csv";
 inline constexpr std::size_t summaryWidth = 28;
 
+// The average result line of each file with its CR LF, from real searches: only for telling the
+// player beforehand how large a search's files would grow, never for laying a line out.
+inline constexpr double averageTextLineBytes = 167;
+inline constexpr double averageCsvLineBytes = 64;
+
 // The two files of one search, each on a descriptor of its own: a file that fails is left alone
 // for the rest of the search while the other goes on. What each file lacks is counted, for the
 // report at the end, and which file each name stood for when the search emptied it, and how many
@@ -82,4 +87,6 @@ void finishResultBuffers(ResultBuffers& buffers, std::uint32_t matchCount);
 // The lines themselves, without their line ends.
 std::string formatTextResult(std::uint32_t pid, const IvSet& ivs, std::uint32_t seed, const MethodFrames& frames);
 std::string formatCsvResult(std::uint32_t pid, const IvSet& ivs, std::uint32_t seed, const MethodFrames& frames);
+// "Found N result(s)!"; formatFoundCount is "Found N result(s)" alone.
 std::string formatSummary(std::uint32_t matchCount);
+std::string formatFoundCount(std::uint32_t matchCount);

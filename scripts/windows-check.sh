@@ -75,18 +75,20 @@ file_state() {
   fi
 }
 
-# The report of incomplete result files without the system's reasons, which are worded by each
-# system, and without the CR that Windows puts before a line feed on standard error (a text
-# stream there, unlike standard output): what is left must be the same on both.
+# Standard error without the system's reasons in the reports of result files, which are worded
+# by each system, and without the CR that Windows puts before a line feed on standard error (a
+# text stream there, unlike standard output): what is left must be the same on both.
 report_shape() {
-  tr -d '\r' <"$1" | sed 's/ is incomplete ([^)]*)/ is incomplete (...)/g'
+  tr -d '\r' <"$1" |
+    sed 's/ is incomplete ([^)]*)/ is incomplete (...)/g; s/ cannot be written here ([^)]*)/ cannot be written here (...)/g'
 }
 
 # check_case NAME SETUP ANSWERS WANT [STATUS]: ANSWERS is a printf format of the answer file;
 # WANT is what the Linux run must show for the case to test anything: "matches" (Spreads.csv has
 # lines), "nofiles" (no result file was made) or "-"; STATUS is the exit status both runs must
 # end with (default 0), 3 for a search that cannot write a result file whole, which must then
-# say so in one line on standard error, the same line on both but for the system's reason.
+# say so on standard error. Standard error must be the same on both but for the system's reasons:
+# the lines about set-aside answers, each search's count line and the reports.
 # WINDOWS_ENVIRONMENT, when set, goes to the Windows run alone (TARVEX_KERNEL, TARVEX_ENGINE).
 check_case() {
   local name=$1 setup=$2 answers=$3 want=$4 status=${5:-0}
@@ -102,14 +104,13 @@ check_case() {
   [ "$(cat "$w/status")" = "$status" ] ||
     fail "$name" "Windows exit status $(cat "$w/status"), not $status: $(head -c 300 "$w/console.err")"
   if [ "$status" = 3 ]; then
-    [ "$(wc -l <"$l/console.err")" = 1 ] && grep -q ' is incomplete (' "$l/console.err" ||
-      fail "$name" "no one-line report on Linux's standard error: $(head -c 300 "$l/console.err")"
-    [ "$(report_shape "$l/console.err")" = "$(report_shape "$w/console.err")" ] ||
-      fail "$name" "the reports differ: Linux '$(cat "$l/console.err")', Windows '$(head -c 300 "$w/console.err")'"
-  else
-    [ ! -s "$l/console.err" ] || fail "$name" "Linux wrote to standard error: $(head -c 300 "$l/console.err")"
-    [ ! -s "$w/console.err" ] || fail "$name" "Windows wrote to standard error: $(head -c 300 "$w/console.err")"
+    grep -q ' is incomplete (' "$l/console.err" ||
+      fail "$name" "no report on Linux's standard error: $(head -c 300 "$l/console.err")"
+  elif grep -q ' is incomplete (' "$l/console.err"; then
+    fail "$name" "Linux reported an incomplete file: $(head -c 300 "$l/console.err")"
   fi
+  [ "$(report_shape "$l/console.err")" = "$(report_shape "$w/console.err")" ] ||
+    fail "$name" "standard error differs: Linux '$(head -c 300 "$l/console.err")', Windows '$(head -c 300 "$w/console.err")'"
   if ! cmp -s "$l/console.out" "$w/console.out"; then
     fail "$name" "console output differs: $(cmp "$l/console.out" "$w/console.out" 2>&1 | head -1)"
   fi
@@ -168,9 +169,10 @@ WINDOWS_ENVIRONMENT="TARVEX_ENGINE=fast" \
 # check_hold NAME MILLISECONDS STATUS: a search while hold_file.exe holds Spreads.csv (an earlier
 # search's, say) open without sharing write access, as a spreadsheet showing it does, from before
 # the search starts until MILLISECONDS after the search has begun Spreads.txt, which it does just
-# before it empties Spreads.csv. A short hold is waited out: console, exit status 0 and both files
-# as on Linux without a hold. A hold past the wait: the console and Spreads.txt as on Linux,
-# Spreads.csv untouched, status 3, and a report that names the likely cause.
+# before it empties Spreads.csv. A short hold is waited out: console, standard error, exit status
+# 0 and both files as on Linux without a hold. A hold past the wait: the console and Spreads.txt
+# as on Linux, Spreads.csv untouched, status 3, and a line before the walk and a report after
+# the count line that name the likely cause.
 check_hold() {
   local name=$1 hold=$2 status=$3
   local dir=$work/$name
@@ -196,11 +198,14 @@ check_hold() {
   cmp -s "$l/Spreads.txt" "$w/Spreads.txt" || fail "$name" "Spreads.txt differs from Linux"
   [ -s "$l/Spreads.csv" ] || fail "$name" "the search found nothing, so it compared no result lines"
   if [ "$status" = 0 ]; then
-    [ ! -s "$w/console.err" ] || fail "$name" "a report after a short hold: $(head -c 300 "$w/console.err")"
+    [ "$(report_shape "$w/console.err")" = "$(report_shape "$l/console.err")" ] ||
+      fail "$name" "a report after a short hold: $(head -c 300 "$w/console.err")"
     cmp -s "$l/Spreads.csv" "$w/Spreads.csv" || fail "$name" "Spreads.csv differs from Linux"
   else
-    [ "$(wc -l <"$w/console.err")" = 1 ] && grep -q '^Spreads.csv is incomplete (.*open in another program' "$w/console.err" ||
-      fail "$name" "no report naming the hold: $(head -c 300 "$w/console.err")"
+    [ "$(wc -l <"$w/console.err")" = 3 ] &&
+      grep -q '^Spreads.csv cannot be written here (.*open in another program' "$w/console.err" &&
+      grep -q '^Spreads.csv is incomplete (.*open in another program' "$w/console.err" ||
+      fail "$name" "no lines naming the hold: $(head -c 300 "$w/console.err")"
     printf 'old\r\n' | cmp -s - "$w/Spreads.csv" || fail "$name" "Spreads.csv was changed under the hold"
   fi
   echo "case $name: held $hold ms, status $(cat "$w/status"), standard error: $(cat "$w/console.err")"
@@ -233,6 +238,24 @@ for fault in none csv-replaced csv-deleted csv-truncated csv-appended text-rewri
   done
   echo "case faults $fault: status $(cat "$dir/windows/status"), standard error: $(tr -d '\r' <"$dir/windows/console.err")"
 done
+
+# tarvex --help and --version, as the one argument, print their text and end with 0 without
+# reading the input; with another argument beside them the dialogue starts as ever.
+for arguments in "--help" "--version" "--help x"; do
+  # shellcheck disable=SC2086
+  on_linux=$(cd "$work" && { "$linux" $arguments </dev/null 2>&1; echo "status $?"; })
+  # shellcheck disable=SC2086
+  on_windows=$(cd "$work" && { "$wine" "$exe" $arguments </dev/null 2>&1; echo "status $?"; })
+  [ "$on_linux" = "$on_windows" ] || fail "tarvex $arguments" "output or exit status differs from Linux: $on_windows"
+  case $arguments in
+    --help) want='Usage: tarvex *' ;;
+    --version) want='tarvex [0-9]*' ;;
+    *) want='Tarvex version *' ;;
+  esac
+  # shellcheck disable=SC2254
+  case $on_linux in $want) ;; *) fail "tarvex $arguments" "unexpected output: $(echo "$on_linux" | head -1)" ;; esac
+done
+echo "case tarvex --help, --version: compared with Linux"
 
 # The clock companion: the same listings, messages and exit statuses as the Linux one beside tarvex.
 linux_time=$(dirname "$linux")/tarvex-time

@@ -5,6 +5,7 @@
 #include "results/method_frames.h"
 #include "results/result_files.h"
 #include "search/console_write.h"
+#include "search/run_reports.h"
 
 void beginSearchRun(SearchRun& run, const SearchCriteria& criteria)
 {
@@ -32,6 +33,7 @@ SearchOutcome finishSearchRun(SearchRun& run, std::ostream& console, std::ostrea
 {
     writeConsole(console, "Done!\n");
     finishResultFiles(run.files, run.matchCount);
+    reportFoundResults(errors, run.matchCount);
     const bool complete = resultFilesComplete(run.files);
     if (!complete) {
         writeConsole(errors, incompleteFilesReport(run.files, run.matchCount) + '\n');
@@ -59,9 +61,11 @@ SearchOutcome drainIntoRun(SearchRun& run, EngineRun engine, std::ostream& conso
 SearchOutcome searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
                                 EngineKind kind, const EngineHost& host)
 {
+    reportBigSearch(errors, criteria);
     // The files are emptied before the engine starts, as before any walk.
     SearchRun run;
     beginSearchRun(run, criteria);
+    reportRefusedFiles(errors, run.files);
     return drainIntoRun(run, startEngine(criteria, kind, host), console, errors);
 }
 

@@ -20,8 +20,9 @@ struct SearchOutcome {
 // Searches the whole cycle with the engine the chooser picks on the overrides' host, or the
 // engine the overrides name (the program reads them from its environment, console/main.cpp).
 // Writes the dots and "Done!" to `console` and the results to Spreads.txt and Spreads.csv in the
-// working directory; when a file lacks something, one line on `errors` after "Done!" says which,
-// why and how much.
+// working directory. On `errors` (run_reports.h): the size of a big search before it starts, a
+// file the folder refused before the walk, and after "Done!" the count and where the files are,
+// then, when a file lacks something, one line that says which, why and how much.
 SearchOutcome searchSpreads(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
                             const EngineOverrides& overrides = EngineOverrides{});
 
@@ -41,6 +42,6 @@ struct SearchRun {
 void beginSearchRun(SearchRun& run, const SearchCriteria& criteria);
 // A dot on the console for each dot; for each match its J/K frames and one line in each file.
 void takeEvents(SearchRun& run, const EventBatch& batch, std::ostream& console);
-// "Done!" on the console, the summary over the placeholder line, and the report on `errors` if a
-// file is incomplete.
+// "Done!" on the console, the summary over the placeholder line, the count line on `errors`, and
+// the report there if a file is incomplete.
 SearchOutcome finishSearchRun(SearchRun& run, std::ostream& console, std::ostream& errors);

@@ -19,17 +19,6 @@ using namespace std::string_literals;
 namespace {
 
 const std::string banner = bannerLine();
-const std::string askNature = "Input the desired nature.\n";
-const std::string askShiny = "Search for shiny spreads? (Y/N)\n";
-const std::string askTrainerId = "Input your trainer ID number.\n";
-const std::string askSecretId = "Input your secret ID number.\n";
-const std::string askMinimum =
-    "Input the minimum Hidden Power base damage. (between 30 and 70;\n values outside this range will be ignored)\n";
-const std::string askType = "Input the Hidden Power type.\n";
-const std::string askExact = "Search for exact IVs? (Y/N)\n";
-const std::string askIvsAndDelays = "Input HP IV.\nInput Attack IV.\nInput Defense IV.\nInput Special Attack IV.\n"
-                                    "Input Special Defense IV.\nInput Speed IV.\n"
-                                    "Input the minimum delay.\nInput the maximum delay.\n";
 
 // A search without a single candidate seed: delays strictly between 600 and 601.
 const std::string summaryOfNothing = "Found 0 result(s)!          \r\n";
@@ -123,9 +112,9 @@ TEST(BadInput, AFailedReadEndsTheInput)
     std::filebuf folder;
     ASSERT_NE(folder.open("folder", std::ios::in | std::ios::binary), nullptr);
     AnswerSource source{&folder};
-    EXPECT_EQ(readNumber(source), 0);
+    EXPECT_EQ(readNumber(source).value, 0);
     EXPECT_TRUE(source.endOfInput);
-    EXPECT_FALSE(readYesNo(source));
+    EXPECT_FALSE(readYesNo(source).value);
     EXPECT_TRUE(source.endOfInput);
 }
 

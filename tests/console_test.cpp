@@ -30,7 +30,7 @@ TEST(Readers, Numbers)
     for (const Case& c : cases) {
         EXPECT_EQ(parseNumber(c.answer), c.number) << '"' << c.answer << '"';
         Input input(std::string(c.answer) + "\n");
-        EXPECT_EQ(readNumber(input.source), c.number) << '"' << c.answer << '"';
+        EXPECT_EQ(readNumber(input.source).value, c.number) << '"' << c.answer << '"';
     }
 }
 
@@ -42,15 +42,15 @@ TEST(Readers, NamesAndYesNo)
                              NameCase{"quirky", 24, -1}, NameCase{"fighting", -1, 0}, NameCase{"dark", -1, 15},
                              NameCase{"", -1, -1}, NameCase{"fightingfightingfighting", -1, -1}}) {
         Input nature(std::string(c.answer) + "\n");
-        EXPECT_EQ(readNatureName(nature.source), c.nature) << c.answer;
+        EXPECT_EQ(readNatureName(nature.source).value, c.nature) << c.answer;
         Input type(std::string(c.answer) + "\n");
-        EXPECT_EQ(readHiddenPowerTypeName(type.source), c.type) << c.answer;
+        EXPECT_EQ(readHiddenPowerTypeName(type.source).value, c.type) << c.answer;
     }
     struct YesCase { const char* answer; bool yes; };
     for (const YesCase c : {YesCase{"y", true}, YesCase{"Y", true}, YesCase{"1", true}, YesCase{"yes", false},
                             YesCase{"n", false}, YesCase{"", false}, YesCase{" Y", false}, YesCase{"Y ", false}}) {
         Input input(std::string(c.answer) + "\n");
-        EXPECT_EQ(readYesNo(input.source), c.yes) << c.answer;
+        EXPECT_EQ(readYesNo(input.source).value, c.yes) << c.answer;
     }
     std::string mixed = "abz{`@AZ\xE9";
     upperCaseInPlace(mixed);
@@ -61,17 +61,17 @@ TEST(Readers, LineEndsAndEndOfInput)
 {
     // LF and CR LF end a line; a lone CR is part of the answer; the last line needs no line end.
     Input input("y\r\nY\r\r\nadamant\rx\n1");
-    EXPECT_TRUE(readYesNo(input.source));
-    EXPECT_FALSE(readYesNo(input.source));  // "Y\r"
-    EXPECT_EQ(readNatureName(input.source), -1);  // "adamant\rx"
-    EXPECT_TRUE(readYesNo(input.source));
+    EXPECT_TRUE(readYesNo(input.source).value);
+    EXPECT_FALSE(readYesNo(input.source).value);  // "Y\r"
+    EXPECT_EQ(readNatureName(input.source).value, -1);  // "adamant\rx"
+    EXPECT_TRUE(readYesNo(input.source).value);
     EXPECT_FALSE(input.source.endOfInput);
-    EXPECT_EQ(readNumber(input.source), 0);
+    EXPECT_EQ(readNumber(input.source).value, 0);
     EXPECT_TRUE(input.source.endOfInput);
 
     // An empty line is an answer, not the end of the input.
     Input empty("\n");
-    EXPECT_EQ(readNumber(empty.source), 0);
+    EXPECT_EQ(readNumber(empty.source).value, 0);
     EXPECT_FALSE(empty.source.endOfInput);
 }
 
@@ -79,9 +79,9 @@ TEST(Readers, LongLinesKeepBoundedState)
 {
     const std::string zeros(1u << 20, '0');
     Input input(" " + zeros + "42 tail\n" + std::string(1u << 20, 'y') + "\nadamant\n");
-    EXPECT_EQ(readNumber(input.source), 42);
-    EXPECT_FALSE(readYesNo(input.source));
-    EXPECT_EQ(readNatureName(input.source), 3);
+    EXPECT_EQ(readNumber(input.source).value, 42);
+    EXPECT_FALSE(readYesNo(input.source).value);
+    EXPECT_EQ(readNatureName(input.source).value, 3);
 }
 
 namespace {
@@ -90,16 +90,19 @@ struct Pass {
     bool complete = false;
     SearchCriteria criteria;
     std::string prompts;
+    std::string notes;
 };
 
 Pass askOnce(const std::string& answers, SearchCriteria start = {})
 {
     Input input(answers);
     std::ostringstream out;
+    std::ostringstream notes;
     Pass pass;
     pass.criteria = start;
-    pass.complete = askCriteria(input.source, out, pass.criteria);
+    pass.complete = askCriteria(input.source, out, notes, pass.criteria);
     pass.prompts = out.str();
+    pass.notes = notes.str();
     return pass;
 }
 

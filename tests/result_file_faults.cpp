@@ -116,5 +116,6 @@ int main(int argc, char** argv)
         return 2;
     }
     resultFilesWriteSeam = faultingWrite;
-    return runConsoleProgram();
+    // The fault's name is this program's argument, not the console program's.
+    return runConsoleProgram(1, argv);
 }

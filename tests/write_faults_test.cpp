@@ -155,8 +155,9 @@ TEST(WriteFaults, AFileSizeLimitLeavesOnlyWholeLines)
 }
 
 // The real program with a result file it cannot write whole: the console shows what a normal
-// run shows, byte for byte; one line on standard error says which file lacks what and why; the
-// exit status at the end of the input is 3. The other file is written whole.
+// run shows, byte for byte; on standard error, after the count line, one line says which file
+// lacks what and why, and a file refused at the start is said before the walk; the exit status
+// at the end of the input is 3. The other file is written whole.
 TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
 {
     SearchCriteria criteria;  // every IV at least 28: some 16 000 matches, in a fraction of a second
@@ -167,7 +168,6 @@ TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
     const std::string& normalText = normalRun.text;
     const std::string& normalCsv = normalRun.csv;
     ASSERT_EQ(normal.exitStatus, 0);
-    ASSERT_EQ(normal.errors, "");
     ASSERT_TRUE(normal.output.ends_with("Done!\nInput the desired nature.\n"));
     // The normal run's lines are the engine's matches.
     std::vector<std::string> text = {formatCriteriaLine(criteria), ""};
@@ -184,6 +184,8 @@ TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
     text[1].resize(summaryWidth, ' ');
     ASSERT_EQ(splitLines(normalText).whole, text);
     ASSERT_EQ(splitLines(normalCsv).whole, csv);
+    const std::string found = foundLine(matches);
+    ASSERT_EQ(normal.errors, found);
 
     enum class Fault { fileSizeLimit, csvDirectory };
     for (const Fault fault : {Fault::fileSizeLimit, Fault::csvDirectory}) {
@@ -201,9 +203,14 @@ TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
         }
         EXPECT_EQ(run.exitStatus, 3);
         EXPECT_EQ(run.output, normal.output);
-        ASSERT_TRUE(run.errors.ends_with("\n"));
-        EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "one line: " << run.errors;
-        const std::string report = run.errors.substr(0, run.errors.size() - 1);
+        // The count line, then one line saying what is missing, after any line from the start.
+        const std::size_t foundAt = run.errors.find(found);
+        ASSERT_NE(foundAt, std::string::npos) << run.errors;
+        const std::string early = run.errors.substr(0, foundAt);
+        const std::string last = run.errors.substr(foundAt + found.size());
+        ASSERT_TRUE(last.ends_with("\n"));
+        EXPECT_EQ(last.find('\n'), last.size() - 1) << "one line: " << last;
+        const std::string report = last.substr(0, last.size() - 1);
         const std::string textFile = readFile(textResultsName);
         const Lines textLines = splitLines(textFile);
         switch (fault) {
@@ -220,6 +227,7 @@ TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
             both += ' ';
             both += lacksCsv(matches - splitLines(csvFile).whole.size(), matches);
             EXPECT_EQ(report, both);
+            EXPECT_EQ(early, "") << "the files opened";
             break;
         }
         case Fault::csvDirectory:
@@ -227,6 +235,8 @@ TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
             EXPECT_TRUE(std::filesystem::is_directory(csvResultsName));
             EXPECT_EQ(report, "Spreads.csv is incomplete (Is a directory): it lacks " + std::to_string(matches) +
                                   " of the search's " + std::to_string(matches) + " result(s).");
+            EXPECT_EQ(early, "Spreads.csv cannot be written here (Is a directory). The search goes on and writes "
+                             "Spreads.txt alone; Ctrl-C stops it.\n");
             break;
         }
     }
@@ -297,7 +307,8 @@ TEST(WriteFaults, TheProgramReportsAFileAnotherProgramChanged)
         EXPECT_EQ(run.output, normal.output);
         EXPECT_EQ(readFile(textResultsName), c.text);
         EXPECT_EQ(readFile(csvResultsName), c.csv);
-        EXPECT_EQ(run.errors, c.report.empty() ? "" : c.report + "\n");
+        // The count line, then the report; the file was there at the start.
+        EXPECT_EQ(run.errors, foundLine(matches) + (c.report.empty() ? "" : c.report + "\n"));
         EXPECT_EQ(run.exitStatus, c.report.empty() ? 0 : 3);
     }
 }

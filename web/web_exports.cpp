@@ -115,8 +115,12 @@ const char* answersRead(const WebSearch& search)
 {
     reply = "{\"ok\":true,\"criteriaLine\":";
     appendJsonString(reply, formatCriteriaLine(search.criteria));
-    reply += ",\"expectedMatches\":";
-    reply += std::to_string(webExpectedMatches(search));
+    const SearchEstimate estimate = webSearchEstimate(search);
+    reply += ",\"expectedMatches\":" + std::to_string(estimate.matches);
+    reply += ",\"expectedTextBytes\":" + std::to_string(estimate.textBytes);
+    reply += ",\"expectedCsvBytes\":" + std::to_string(estimate.csvBytes);
+    reply += ",\"bigSearch\":";
+    reply += estimate.big ? "true" : "false";
     reply += ",\"engine\":";
     appendJsonString(reply, webEngineName(search));
     reply += '}';
@@ -128,7 +132,10 @@ constexpr std::string_view notOnePass = "the answers do not make one pass of the
 } // namespace
 
 // Reads the answers (one a line) as one pass of the dialogue, for the search that follows:
-// {"ok":true,"criteriaLine":...,"expectedMatches":...,"engine":...}, or {"ok":false,"error":...}.
+// {"ok":true,"criteriaLine":...,"expectedMatches":...,"expectedTextBytes":...,
+// "expectedCsvBytes":...,"bigSearch":...,"engine":...}, or {"ok":false,"error":...}. The
+// estimate is the console program's (search/search_estimate.h): a big search is one the console
+// program warns of and the page asks about.
 // Replaces the last search; the worker cancels one still under way before.
 TARVEX_EXPORT const char* tarvex_read_answers(const char* answers)
 {
@@ -201,8 +208,9 @@ TARVEX_EXPORT const char* tarvex_console_text()
     return reply.c_str();
 }
 
-// What the console program writes on standard error for the search: nothing, or the one line
-// saying what a result file lacks.
+// What the console program writes on standard error for the same pass: the lines about the
+// answers it set aside, the size of a big search, and the count line after "Done!" (which names
+// the console's folder). Never a report of an incomplete file: the buffers are always whole.
 TARVEX_EXPORT const char* tarvex_error_text()
 {
     reply = current == nullptr ? std::string() : current->errors.str();

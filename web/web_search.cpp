@@ -14,6 +14,7 @@
 #include "console/dialogue.h"
 #include "engines/engine_overrides.h"
 #include "search/console_write.h"
+#include "search/run_reports.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ bool readWebAnswers(WebSearch& search, std::string_view answers)
     std::stringbuf input{std::string(answers), std::ios::in};
     AnswerSource source{&input};
     search.criteria = SearchCriteria{};
-    if (!askCriteria(source, search.console, search.criteria)) {
+    if (!askCriteria(source, search.console, search.errors, search.criteria)) {
         return false;
     }
     // Every line must have been an answer to a question the dialogue asked.
@@ -66,11 +67,12 @@ bool readWebAnswers(WebSearch& search, std::string_view answers)
     }
     writeCriteriaLine(search.console, search.criteria);
     search.criteriaEnd = search.console.str().size();
+    search.answerNotesEnd = search.errors.str().size();
     search.answered = true;
     return true;
 }
 
-double webExpectedMatches(const WebSearch& search) { return expectedMatchCount(search.criteria); }
+SearchEstimate webSearchEstimate(const WebSearch& search) { return estimateSearch(search.criteria); }
 
 const char* webEngineName(const WebSearch& search) { return engineOverrideName(chosenKind(search.criteria)); }
 
@@ -84,7 +86,10 @@ void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind)
     // The console text of an earlier begin goes, up to the criteria line.
     search.console.str(search.console.str().substr(0, search.criteriaEnd));
     search.console.seekp(0, std::ios::end);
-    search.errors.str("");
+    // And the lines on standard error, up to the ones about the answers.
+    search.errors.str(search.errors.str().substr(0, search.answerNotesEnd));
+    search.errors.seekp(0, std::ios::end);
+    reportBigSearch(search.errors, search.criteria);
     // As the console program does: the files are emptied before the engine starts.
     beginResultBuffers(search.files, search.criteria);
     search.engine.emplace(
@@ -109,9 +114,10 @@ bool continueWebSearch(WebSearch& search, double milliseconds)
         if (last) {
             // The engine's memory goes before the summary is written, as in the console program.
             search.engine.reset();
-            // As finishSearchRun does; the buffers are whole, so there is nothing to report.
+            // As finishSearchRun does; the buffers are whole, so no file lacks anything.
             writeConsole(search.console, "Done!\n");
             finishResultBuffers(search.files, search.matchCount);
+            reportFoundResults(search.errors, search.matchCount);
             search.finished = true;
             return true;
         }

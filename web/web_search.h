@@ -15,6 +15,7 @@
 #include "core/tarvex.h"
 #include "engines/engine.h"
 #include "results/result_files.h"
+#include "search/search_estimate.h"
 
 // One search of the page, from the answers to the finished files. The console text is what the
 // console program shows for the same pass: the prompts, the criteria line, the dots and "Done!".
@@ -23,9 +24,11 @@ struct WebSearch {
     bool answered = false;  // the answers made one whole pass of the dialogue
     std::ostringstream console;
     std::size_t criteriaEnd = 0;  // the console text's size up to the criteria line, before the dots
-    // The console program's standard error: its report of incomplete files, which buffers never
-    // are (an allocation that fails ends the search instead).
+    // The console program's standard error for the same pass: the lines about the answers it set
+    // aside, then the search's (search/run_reports.h), never a report of an incomplete file,
+    // which buffers never are (an allocation that fails ends the search instead).
     std::ostringstream errors;
+    std::size_t answerNotesEnd = 0;  // its size up to the lines about the answers
     ResultBuffers files;  // Spreads.txt and Spreads.csv, byte for byte
     std::uint32_t matchCount = 0;
     std::optional<EngineRun> engine;  // set while the search runs
@@ -43,18 +46,19 @@ inline constexpr std::array matchRecordFields = {
 inline constexpr std::size_t matchRecordSize = matchRecordFields.size();
 
 // Reads `answers`, one answer a line (line feeds; no line end after the last is needed), as one
-// pass of the console dialogue and writes its prompts and the criteria line to the console text.
-// Fails, and leaves `answered` false, when the answers end before the pass does or lines are left
+// pass of the console dialogue and writes its prompts and the criteria line to the console text,
+// and its lines about the answers it set aside to the error text. Fails, and leaves `answered` false, when the answers end before the pass does or lines are left
 // over after it: the page then asked other questions than the dialogue does.
 bool readWebAnswers(WebSearch& search, std::string_view answers);
 
-// The matches the search is expected to give (engines/engine.h), and the engine the search will
+// What the search is expected to give (search/search_estimate.h), and the engine the search will
 // run, by the name TARVEX_ENGINE gives it (engineNames(), engines/engine_overrides.h).
-double webExpectedMatches(const WebSearch& search);
+SearchEstimate webSearchEstimate(const WebSearch& search);
 const char* webEngineName(const WebSearch& search);
 
-// Starts from a fresh run (nothing of an earlier begin: no matches, records, dots or errors),
-// empties both files, writes the header of Spreads.txt and starts the engine the console
+// Starts from a fresh run (nothing of an earlier begin: no matches, records, dots, or lines on
+// the error text after those about the answers), writes the size of a big search there as the
+// console program does, empties both files, writes the header of Spreads.txt and starts the engine the console
 // program's search would without overrides (the chooser's), or the one asked for: every engine
 // writes the same files, and the tests make the fast walk run on criteria the chooser gives a
 // constraint engine. Requires answered.
@@ -64,7 +68,8 @@ void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind = std::nul
 std::optional<EngineKind> webEngineNamed(const char* name);
 
 // Runs the search for about `milliseconds` (at least one batch of events). Returns true once the
-// search has finished: "Done!" is on the console text and the summary in Spreads.txt.
+// search has finished: "Done!" is on the console text, the count line on the error text and the
+// summary in Spreads.txt.
 bool continueWebSearch(WebSearch& search, double milliseconds);
 
 // Stops a search that has not finished: the engine is released. The files keep what was written

@@ -133,7 +133,7 @@ SearchOutput runOf(const SearchCriteria& criteria, const std::vector<WalkEvent>&
     }
     std::ostringstream errors;
     finishSearchRun(run, console, errors);
-    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(errors.str(), foundLine(matchesOf(events).size())) << "the count, and no report of a missing line";
     return SearchOutput{console.str(), readFile("Spreads.txt"), readFile("Spreads.csv")};
 }
 
@@ -219,6 +219,7 @@ TEST_P(WholeCycle, EveryEngineAndTheProgramAgreeWithThePlainWalk)
                                   reference.console + "Input the desired nature.\n");
     EXPECT_EQ(readFile("Spreads.txt"), reference.text);
     EXPECT_EQ(readFile("Spreads.csv"), reference.csv);
+    EXPECT_EQ(program.errors, foundLine(matchesOf(expected).size())) << "the count line alone";
     if (std::string(GetParam().name) == "ExactIvs") {
         EXPECT_NE(reference.text.find("\r\nPID: 091ae395 (MILD, ability 1) 24/9/6/4/23/4 (Seed: 3410025a Method 1: 32, "
                                       "J (synch): None, J (no synch): 27, K (synch): 29, K (no synch): 31) HP FIRE 52\r\n"),

@@ -1,10 +1,9 @@
 // The real program under every value of TARVEX_KERNEL and TARVEX_ENGINE: the console and both
-// files byte for byte those of the run without them, and one line on standard error for each
-// value it refuses. Forced engines walk whole cycles (the plain walk, the fast walk on the
+// files byte for byte those of the run without them, and on standard error, beside each search's
+// count line, one line for each value it refuses. Forced engines walk whole cycles (the plain walk, the fast walk on the
 // portable kernel), hence the label.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,7 +75,8 @@ TEST(Overrides, EveryKernelAndEngineWritesWhatTheDefaultRunWrites)
     for (const SearchCriteria* criteria : {&shinyModest, &exactIvs, &atLeast30}) {
         const Outcome reference = runWith(*criteria, "");
         ASSERT_EQ(reference.run.exitStatus, 0);
-        EXPECT_EQ(reference.errors, "");
+        const std::string found = foundLine(csvLineCount(reference.csv));
+        EXPECT_EQ(reference.errors, found);
         ASSERT_NE(reference.text.find("\r\nPID: "), std::string::npos) << answersFor(*criteria);
         for (const Case& c : cases) {
             if (c.criteria != criteria) {
@@ -85,7 +85,7 @@ TEST(Overrides, EveryKernelAndEngineWritesWhatTheDefaultRunWrites)
             SCOPED_TRACE(c.environment);
             const Outcome forced = runWith(*criteria, c.environment);
             EXPECT_EQ(forced.run.exitStatus, 0);
-            EXPECT_EQ(forced.errors, "");
+            EXPECT_EQ(forced.errors, found);
             EXPECT_EQ(forced.run.output, reference.run.output);
             EXPECT_EQ(forced.text, reference.text);
             EXPECT_EQ(forced.csv, reference.csv);
@@ -112,7 +112,9 @@ TEST(Overrides, ARefusedValueIsReportedOnceAndChangesNothing)
         const std::string errors = readFile("errors.out");
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_TRUE(errors.starts_with("tarvex: " + environment)) << errors;
-        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        // One line of refusal, then each search's count line.
+        const std::string found = foundLine(csvLineCount(reference.csv));
+        EXPECT_EQ(errors.substr(errors.find('\n') + 1), found + found) << errors;
         EXPECT_EQ(readFile("Spreads.txt"), reference.text);
         EXPECT_EQ(readFile("Spreads.csv"), reference.csv);
         const std::string next = "Input the desired nature.\n";  // the prompt after the last pass

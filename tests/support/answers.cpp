@@ -7,7 +7,8 @@ std::string answersFor(const SearchCriteria& c)
 {
     std::string answers;
     const auto line = [&](const std::string& text) { answers += text + "\n"; };
-    line(c.nature >= 0 ? std::string(natureNames[static_cast<std::size_t>(c.nature)]) : "any");
+    // Any nature and any type are the empty answer, the dialogue's default.
+    line(c.nature >= 0 ? std::string(natureNames[static_cast<std::size_t>(c.nature)]) : "");
     line(c.shiny ? "y" : "n");
     if (c.shiny) {
         line(std::to_string(c.trainerId));
@@ -16,7 +17,7 @@ std::string answersFor(const SearchCriteria& c)
     line(std::to_string(c.minHiddenPower));
     if (isHiddenPowerMinimum(c.minHiddenPower)) {  // the dialogue asks the type only then
         line(c.hiddenPowerTypeIndex >= 0 ? std::string(hiddenPowerTypeNames[static_cast<std::size_t>(c.hiddenPowerTypeIndex)])
-                                         : "any");
+                                         : "");
     }
     line(c.exactIvs ? "y" : "n");
     const IvSet& t = c.targetIvs;

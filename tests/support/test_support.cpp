@@ -72,7 +72,7 @@ ProgramRun runProgram(const std::string& input, const std::string& shellPrefix, 
 {
     writeFile("answers.in", input);
     // Standard error around the whole command, so that a prefix may still send it elsewhere.
-    const std::string binary = program.empty() ? "'" TARVEX_BINARY "'" : program;
+    const std::string binary = program.empty() ? tarvexCommand() : program;
     const std::string command = "{ " + shellPrefix + " " + binary + " < answers.in > console.out; } 2> console.err";
     ProgramRun run;
     const int status = std::system(command.c_str());
@@ -91,15 +91,24 @@ std::string bannerLine() { return std::string(bannerText) + "\n"; }
 
 std::string promptsFor(const SearchCriteria& c)
 {
-    std::string text = "Input the desired nature.\nSearch for shiny spreads? (Y/N)\n";
-    if (c.shiny) text += "Input your trainer ID number.\nInput your secret ID number.\n";
-    text += "Input the minimum Hidden Power base damage. (between 30 and 70;\n values outside this range will be ignored)\n";
-    if (c.minHiddenPower != 0) text += "Input the Hidden Power type.\n";
-    text += "Search for exact IVs? (Y/N)\nInput HP IV.\nInput Attack IV.\nInput Defense IV.\n"
-            "Input Special Attack IV.\nInput Special Defense IV.\nInput Speed IV.\n"
-            "Input the minimum delay.\nInput the maximum delay.\n";
-    return text;
+    std::string text = askNature + askShiny;
+    if (c.shiny) text += askTrainerId + askSecretId;
+    text += askMinimum;
+    if (isHiddenPowerMinimum(c.minHiddenPower)) text += askType;  // as answersFor answers
+    return text + askExact + askIvsAndDelays;
 }
+
+std::string tarvexCommand(const std::string& arguments)
+{
+    return "'" TARVEX_BINARY "'" + (arguments.empty() ? "" : " " + arguments);
+}
+
+std::string foundLine(std::size_t matches)
+{
+    return "Found " + std::to_string(matches) + " result(s): Spreads.txt and Spreads.csv in this folder\n";
+}
+
+std::size_t csvLineCount(const std::string& csv) { return splitLines(csv).whole.size(); }
 
 SearchCriteria openCriteria() { return SearchCriteria{}; }
 

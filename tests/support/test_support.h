@@ -54,6 +54,24 @@ void writeFile(const std::filesystem::path& path, const std::string& content);
 // The program's banner line, and the prompts of one dialogue pass for these criteria.
 std::string bannerLine();
 std::string promptsFor(const SearchCriteria& criteria);
+// The prompts one by one, each with its line feed; the IVs' and the delays' in one.
+inline const std::string askNature = "Input the desired nature.\n";
+inline const std::string askShiny = "Search for shiny spreads? (Y/N)\n";
+inline const std::string askTrainerId = "Input your trainer ID number.\n";
+inline const std::string askSecretId = "Input your secret ID number.\n";
+inline const std::string askMinimum =
+    "Input the minimum Hidden Power base damage. (between 30 and 70;\n values outside this range will be ignored)\n";
+inline const std::string askType = "Input the Hidden Power type.\n";
+inline const std::string askExact = "Search for exact IVs? (Y/N)\n";
+inline const std::string askIvsAndDelays = "Input HP IV.\nInput Attack IV.\nInput Defense IV.\nInput Special Attack IV.\n"
+                                           "Input Special Defense IV.\nInput Speed IV.\n"
+                                           "Input the minimum delay.\nInput the maximum delay.\n";
+// The command line of the tarvex binary, with `arguments` after it.
+std::string tarvexCommand(const std::string& arguments = "");
+// The line on standard error after a search's "Done!", with its line feed.
+std::string foundLine(std::size_t matches);
+// The number of result lines in a Spreads.csv.
+std::size_t csvLineCount(const std::string& csv);
 
 // Open criteria: every examined window matches.
 SearchCriteria openCriteria();

@@ -5,12 +5,6 @@
   'use strict';
 
   const { byId, fitDigits, count, plural, counted, hex8 } = TarvexHelpers;
-  // About a million matches: from there on the page asks before it searches.
-  const askAboveMatches = 1e6;
-  // The average line of each file, with its CR LF, from real searches: only for the warning's
-  // estimate of the files' size.
-  const textLineBytes = 167;
-  const csvLineBytes = 64;
 
   // One line in place of a page that cannot search.
   function loadError(text) {
@@ -152,16 +146,17 @@
         byId('search-error').textContent = 'The search did not start: ' + message.result.error + '.';
         return;
       }
-      const expected = message.result.expectedMatches;
-      if (expected <= askAboveMatches) {
+      // The module's estimate, the one the console program warns with: the page asks first.
+      const result = message.result;
+      if (!result.bigSearch) {
         startSearch(message.id, message.answers);
         return;
       }
       waiting = { id: message.id, answers: message.answers };
       byId('big-search-text').textContent = 'This search is expected to give about ' +
-        counted(Math.round(expected), 'result') + ': ' +
-        'Spreads.txt would take about ' + megabytes(expected * textLineBytes) + ' and Spreads.csv about ' +
-        megabytes(expected * csvLineBytes) + ', all kept in this browser\'s memory, which may not hold them. ' +
+        counted(Math.round(result.expectedMatches), 'result') + ': ' +
+        'Spreads.txt would take about ' + megabytes(result.expectedTextBytes) + ' and Spreads.csv about ' +
+        megabytes(result.expectedCsvBytes) + ', all kept in this browser\'s memory, which may not hold them. ' +
         'Search anyway?';
       byId('progress-text').hidden = true;
       byId('big-search').showModal();
@@ -192,7 +187,9 @@
       byId('result-word').textContent = plural(message.count, 'result');
       showData('search-time', Math.round(message.milliseconds));
       byId('summary').hidden = false;
-      byId('search-error').textContent = message.errorText.trim();
+      // The buffers are always whole: nothing to report (the module's error text is the console
+      // program's, whose count line names its folder).
+      byId('search-error').textContent = '';
       for (const kind of ['txt', 'csv']) {
         links[kind] = URL.createObjectURL(new Blob([message[kind]], { type: 'application/octet-stream' }));
         byId('download-' + kind).href = links[kind];

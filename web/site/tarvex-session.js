@@ -28,8 +28,9 @@
       // {version, natures, types, kernel, walkThreads, engines, delays: {min, max}, ranges: {iv, id,
       // hiddenPower, delay, hour, year, frame: {min, max}}, walkDots, recordFields}
       describe,
-      // {ok, criteriaLine, expectedMatches, engine} or {ok: false, error}: the answers read for
-      // the next begin(), replacing the last search (cancel one under way first).
+      // {ok, criteriaLine, expectedMatches, expectedTextBytes, expectedCsvBytes, bigSearch, engine}
+      // or {ok: false, error}: the answers read for the next begin(), replacing the last search
+      // (cancel one under way first).
       readAnswers: (answers) => text('tarvex_read_answers', ['string'], [answers]),
       // The same reply, with the search under way or the last one left as it is.
       checkAnswers: (answers) => text('tarvex_check_answers', ['string'], [answers]),
@@ -40,7 +41,8 @@
       dots: () => number('tarvex_dots'),
       matchCount: () => number('tarvex_match_count'),
       consoleText: () => module.ccall('tarvex_console_text', 'string', [], []),
-      // the console program's standard error for the search: '' or the report of incomplete files
+      // the console program's standard error for the pass: the lines about set-aside answers,
+      // a big search's size and the count line
       errorText: () => module.ccall('tarvex_error_text', 'string', [], []),
       cancel: () => number('tarvex_cancel_search'),
       // the bytes of Spreads.txt and Spreads.csv as the results code laid them out

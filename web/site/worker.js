@@ -75,7 +75,7 @@ function runSlice() {
     const files = session.files();
     const records = session.records();
     self.postMessage({ type: 'done', id, count: session.matchCount(), milliseconds,
-                       consoleText: session.consoleText(), errorText: session.errorText(), txt: files.txt,
+                       consoleText: session.consoleText(), txt: files.txt,
                        csv: files.csv, records }, [files.txt.buffer, files.csv.buffer, records.buffer]);
   } catch (error) {
     self.postMessage({ type: 'failed', id, spent: true, message: 'The search found ' +
