@@ -106,7 +106,7 @@ void fastWalk(benchmark::State& state, const Workload* w, const WindowKernel* ke
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        state.counters["matches"] = static_cast<double>(drain(EngineRun{startFastWalk(w->criteria, options)}));
+        state.counters["matches"] = static_cast<double>(drain(EngineRun{startFastWalk(compileCriteria(w->criteria), options)}));
         total += secondsSince(start);
     }
     reportAgainstPlain(state, w, total / static_cast<double>(state.iterations()));

@@ -57,7 +57,7 @@ SearchOutcome drainIntoRun(SearchRun& run, EngineRun engine, std::ostream& conso
 } // namespace
 
 SearchOutcome searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
-                                EngineKind kind, const EngineHost& host)
+                                std::optional<EngineKind> kind, const EngineHost& host)
 {
     // The files are emptied before the engine starts, as before any walk.
     SearchRun run;
@@ -68,6 +68,5 @@ SearchOutcome searchSpreadsWith(const SearchCriteria& criteria, std::ostream& co
 SearchOutcome searchSpreads(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
                             const EngineOverrides& overrides)
 {
-    const EngineKind kind = overrides.engine.value_or(chooseEngine(criteria, overrides.host));
-    return searchSpreadsWith(criteria, console, errors, kind, overrides.host);
+    return searchSpreadsWith(criteria, console, errors, overrides.engine, overrides.host);
 }
