@@ -1,5 +1,7 @@
 // The tests a window must pass to be a match, in the order the search applies them, and the
-// candidate-seed test. Every engine uses these, so they all agree on what matches.
+// candidate-seed test: the literal reference. The plain walk applies them as written; every
+// faster engine runs a test compiled from the criteria that must agree with them window for
+// window, and builds its seeds from the candidate test's pieces.
 #pragma once
 
 #include <cstdint>
