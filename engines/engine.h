@@ -49,9 +49,9 @@ using EngineRun = std::variant<std::monostate, PlainWalk, FastWalkHandle, Constr
 // criteria are compiled into the window test once, for the chooser and the engine alike. When an
 // engine cannot run (a constraint engine's axis cannot serve the criteria or its match list would
 // pass its limit, memory runs out in its solve) the fast walk takes over, and when the fast walk
-// cannot start (memory runs out for its run or its smallest buffers; it does with fewer threads
-// or smaller buffers when it can) the plain walk, which needs no memory of its own, all before
-// any event is handed out. Never throws.
+// cannot start (memory runs out for its run, its seed schedule or its smallest buffers; it does
+// with fewer threads or smaller buffers when it can) the plain walk, which needs no memory of its
+// own, all before any event is handed out. Never throws.
 EngineRun startEngine(const SearchCriteria& criteria, std::optional<EngineKind> kind,
                       const EngineHost& host = processHost());
 
