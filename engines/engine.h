@@ -34,7 +34,7 @@ EngineHost processHost();
 
 // The engine expected to finish this search soonest on that host, from the costs measured for
 // each (see engine.cpp). The constraint engines are chosen only while their match list stays
-// small. What startEngine starts when it is named no engine.
+// small. startEngine starts this engine when it is named none.
 EngineKind chooseEngine(const SearchCriteria& criteria, const EngineHost& host);
 
 // The number of matches a search is expected to give, taking every state bit as equally likely:
