@@ -70,7 +70,8 @@ std::vector<std::uint32_t> candidateResidues(const CandidateDelays& delays)
             continue;
         }
         const std::uint32_t startHigh = (state >> candidateDelayBits) & highMask;
-        const std::uint32_t step = ((jump.multiplier * delay + jump.increment - delay) >> candidateDelayBits) & highMask;
+        const std::uint32_t jumped = jump.multiplier * delay + jump.increment;
+        const std::uint32_t step = ((jumped - delay) >> candidateDelayBits) & highMask;
         const std::uint32_t stepInverse = inverseOfOdd(step);
         for (std::uint32_t hour = 0; hour < seedHourLimit; ++hour) {
             // A candidate's bits above its delay: bits 12-15 zero, the hour byte over them.
