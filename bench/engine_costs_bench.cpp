@@ -72,7 +72,7 @@ void windowScan(benchmark::State& state, const WindowKernel* kernel, bool allTes
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        EngineRun run{startFastWalk(criteria, options)};
+        EngineRun run{startFastWalk(compileCriteria(criteria), options)};
         drainEngine(run, [](const EventBatch&) {});
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
@@ -94,7 +94,7 @@ void pairSolve(benchmark::State& state, ConstraintAxis axis, PairRecovery recove
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(startConstraintSolve(criteria, axis, constraintMatchLimit, recovery));
+        benchmark::DoNotOptimize(startConstraintSolve(compileCriteria(criteria), axis, constraintMatchLimit, recovery));
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["pairs"] = pairs;

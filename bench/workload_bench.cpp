@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -86,7 +87,7 @@ void chosenEngine(benchmark::State& state, const Workload* w)
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        state.counters["matches"] = static_cast<double>(drain(startEngine(w->criteria, chooseEngine(w->criteria, processHost()))));
+        state.counters["matches"] = static_cast<double>(drain(startEngine(w->criteria, std::nullopt, processHost())));
         total += secondsSince(start);
     }
     const double seconds = total / static_cast<double>(state.iterations());
@@ -106,7 +107,8 @@ void fastWalk(benchmark::State& state, const Workload* w, const WindowKernel* ke
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        state.counters["matches"] = static_cast<double>(drain(EngineRun{startFastWalk(w->criteria, options)}));
+        const std::uint64_t matches = drain(EngineRun{startFastWalk(compileCriteria(w->criteria), options)});
+        state.counters["matches"] = static_cast<double>(matches);
         total += secondsSince(start);
     }
     reportAgainstPlain(state, w, total / static_cast<double>(state.iterations()));

@@ -1,6 +1,8 @@
-# Fails when a file includes a layer above its own; the layers and what each may include are in
-# layers.cmake, beside this file. Both include forms count: "folder/file.h" and <folder/file.h>. Each violation is printed on a line of its own,
-# unwrapped, so that the message can be matched whatever the length of the paths in it.
+# Fails when a file includes a layer above its own; the layers, what each may include and which
+# files belong to each (all under its folder, sub-folders included) are in layers.cmake, beside
+# this file. Both include forms count: "folder/file.h" and <folder/file.h>. Each violation is
+# printed on a line of its own, unwrapped, so that the message can be matched whatever the length
+# of the paths in it.
 # Run as: cmake -DSOURCE_DIR=<project> [-DSTAMP=<file to touch>] -P check_layers.cmake
 cmake_minimum_required(VERSION 3.18)
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
@@ -8,7 +10,7 @@ set(layers ${TARVEX_LAYERS})
 
 set(violations 0)
 foreach(folder ${layers})
-  file(GLOB files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  tarvex_layer_files(files ${SOURCE_DIR} ${folder})
   foreach(file ${files})
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">/]+/")
     foreach(line ${includes})

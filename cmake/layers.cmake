@@ -17,3 +17,11 @@ set(TARVEX_ALLOWED_console core kernels engines results search console)
 set(TARVEX_ALLOWED_checks core checks)
 set(TARVEX_ALLOWED_clock core checks clock)
 set(TARVEX_ALLOWED_web core kernels engines results search console checks clock web)
+
+# The files of a layer: every header and source in its folder and in every folder under it, the
+# one list that the layer check reads and the build checks again when it changes. Extra arguments
+# go to file(GLOB_RECURSE) before the patterns (the build passes CONFIGURE_DEPENDS).
+function(tarvex_layer_files out root layer)
+  file(GLOB_RECURSE files ${ARGN} ${root}/${layer}/*.h ${root}/${layer}/*.cpp)
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()

@@ -1,5 +1,7 @@
 // The tests a window must pass to be a match, in the order the search applies them, and the
-// candidate-seed test. Every engine uses these, so they all agree on what matches.
+// candidate-seed test: the literal reference. The plain walk applies them as written; every
+// faster engine runs a test compiled from the criteria that must agree with them window for
+// window, and builds its seeds from the candidate test's pieces.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +12,13 @@
 
 // Candidate seed: bits 12-15 zero (delay below 4096), hour byte (bits 16-23) below
 // seedHourLimit, and the delay (bits 0-11) strictly between the two bounds. Bits 24-31 are not
-// looked at. The seed schedule builds its candidates from the same two pieces, so the rule
-// stands here alone.
+// looked at. The seed schedule builds its candidates from the same pieces (the delay's bits,
+// candidateDelays and hasClockHour), so the rule stands here alone.
+
+// A candidate's delay is its low bits, all below bit candidateDelayBits.
+inline constexpr unsigned candidateDelayBits = 12;
+inline constexpr std::uint32_t candidateDelayLimit = 1u << candidateDelayBits;
+inline constexpr std::uint32_t candidateDelayMask = candidateDelayLimit - 1u;
 
 // The delays a candidate may have: lowest .. end - 1 (none when lowest >= end).
 struct CandidateDelays {
@@ -20,14 +27,15 @@ struct CandidateDelays {
 };
 constexpr CandidateDelays candidateDelays(std::uint16_t minDelay, std::uint16_t maxDelay)
 {
-    return CandidateDelays{std::uint32_t{minDelay} + 1u, maxDelay < 0x1000u ? std::uint32_t{maxDelay} : 0x1000u};
+    return CandidateDelays{std::uint32_t{minDelay} + 1u, maxDelay < candidateDelayLimit ? std::uint32_t{maxDelay}
+                                                                                          : candidateDelayLimit};
 }
 
 constexpr bool isCandidateSeed(std::uint32_t state, std::uint16_t minDelay, std::uint16_t maxDelay)
 {
     const CandidateDelays delays = candidateDelays(minDelay, maxDelay);
-    // Bits 0-15 below 4096 is the same as bits 12-15 zero with the delay in bits 0-11.
-    const std::uint32_t delay = state & 0xFFFFu;
+    // Low bits below the limit is the same as bits 12-15 zero with the delay in bits 0-11.
+    const std::uint32_t delay = seedLowBits(state);
     return delay >= delays.lowest && delay < delays.end && hasClockHour(state);
 }
 

@@ -55,10 +55,12 @@ constexpr unsigned weightedIvBits(const IvSet& ivs, unsigned bit)
            (((ivs.specialDefense >> bit) & 1u) << 5);
 }
 
-// Hidden Power base damage, 30..70.
+// Hidden Power base damage, lowestHiddenPower..highestHiddenPower (core/tarvex.h): the power
+// bits' pattern, 0..63, spread over that range.
 constexpr std::uint16_t hiddenPowerPower(const IvSet& ivs)
 {
-    return static_cast<std::uint16_t>(weightedIvBits(ivs, 1) * 40u / 63u + 30u);
+    constexpr unsigned range = highestHiddenPower - lowestHiddenPower;
+    return static_cast<std::uint16_t>(weightedIvBits(ivs, 1) * range / 63u + lowestHiddenPower);
 }
 
 // Hidden Power type index, 0..15, into hiddenPowerTypeNames.

@@ -11,7 +11,7 @@
 #include "core/generator.h"
 #include "engines/seed_schedule.h"
 #include "engines/state_recovery.h"
-#include "engines/window_match.h"
+#include "engines/walk_merge.h"
 
 namespace {
 
@@ -147,8 +147,8 @@ void forEachPidPair(const WindowTest& test, Solve solve)
 {
     const auto key = static_cast<std::uint16_t>(test.shinyKey >> 16);
     for (std::uint32_t first = 0; first < 0x8000u; ++first) {
-        for (std::uint32_t shinyValue = 0; shinyValue < 8; ++shinyValue) {
-            solve(static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(first ^ key ^ shinyValue));
+        for (std::uint32_t value = 0; value < 8; ++value) {  // the pair's shiny value
+            solve(static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(first ^ key ^ value));
         }
     }
 }
@@ -178,10 +178,8 @@ struct ConstraintRun {
     // One entry per match: walk index in the high half, the window's fourth state in the low
     // half. Sorted, so in walk order.
     std::vector<std::uint64_t> matches;
-    // Walk indices of the dot windows, ascending.
-    std::vector<std::uint32_t> dots;
     std::size_t nextMatch = 0;
-    std::size_t nextDot = 0;
+    DotCursor dots;  // none until the solve has succeeded
     SeedCursor seeds;
     ConstraintOutcome outcome = ConstraintOutcome::solved;
 };
@@ -251,41 +249,45 @@ bool solve(ConstraintRun& run, const WindowTest& test, ConstraintAxis axis, std:
     return true;
 }
 
-// A run that hands out nothing: its lists are emptied and its memory returned.
+// A run that hands out nothing: its list is emptied and its memory returned.
 void handOutNothing(ConstraintRun& run, ConstraintOutcome outcome)
 {
     run.outcome = outcome;
     run.matches = {};
-    run.dots = {};
 }
+
+// The list's matches for the merge.
+struct ListedMatches {
+    ConstraintRun& run;
+
+    std::uint64_t nextIndex() const
+    {
+        return run.nextMatch < run.matches.size() ? run.matches[run.nextMatch] >> 32 : noWalkIndex;
+    }
+    std::uint32_t take() { return static_cast<std::uint32_t>(run.matches[run.nextMatch++]); }
+};
 
 } // namespace
 
-ConstraintHandle startConstraintSolve(const SearchCriteria& criteria, ConstraintAxis axis, std::uint32_t matchLimit,
+ConstraintHandle startConstraintSolve(const CompiledCriteria& compiled, ConstraintAxis axis, std::uint32_t matchLimit,
                                       PairRecovery recovery)
 {
     ConstraintHandle run(new ConstraintRun);
-    const WindowTest test = compileWindowTest(criteria);
+    const WindowTest& test = compiled.test;
     const std::optional<std::uint64_t> pairs = pairsToSolve(test, axis);
     if (!pairs) {
         handOutNothing(*run, ConstraintOutcome::axisCannotServe);
         return run;
     }
-    run->schedule = makeSeedSchedule(criteria.minDelay, criteria.maxDelay);
+    run->schedule = makeSeedSchedule(compiled.criteria.minDelay, compiled.criteria.maxDelay);
     if (!hasSeeds(run->schedule)) {
         return run;  // no seed, so nothing is examined: no events at all
     }
-    for (std::uint32_t k = 0; k < dotPositions; ++k) {
-        const std::uint32_t window = k * dotSpacing;
-        if (isExaminedWindow(run->schedule, window)) {
-            run->dots.push_back(walkIndexOf(run->schedule, window));
-        }
-    }
-    std::sort(run->dots.begin(), run->dots.end());
     if (!test.impossible && !solve(*run, test, axis, *pairs, matchLimit, recovery)) {
         handOutNothing(*run, ConstraintOutcome::overLimit);
         return run;
     }
+    run->dots = dotsBetween(run->schedule, 0, examinedWindowCount);
     run->seeds = seedCursorAt(run->schedule, 0);
     return run;
 }
@@ -294,25 +296,6 @@ ConstraintOutcome constraintOutcome(const ConstraintRun& run) { return run.outco
 
 bool nextConstraintEvents(ConstraintRun& run, EventBatch& batch)
 {
-    while (hasRoomForWindow(batch)) {
-        const bool dotsLeft = run.nextDot < run.dots.size();
-        const bool matchesLeft = run.nextMatch < run.matches.size();
-        if (!dotsLeft && !matchesLeft) {
-            break;
-        }
-        const std::uint64_t entry = matchesLeft ? run.matches[run.nextMatch] : 0;
-        const auto walkIndex = static_cast<std::uint32_t>(entry >> 32);
-        // A window's dot goes before its match, in the same batch.
-        if (dotsLeft && (!matchesLeft || run.dots[run.nextDot] <= walkIndex)) {
-            const bool dotWindowMatches = matchesLeft && run.dots[run.nextDot] == walkIndex;
-            pushDot(batch);
-            ++run.nextDot;
-            if (!dotWindowMatches) {
-                continue;
-            }
-        }
-        pushMatch(batch, scheduledMatch(run.seeds, run.schedule, walkIndex, static_cast<std::uint32_t>(entry)));
-        ++run.nextMatch;
-    }
-    return run.nextDot == run.dots.size() && run.nextMatch == run.matches.size();
+    ListedMatches matches{run};
+    return mergeWalkEvents(run.dots, matches, run.seeds, run.schedule, batch);
 }

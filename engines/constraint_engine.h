@@ -5,15 +5,16 @@
 // outputs), which the IV targets and the Hidden Power bit patterns narrow, and the PID pair
 // (first and second outputs), which shininess narrows to 8 x 2^16 pairs. The engine enumerates
 // the admissible pairs of one axis, recovers the states behind each pair, tests the whole
-// window, and sorts the matches by their place in the walk with the progress dots merged in.
-// The result is the plain walk's event sequence, dot for dot and match for match.
+// window, sorts the matches by their place in the walk, and hands them out with the progress
+// dots merged in (engines/walk_merge.h). The result is the plain walk's event sequence, dot for
+// dot and match for match.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-#include "core/tarvex.h"
+#include "engines/compiled_criteria.h"
 #include "engines/walk_events.h"
 #include "kernels/window_predicate.h"
 
@@ -70,7 +71,7 @@ enum class ConstraintOutcome {
 
 // Finds every match at once, keeping at most `matchLimit` of them. Throws std::bad_alloc when
 // memory runs out.
-ConstraintHandle startConstraintSolve(const SearchCriteria& criteria, ConstraintAxis axis,
+ConstraintHandle startConstraintSolve(const CompiledCriteria& compiled, ConstraintAxis axis,
                                       std::uint32_t matchLimit = constraintMatchLimit,
                                       PairRecovery recovery = PairRecovery::byPairCount);
 ConstraintOutcome constraintOutcome(const ConstraintRun& run);

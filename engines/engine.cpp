@@ -9,40 +9,30 @@
 
 namespace {
 
-// The costs weighed are measured by bench/engine_costs_bench: the constraint engine's in
-// constraintCosts (constraint_engine.h), a window scanned by one thread in the kernel table.
-constexpr double walkWindows = 4294967292.0;
-
 // The constraint engine keeps its matches in a list: chosen only when the expected matches fit
 // well within its limit, so the list never has to give up on criteria the estimate gets right.
 constexpr double listedMatchesBudget = double{constraintMatchLimit / 4};
 
-} // namespace
+double expectedMatches(const WindowTest& test) { return windowPassShare(test) * double{examinedWindowCount}; }
 
-EngineHost processHost() { return EngineHost{walkWorkerThreads(), &bestWindowKernel()}; }
-
-EngineKind chooseEngine(const SearchCriteria& criteria, const EngineHost& host)
+// The costs weighed are measured by bench/engine_costs_bench: the constraint engine's in
+// constraintCosts (constraint_engine.h), a window scanned by one thread in the kernel table.
+EngineKind chosenEngine(const WindowTest& test, const EngineHost& host)
 {
-    const WindowTest test = compileWindowTest(criteria);
     const std::uint64_t ivPairs = *pairsToSolve(test, ConstraintAxis::ivPair);
     const std::optional<std::uint64_t> pidPairs = pairsToSolve(test, ConstraintAxis::pidPair);
     const bool pidAxis = pidPairs && *pidPairs < ivPairs;
     const double constraintCost = constraintSolveNanoseconds(pidAxis ? *pidPairs : ivPairs);
     // Without workers the run's own thread scans; with them the merge mostly waits.
     const double threads = std::max(1u, host.workers);
-    const double walkCost = walkWindows * nanosecondsPerWindow(*host.kernel, test) / threads;
-    if (constraintCost < walkCost && expectedMatchCount(criteria) <= listedMatchesBudget) {
+    const double walkCost = double{examinedWindowCount} * nanosecondsPerWindow(*host.kernel, test) / threads;
+    if (constraintCost < walkCost && expectedMatches(test) <= listedMatchesBudget) {
         return pidAxis ? EngineKind::pidPairs : EngineKind::ivPairs;
     }
     return EngineKind::fastWalk;
 }
 
-double expectedMatchCount(const SearchCriteria& criteria)
-{
-    return windowPassShare(compileWindowTest(criteria)) * walkWindows;
-}
-
-EngineRun startEngine(const SearchCriteria& criteria, EngineKind kind, const EngineHost& host)
+EngineRun startCompiled(const CompiledCriteria& compiled, EngineKind kind, const EngineHost& host)
 {
     const auto starting = [&](EngineKind tried) {
         if (host.startingEngine != nullptr) {
@@ -53,7 +43,7 @@ EngineRun startEngine(const SearchCriteria& criteria, EngineKind kind, const Eng
         try {
             starting(kind);
             ConstraintHandle solved =
-                startConstraintSolve(criteria, kind == EngineKind::ivPairs ? ConstraintAxis::ivPair : ConstraintAxis::pidPair);
+                startConstraintSolve(compiled, kind == EngineKind::ivPairs ? ConstraintAxis::ivPair : ConstraintAxis::pidPair);
             if (constraintOutcome(*solved) == ConstraintOutcome::solved) {
                 return EngineRun{std::move(solved)};
             }
@@ -68,11 +58,28 @@ EngineRun startEngine(const SearchCriteria& criteria, EngineKind kind, const Eng
             FastWalkOptions options;
             options.kernel = host.kernel;
             options.threads = host.workers;
-            return EngineRun{startFastWalk(criteria, options)};
+            return EngineRun{startFastWalk(compiled, options)};
         } catch (const std::bad_alloc&) {
         }
     }
-    return EngineRun{startPlainWalk(criteria)};
+    return EngineRun{startPlainWalk(compiled.criteria)};
+}
+
+} // namespace
+
+EngineHost processHost() { return EngineHost{walkWorkerThreads(), &bestWindowKernel()}; }
+
+EngineKind chooseEngine(const SearchCriteria& criteria, const EngineHost& host)
+{
+    return chosenEngine(compileWindowTest(criteria), host);
+}
+
+double expectedMatchCount(const SearchCriteria& criteria) { return expectedMatches(compileWindowTest(criteria)); }
+
+EngineRun startEngine(const SearchCriteria& criteria, std::optional<EngineKind> kind, const EngineHost& host)
+{
+    const CompiledCriteria compiled = compileCriteria(criteria);
+    return startCompiled(compiled, kind ? *kind : chosenEngine(compiled.test, host), host);
 }
 
 bool nextEvents(EngineRun& run, EventBatch& batch)

@@ -2,6 +2,7 @@
 // engine hands out the same dots and matches in the same walk order as the plain walk.
 #pragma once
 
+#include <optional>
 #include <variant>
 
 #include "engines/constraint_engine.h"
@@ -33,7 +34,7 @@ EngineHost processHost();
 
 // The engine expected to finish this search soonest on that host, from the costs measured for
 // each (see engine.cpp). The constraint engines are chosen only while their match list stays
-// small.
+// small. startEngine starts this engine when it is named none.
 EngineKind chooseEngine(const SearchCriteria& criteria, const EngineHost& host);
 
 // The number of matches a search is expected to give, taking every state bit as equally likely:
@@ -44,12 +45,15 @@ double expectedMatchCount(const SearchCriteria& criteria);
 // out nothing. Destroying a run releases everything it holds, threads included.
 using EngineRun = std::variant<std::monostate, PlainWalk, FastWalkHandle, ConstraintHandle>;
 
-// Starts the engine of that kind on the host. When an engine cannot run (a constraint engine's
-// axis cannot serve the criteria or its match list would pass its limit, memory runs out in its
-// solve) the fast walk takes over, and when the fast walk cannot start (not even its smallest
-// buffers fit; it does with fewer threads or smaller buffers when it can) the plain walk, which
-// needs no memory of its own, all before any event is handed out. Never throws.
-EngineRun startEngine(const SearchCriteria& criteria, EngineKind kind, const EngineHost& host = processHost());
+// Starts the engine of that kind on the host, or without one the engine chooseEngine picks: the
+// criteria are compiled into the window test once, for the chooser and the engine alike. When an
+// engine cannot run (a constraint engine's axis cannot serve the criteria or its match list would
+// pass its limit, memory runs out in its solve) the fast walk takes over, and when the fast walk
+// cannot start (memory runs out for its run, its seed schedule or its smallest buffers; it does
+// with fewer threads or smaller buffers when it can) the plain walk, which needs no memory of its
+// own, all before any event is handed out. Never throws.
+EngineRun startEngine(const SearchCriteria& criteria, std::optional<EngineKind> kind,
+                      const EngineHost& host = processHost());
 
 // Appends the next events in walk order to `batch` while it has room for a window's events;
 // returns true once the last event of the search has been handed out (and from then on appends

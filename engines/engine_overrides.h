@@ -16,8 +16,9 @@ struct EngineOverrides {
     std::vector<std::string> refusals; // one line for each value that could not be taken
 };
 
-// The names TARVEX_ENGINE takes, one for each engine: the one table that the refusal message,
-// the browser edition and the page read.
+// The names TARVEX_ENGINE takes, one for each engine: the one table that the refusal message
+// and the browser module read (its describe lists them, and the page's tests force each engine
+// by its name).
 struct EngineName {
     std::string_view name;
     EngineKind kind;

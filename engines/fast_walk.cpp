@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engines/window_match.h"
+#include "engines/walk_merge.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ struct MergeCursor {
     std::uint32_t next = 0;
     std::uint32_t pieceStart = 0;
     std::uint32_t pieceEnd = 0;
-    std::uint64_t nextDot = 0;  // job offset of the next dot window
+    DotCursor dots;  // the job's dots still to come
 };
 
 // The smallest buffers a walk runs with; below them the run gives up and says so.
@@ -146,7 +146,7 @@ void beginMerge(FastWalkRun& run, RingSlot& slot)
     cursor.active = true;
     cursor.job = jobAt(run, run.mergedJobs);
     cursor.firstWindow = firstWindowOf(run, cursor.job);
-    cursor.nextDot = (0u - cursor.firstWindow) & (dotSpacing - 1u);
+    cursor.dots = dotsBetween(run.schedule, cursor.job.first, std::uint64_t{cursor.job.first} + cursor.job.count);
     if (slot.overflow) {
         scanPiece(run, slot);
     } else {
@@ -156,37 +156,31 @@ void beginMerge(FastWalkRun& run, RingSlot& slot)
     }
 }
 
+// The job's matches for the merge, piece after piece.
+struct JobMatches {
+    FastWalkRun& run;
+    RingSlot& slot;
+
+    std::uint64_t nextIndex()
+    {
+        MergeCursor& cursor = run.cursor;
+        while (cursor.next == cursor.passCount) {
+            if (cursor.pieceEnd == cursor.job.count) {
+                return noWalkIndex;
+            }
+            cursor.pieceStart = cursor.pieceEnd;
+            scanPiece(run, slot);
+        }
+        return std::uint64_t{cursor.job.first} + cursor.pieceStart + cursor.passes[cursor.next].offset;
+    }
+    std::uint32_t take() { return run.cursor.passes[run.cursor.next++].state; }
+};
+
 // Hands out the job's events from the cursor on. Returns false when the batch fills first.
 bool mergeJob(FastWalkRun& run, RingSlot& slot, EventBatch& batch)
 {
-    MergeCursor& cursor = run.cursor;
-    for (;;) {
-        if (!hasRoomForWindow(batch)) {
-            return false;
-        }
-        const bool morePasses = cursor.next < cursor.passCount;
-        const std::uint64_t passOffset = morePasses ? std::uint64_t{cursor.pieceStart} + cursor.passes[cursor.next].offset
-                                                    : cursor.pieceEnd;
-        // A window's dot goes before its match, in the same batch.
-        if (cursor.nextDot < cursor.pieceEnd && cursor.nextDot <= passOffset) {
-            const bool dotWindowMatches = morePasses && cursor.nextDot == passOffset;
-            pushDot(batch);
-            cursor.nextDot += dotSpacing;
-            if (!dotWindowMatches) {
-                continue;
-            }
-        }
-        if (morePasses) {
-            const auto walkIndex = static_cast<std::uint32_t>(cursor.job.first + passOffset);
-            pushMatch(batch, scheduledMatch(run.seeds, run.schedule, walkIndex, cursor.passes[cursor.next].state));
-            ++cursor.next;
-        } else if (cursor.pieceEnd < cursor.job.count) {
-            cursor.pieceStart = cursor.pieceEnd;
-            scanPiece(run, slot);
-        } else {
-            return true;
-        }
-    }
+    JobMatches matches{run, slot};
+    return mergeWalkEvents(run.cursor.dots, matches, run.seeds, run.schedule, batch);
 }
 
 // Buffers for `slots` slots and the merge; on a shortage of memory first smaller slots, then a
@@ -247,14 +241,14 @@ void stopWorkers(FastWalkRun& run)
 
 } // namespace
 
-FastWalkHandle startFastWalk(const SearchCriteria& criteria, const FastWalkOptions& options)
+FastWalkHandle startFastWalk(const CompiledCriteria& compiled, const FastWalkOptions& options)
 {
     FastWalkHandle handle(new FastWalkRun);
     FastWalkRun& run = *handle;
-    run.test = compileWindowTest(criteria);
+    run.test = compiled.test;
     const WindowKernel* kernel = options.kernel != nullptr ? options.kernel : &bestWindowKernel();
     run.scan = kernel->supported() ? kernel->scan : portableWindowKernel().scan;
-    run.schedule = makeSeedSchedule(criteria.minDelay, criteria.maxDelay);
+    run.schedule = makeSeedSchedule(compiled.criteria.minDelay, compiled.criteria.maxDelay);
     run.blockWindows = std::clamp(std::bit_floor(options.blockWindows), 1u << 8, 1u << 30);
     run.firstIndex = options.firstWalkIndex;
     run.endIndex = std::min<std::uint64_t>(run.firstIndex + options.walkCount, examinedWindowCount);

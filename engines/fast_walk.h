@@ -2,18 +2,18 @@
 // kernel that applies the whole window test, and a merge on the run's own thread that hands out
 // the dots and matches in walk order. It hands out exactly the plain walk's events.
 //
-// Only matches leave the kernels, so the merge does no testing: it puts in the dots, attributes
-// each match to its seed and frame, and fills the batch. A block with more matches than a slot
-// holds is scanned again by the merge in pieces no larger than a slot, so memory stays bounded
-// whatever the criteria.
+// Only matches leave the kernels, so the merge (engines/walk_merge.h) does no testing: it puts
+// in the dots, attributes each match to its seed and frame, and fills the batch. A block with
+// more matches than a slot holds is scanned again by the merge in pieces no larger than a slot,
+// so memory stays bounded whatever the criteria.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "engines/compiled_criteria.h"
 #include "engines/seed_schedule.h"
 #include "engines/threads.h"
-#include "core/tarvex.h"
 #include "engines/walk_events.h"
 #include "kernels/window_kernel.h"
 
@@ -44,8 +44,9 @@ struct FastWalkOptions {
 
 // Starts the workers. When the system refuses threads, the walk runs with those it got, and
 // with none the run's own thread scans each block as the merge needs it; when memory is short,
-// the slots shrink. Throws std::bad_alloc only when not even the smallest buffers fit.
-FastWalkHandle startFastWalk(const SearchCriteria& criteria, const FastWalkOptions& options = FastWalkOptions{});
+// the slots shrink. Throws std::bad_alloc when memory runs out for the run's own record or its
+// seed schedule, or when not even the smallest buffers fit.
+FastWalkHandle startFastWalk(const CompiledCriteria& compiled, const FastWalkOptions& options = FastWalkOptions{});
 
 // Appends the next events while the batch has room for a window's events; returns true once the
 // last event has been handed out. May block while the workers catch up; returns after each block

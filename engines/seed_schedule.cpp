@@ -2,39 +2,103 @@
 #include "engines/seed_schedule.h"
 
 #include <algorithm>
-#include <array>
 
 #include "core/filters.h"
 #include "core/generator.h"
 
 namespace {
 
-// The inverse of an odd number modulo 2^12 (Newton's iteration doubles the correct bits).
-std::uint32_t inverseModulo4096(std::uint32_t odd)
+// The inverse of an odd number modulo 2^24 (Newton's iteration doubles the correct bits).
+std::uint32_t inverseOfOdd(std::uint32_t odd)
 {
     std::uint32_t inverse = odd;  // right to 3 bits
     for (int i = 0; i < 3; ++i) {
         inverse *= 2u - odd * inverse;
     }
-    return inverse & 0xFFFu;
+    return inverse;
 }
 
-// Sorts 24-bit values that are already in order of their low 12 bits: one stable counting
-// pass over bits 12-23.
-void sortByHighBits(std::vector<std::uint32_t>& values)
+// For each bucket b (values v with v >> seedBucketShift == b), where its values start once
+// they are sorted: seedBucketCount + 1 entries, the last the number of values.
+std::vector<std::uint32_t> bucketStartsOf(const std::vector<std::uint32_t>& values)
 {
-    std::array<std::uint32_t, 4097> start{};
+    std::vector<std::uint32_t> starts(seedBucketCount + 1, 0);
     for (const std::uint32_t v : values) {
-        ++start[(v >> 12) + 1];
+        ++starts[(v >> seedBucketShift) + 1];
     }
-    for (std::size_t i = 1; i < start.size(); ++i) {
-        start[i] += start[i - 1];
+    for (std::size_t b = 1; b < starts.size(); ++b) {
+        starts[b] += starts[b - 1];
     }
+    return starts;
+}
+
+// Sorts residues that are already in order of their bits below seedBucketShift: one stable
+// counting pass over the buckets.
+void sortInBucketOrder(std::vector<std::uint32_t>& values)
+{
+    std::vector<std::uint32_t> next = bucketStartsOf(values);
     std::vector<std::uint32_t> sorted(values.size());
     for (const std::uint32_t v : values) {
-        sorted[start[v >> 12]++] = v;
+        sorted[next[v >> seedBucketShift]++] = v;
     }
     values.swap(sorted);
+}
+
+// The residues of every candidate seed, ascending: every hour byte below the limit, bits 12-15
+// zero, a delay in the range.
+std::vector<std::uint32_t> candidateResidues(const CandidateDelays& delays)
+{
+    std::vector<std::uint32_t> candidates;
+    if (delays.lowest >= delays.end) {
+        return candidates;
+    }
+    candidates.reserve(seedHourLimit * (delays.end - delays.lowest));
+    // The delay bits of the state at position p depend on p mod candidateDelayLimit only, and
+    // each value comes once in that many steps: walking the first candidateDelayLimit positions
+    // finds, for every delay d, the residue r of its positions modulo the limit. Jumping
+    // candidateDelayLimit steps multiplies by a number that is 1 modulo the limit, so along the
+    // positions r + candidateDelayLimit * m the bits above the delay, up to the top byte, grow by
+    // the same odd step each time: the m that gives hour byte h is one multiplication away.
+    constexpr unsigned highBits = seedTopByteShift - candidateDelayBits;
+    constexpr std::uint32_t highMask = (1u << highBits) - 1u;
+    static_assert(highBits <= 24, "inverseOfOdd is right to 24 bits");
+    const LcgJump jump = lcgPowerOfTwoJumps[candidateDelayBits];
+    std::uint32_t state = 0;
+    for (std::uint32_t low = 0; low < candidateDelayLimit; ++low, state = lcgNext(state)) {
+        const std::uint32_t delay = state & candidateDelayMask;
+        if (delay < delays.lowest || delay >= delays.end) {
+            continue;
+        }
+        const std::uint32_t startHigh = (state >> candidateDelayBits) & highMask;
+        const std::uint32_t jumped = jump.multiplier * delay + jump.increment;
+        const std::uint32_t step = ((jumped - delay) >> candidateDelayBits) & highMask;
+        const std::uint32_t stepInverse = inverseOfOdd(step);
+        for (std::uint32_t hour = 0; hour < seedHourLimit; ++hour) {
+            // A candidate's bits above its delay: bits 12-15 zero, the hour byte over them.
+            const std::uint32_t high = seedOf(0, hour, 0) >> candidateDelayBits;
+            const std::uint32_t m = ((high - startHigh) * stepInverse) & highMask;
+            candidates.push_back(low | m << candidateDelayBits);
+        }
+    }
+    // Generated in order of their delay bits, which are the bits below the buckets.
+    sortInBucketOrder(candidates);
+    return candidates;
+}
+
+// The candidates the walk adopts: those with no other candidate among the next three residues
+// (cyclically).
+std::vector<std::uint32_t> adoptedAmong(const std::vector<std::uint32_t>& candidates)
+{
+    std::vector<std::uint32_t> adopted;
+    const std::size_t count = candidates.size();
+    adopted.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t next = i + 1 < count ? candidates[i + 1] : candidates[0] + seedPeriod;
+        if (next - candidates[i] > 3u) {
+            adopted.push_back(candidates[i]);
+        }
+    }
+    return adopted;
 }
 
 } // namespace
@@ -42,57 +106,13 @@ void sortByHighBits(std::vector<std::uint32_t>& values)
 SeedSchedule makeSeedSchedule(std::uint16_t minDelay, std::uint16_t maxDelay)
 {
     SeedSchedule schedule;
-    // Candidates: every hour byte below the limit, bits 12-15 zero, a delay in the range.
-    const CandidateDelays delays = candidateDelays(minDelay, maxDelay);
-    if (delays.lowest >= delays.end) {
-        return schedule;
-    }
-    std::vector<std::uint32_t> candidates;
-    candidates.reserve(seedHourLimit * (delays.end - delays.lowest));
-    // The low 12 bits of the state at position p depend on p mod 2^12 only, and each value comes
-    // once in 4096 steps: walking positions 0..4095 finds, for every delay, the residue d mod 2^12
-    // of its positions. Jumping 2^12 steps multiplies by a number that is 1 modulo 2^12, so
-    // along the positions d + 2^12 m bits 12-23 of the state grow by the same odd step each
-    // time: the m that gives hour byte h (bits 12-15 zero) is one multiplication away.
-    const std::uint32_t jumpMultiplier = lcgPowerOfTwoJumps[12].multiplier;
-    const std::uint32_t jumpIncrement = lcgPowerOfTwoJumps[12].increment;
-    std::uint32_t state = 0;
-    for (std::uint32_t low = 0; low < 4096u; ++low, state = lcgNext(state)) {
-        const std::uint32_t delay = state & 0xFFFu;
-        if (delay < delays.lowest || delay >= delays.end) {
-            continue;
-        }
-        const std::uint32_t startHigh = (state >> 12) & 0xFFFu;
-        const std::uint32_t step = ((jumpMultiplier * delay + jumpIncrement - delay) >> 12) & 0xFFFu;
-        const std::uint32_t stepInverse = inverseModulo4096(step);
-        for (std::uint32_t hour = 0; hour < seedHourLimit; ++hour) {
-            const std::uint32_t m = (((hour << 4) - startHigh) * stepInverse) & 0xFFFu;
-            candidates.push_back(low | m << 12);
-        }
-    }
-    sortByHighBits(candidates);
-
-    // Adopted: no other candidate among the next three residues (cyclically).
-    const std::size_t count = candidates.size();
-    schedule.adoptedResidues.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t next = i + 1 < count ? candidates[i + 1] : candidates[0] + seedPeriod;
-        if (next - candidates[i] > 3u) {
-            schedule.adoptedResidues.push_back(candidates[i]);
-        }
-    }
+    schedule.adoptedResidues = adoptedAmong(candidateResidues(candidateDelays(minDelay, maxDelay)));
     // Residues 0..3 are those of positions 0..3, never candidates, so the smallest residue is the
     // first seed the walk meets from position 4 on.
-    if (!schedule.adoptedResidues.empty()) {
+    if (hasSeeds(schedule)) {
         schedule.firstSeedPosition = schedule.adoptedResidues.front();
     }
-    schedule.bucketStarts.assign(4097, 0);
-    for (const std::uint32_t residue : schedule.adoptedResidues) {
-        ++schedule.bucketStarts[(residue >> 12) + 1];
-    }
-    for (std::size_t b = 1; b < schedule.bucketStarts.size(); ++b) {
-        schedule.bucketStarts[b] += schedule.bucketStarts[b - 1];
-    }
+    schedule.bucketStarts = bucketStartsOf(schedule.adoptedResidues);
     return schedule;
 }
 
@@ -109,7 +129,7 @@ LatestSeed latestSeedAtOrBefore(const SeedSchedule& schedule, std::uint32_t late
     const std::uint32_t residue = latest & (seedPeriod - 1u);
     const std::uint32_t periodStart = latest - residue;
     const std::vector<std::uint32_t>& residues = schedule.adoptedResidues;
-    const std::uint32_t bucket = residue >> 12;
+    const std::uint32_t bucket = residue >> seedBucketShift;
     const auto bucketEnd = residues.begin() + schedule.bucketStarts[bucket + 1];
     const auto after = std::upper_bound(residues.begin() + schedule.bucketStarts[bucket], bucketEnd, residue);
     if (after != residues.begin()) {

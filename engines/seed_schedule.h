@@ -12,9 +12,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/tarvex.h"
+#include "core/filters.h"
+#include "core/seed_layout.h"
 
-inline constexpr std::uint32_t seedPeriod = 1u << 24;
+// The candidate test reads bits 0-23 only: the bits below the top byte.
+inline constexpr std::uint32_t seedPeriod = 1u << seedTopByteShift;
+
+// adoptedResidues is indexed in buckets of the residues that share their bits above a
+// candidate's delay.
+inline constexpr unsigned seedBucketShift = candidateDelayBits;
+inline constexpr std::uint32_t seedBucketCount = seedPeriod >> seedBucketShift;
 
 struct SeedSchedule {
     // Residues r (0..2^24-1, ascending) such that every position t with t mod 2^24 == r holds an
@@ -23,8 +30,9 @@ struct SeedSchedule {
     // Position of the first adopted seed of the walk (the walk's end mark); meaningful only when
     // adoptedResidues is not empty.
     std::uint32_t firstSeedPosition = 0;
-    // An index into adoptedResidues by their top 12 bits: the residues r with r >> 12 == b are
-    // adoptedResidues[bucketStarts[b] .. bucketStarts[b + 1]), so a search looks at one bucket.
+    // An index into adoptedResidues by their top bits: the residues r with r >> seedBucketShift
+    // == b are adoptedResidues[bucketStarts[b] .. bucketStarts[b + 1]) (seedBucketCount + 1
+    // entries), so a search looks at one bucket.
     std::vector<std::uint32_t> bucketStarts;
 };
 

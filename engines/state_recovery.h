@@ -16,8 +16,9 @@ struct RecoveredStates {
 
 // Builds the lookup table on first use (thread-safe, about 0.4 MiB, kept for the process's
 // life); later calls only read it. A few nanoseconds per call once the table is there; building
-// it costs as much as some hundreds of calls of recoverStatesWithoutTable (bench/engine_costs_bench
-// measures both: constraintCosts in engines/constraint_engine.h holds the figures).
+// it costs as much as some thousands of calls of recoverStatesWithoutTable
+// (bench/engine_costs_bench measures both: constraintCosts in engines/constraint_engine.h holds
+// the figures).
 RecoveredStates recoverStates(std::uint16_t first, std::uint16_t second);
 
 // The same states, found by solving the congruence with Euclid's algorithm: no table, no setup,

@@ -19,7 +19,8 @@ constexpr SpreadMatch matchOfWindow(const WindowStates& window, std::uint32_t se
 
 // The match of the window at walk index `walkIndex`, whose fourth state is `fourthState`, with
 // the seed and frame the schedule gives it. Matches must come in walk order: the cursor follows
-// the seeds along them. Inline: the merges build every match of a dense search with it.
+// the seeds along them. Inline: the merge (engines/walk_merge.h) builds every match of a dense
+// search with it.
 inline SpreadMatch scheduledMatch(SeedCursor& seeds, const SeedSchedule& schedule, std::uint32_t walkIndex,
                                   std::uint32_t fourthState)
 {

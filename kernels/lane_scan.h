@@ -193,25 +193,25 @@ struct LaneScan {
                 alignas(sizeof(Vector)) std::uint32_t starts[laneCount];
                 laneStartStates(firstWindow, laneLength, laneCount, starts);
 
-                // Per vector, before each step: the window's third state, and what the tests
-                // already know of the window about to close (its first two states) and of the
-                // next one.
-                Vector third[vectorCount];
+                // Per vector, before each step: each lane's newest state, the third of the window
+                // the step closes (the step makes its fourth the newest), and what the tests
+                // already know of that window (its first two states) and of the next one.
+                Vector newest[vectorCount];
                 Bits thirdPasses[vectorCount];
                 Bits pidPasses[vectorCount];      // the closing window's first and second states
                 Bits nextPidPasses[vectorCount];  // the next window's
                 Vector thirdType[vectorCount], thirdPower[vectorCount];
                 for (unsigned v = 0; v < vectorCount; ++v) {
-                    third[v] = Isa::load(starts + v * laneWidth);
-                    thirdPasses[v] = Tests::template passesHalf<ThirdCount>(Isa::allLanes, third[v], t.third);
+                    newest[v] = Isa::load(starts + v * laneWidth);
+                    thirdPasses[v] = Tests::template passesHalf<ThirdCount>(Isa::allLanes, newest[v], t.third);
                     if constexpr (Pid) {
-                        const Vector second = Tests::stepBack(third[v]);
+                        const Vector second = Tests::stepBack(newest[v]);
                         pidPasses[v] = Tests::passesPid(Isa::allLanes, Tests::stepBack(second), second, t);
-                        nextPidPasses[v] = Tests::passesPid(Isa::allLanes, second, third[v], t);
+                        nextPidPasses[v] = Tests::passesPid(Isa::allLanes, second, newest[v], t);
                     }
                     if constexpr (HiddenPower) {
-                        thirdType[v] = Tests::gatheredBits(Tests::typeProduct(third[v]));
-                        thirdPower[v] = Tests::gatheredBits(Tests::powerProduct(third[v]));
+                        thirdType[v] = Tests::gatheredBits(Tests::typeProduct(newest[v]));
+                        thirdPower[v] = Tests::gatheredBits(Tests::powerProduct(newest[v]));
                     }
                 }
 
@@ -219,12 +219,12 @@ struct LaneScan {
                     Bits passes[vectorCount];
                     std::uint64_t words[wordCount] = {};
                     for (unsigned v = 0; v < vectorCount; ++v) {
-                        const Vector fourth = Tests::stepForward(third[v]);
+                        const Vector fourth = Tests::stepForward(newest[v]);
                         Bits lanes = Tests::template passesHalf<FourthCount>(thirdPasses[v], fourth, t.fourth);
                         if constexpr (Pid) {
                             lanes = static_cast<Bits>(lanes & pidPasses[v]);
                             pidPasses[v] = nextPidPasses[v];
-                            nextPidPasses[v] = Tests::passesPid(Isa::allLanes, third[v], fourth, t);
+                            nextPidPasses[v] = Tests::passesPid(Isa::allLanes, newest[v], fourth, t);
                         }
                         if constexpr (HiddenPower) {
                             const Vector fourthType = Tests::typeProduct(fourth);
@@ -240,7 +240,7 @@ struct LaneScan {
                             words[0] |= std::uint64_t{lanes} << (v * laneWidth);
                         }
                         thirdPasses[v] = Tests::template passesHalf<ThirdCount>(Isa::allLanes, fourth, t.third);
-                        third[v] = fourth;
+                        newest[v] = fourth;  // the next window's third
                     }
                     if constexpr (Isa::masksInRegisters) {
                         Isa::joinWords(passes, words);
@@ -252,9 +252,10 @@ struct LaneScan {
                     if (any == 0) [[likely]] {
                         continue;
                     }
+                    // The fourth states of the windows the step closed.
                     alignas(sizeof(Vector)) std::uint32_t laneStates[laneCount];
                     for (unsigned v = 0; v < vectorCount; ++v) {
-                        Isa::store(laneStates + v * laneWidth, third[v]);
+                        Isa::store(laneStates + v * laneWidth, newest[v]);
                     }
                     for (unsigned w = 0; w < wordCount; ++w) {
                         if (!noteLanePasses(words[w], 64 * w, laneStates, step, laneCounts, region, stride,

@@ -59,7 +59,7 @@ SearchOutcome drainIntoRun(SearchRun& run, EngineRun engine, std::ostream& conso
 } // namespace
 
 SearchOutcome searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
-                                EngineKind kind, const EngineHost& host)
+                                std::optional<EngineKind> kind, const EngineHost& host)
 {
     reportBigSearch(errors, criteria);
     // The files are emptied before the engine starts, as before any walk.
@@ -72,6 +72,5 @@ SearchOutcome searchSpreadsWith(const SearchCriteria& criteria, std::ostream& co
 SearchOutcome searchSpreads(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
                             const EngineOverrides& overrides)
 {
-    const EngineKind kind = overrides.engine.value_or(chooseEngine(criteria, overrides.host));
-    return searchSpreadsWith(criteria, console, errors, kind, overrides.host);
+    return searchSpreadsWith(criteria, console, errors, overrides.engine, overrides.host);
 }

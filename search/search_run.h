@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 
 #include "engines/engine.h"
@@ -26,10 +27,10 @@ struct SearchOutcome {
 SearchOutcome searchSpreads(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
                             const EngineOverrides& overrides = EngineOverrides{});
 
-// The same with an engine of the caller's choice on that host, started after the files are
-// emptied.
+// The same with an engine of the caller's choice (without one, the chooser's) on that host,
+// started after the files are emptied.
 SearchOutcome searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
-                                EngineKind kind, const EngineHost& host = processHost());
+                                std::optional<EngineKind> kind, const EngineHost& host = processHost());
 
 // The run's own state, from the empty files to the summary: a search is beginSearchRun, then
 // takeEvents for each batch in walk order, then finishSearchRun.

@@ -283,7 +283,7 @@ TEST(ConstraintSolve, ARunThatDidNotSolveHandsOutNothing)
     struct Case { const char* name; SearchCriteria criteria; ConstraintAxis axis; ConstraintOutcome outcome; };
     for (const Case& c : {Case{"over the limit", loose, ConstraintAxis::ivPair, ConstraintOutcome::overLimit},
                           Case{"not shiny", notShiny, ConstraintAxis::pidPair, ConstraintOutcome::axisCannotServe}}) {
-        const ConstraintHandle run = startConstraintSolve(c.criteria, c.axis, 1000);
+        const ConstraintHandle run = startConstraintSolve(compileCriteria(c.criteria), c.axis, 1000);
         EXPECT_EQ(constraintOutcome(*run), c.outcome) << c.name;
         EventBatch batch;
         EXPECT_TRUE(nextConstraintEvents(*run, batch)) << c.name;

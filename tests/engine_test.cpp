@@ -1,6 +1,10 @@
 // The chooser: the cheapest engine that stays within its bounds, on hosts given as fixed values
-// so that the table holds on any machine.
+// so that the table holds on any machine, and the engine a search starts when none is named.
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <vector>
 
 #include "engines/engine.h"
 #include "kernels/window_kernel.h"
@@ -25,9 +29,20 @@ TEST(Chooser, PicksTheCheapestEngineThatStaysWithinBounds)
     };
     // Two workers with the AVX-512 kernel's costs: the chooser reads only the kernel's figures,
     // so the host need not have it.
-    const EngineHost twoWorkers{2, findWindowKernel("avx512")};
+    // startEngine, named no engine, starts the chooser's (the first engine it tries): shown on
+    // the first case of each engine, since a solve costs more than a choice.
+    static std::vector<EngineKind> tried;
+    EngineHost twoWorkers{2, findWindowKernel("avx512")};
+    twoWorkers.startingEngine = [](EngineKind kind) { tried.push_back(kind); };
+    std::set<EngineKind> started;
     for (const Case& c : cases) {
         EXPECT_EQ(chooseEngine(c.criteria, twoWorkers), c.expected) << c.name;
+        if (started.insert(c.expected).second) {
+            tried.clear();
+            startEngine(c.criteria, std::nullopt, twoWorkers);
+            ASSERT_FALSE(tried.empty()) << c.name;
+            EXPECT_EQ(tried.front(), c.expected) << c.name << ", started without a named engine";
+        }
     }
     // Criteria near the balance tip with the host: a nature, Hidden Power 70 and IVs at least
     // 20 on Attack and Special Attack take the IV pairs on two workers and the walk on sixteen.

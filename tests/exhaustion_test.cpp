@@ -139,7 +139,7 @@ ChildReport fastWalkUnderLimit(const SearchCriteria& criteria, const FastWalkOpt
         const rlimit limit{start + headroom, RLIM_INFINITY};
         setrlimit(RLIMIT_AS, &limit);
         try {
-            EngineRun run{startFastWalk(criteria, options)};
+            EngineRun run{startFastWalk(compileCriteria(criteria), options)};
             report.layout = fastWalkLayout(*std::get<FastWalkHandle>(run));
             // Hashed batch by batch: the child allocates nothing of its own.
             drainEngine(run, [&](const EventBatch& batch) {

@@ -120,7 +120,7 @@ TEST(FastWalk, RunsWithTheBuffersAndThreadsItGets)
     options.blockWindows = 1u << 12;
     options.slotPassCapacity = 1;
     options.threads = 8;
-    const FastWalkHandle run = startFastWalk(criteria, options);
+    const FastWalkHandle run = startFastWalk(compileCriteria(criteria), options);
     const FastWalkLayout layout = fastWalkLayout(*run);
     EXPECT_EQ(layout.slotPassCapacity, 256u);
     EXPECT_EQ(layout.workers, 2u);
@@ -130,7 +130,7 @@ TEST(FastWalk, RunsWithTheBuffersAndThreadsItGets)
     options.slotPassCapacity = 0xFFFFFFFFu;  // would wrap the scratch size if taken as it is
     options.ringSlots = 1;
     options.threads = 3;
-    const FastWalkHandle wide = startFastWalk(criteria, options);
+    const FastWalkHandle wide = startFastWalk(compileCriteria(criteria), options);
     const FastWalkLayout wideLayout = fastWalkLayout(*wide);
     EXPECT_EQ(wideLayout.slotPassCapacity, 1u << 12);
     EXPECT_EQ(wideLayout.workers, 3u);

@@ -92,8 +92,7 @@ void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind)
     reportBigSearch(search.errors, search.criteria);
     // As the console program does: the files are emptied before the engine starts.
     beginResultBuffers(search.files, search.criteria);
-    search.engine.emplace(
-        startEngine(search.criteria, kind ? *kind : chosenKind(search.criteria), processHost()));
+    search.engine.emplace(startEngine(search.criteria, kind, processHost()));
     search.dots = 0;
     search.finished = false;
 }

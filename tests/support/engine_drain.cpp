@@ -26,7 +26,7 @@ std::vector<WalkEvent> engineEvents(const SearchCriteria& criteria, EngineKind k
 
 std::vector<WalkEvent> fastWalkEvents(const SearchCriteria& criteria, const FastWalkOptions& options)
 {
-    return engineEvents(EngineRun{startFastWalk(criteria, options)});
+    return engineEvents(EngineRun{startFastWalk(compileCriteria(criteria), options)});
 }
 
 std::vector<WalkEvent> plainWalkEvents(PlainWalk walk, std::uint64_t iterations)
