@@ -47,11 +47,18 @@ std::vector<Write> writesOfARun()
     return writes;
 }
 
+// The write seam set to `writeCall` for the life of the object.
+struct ScopedWriteSeam {
+    explicit ScopedWriteSeam(ResultsWriteCall writeCall) { resultFilesWriteSeam = writeCall; }
+    ~ScopedWriteSeam() { resultFilesWriteSeam = nullptr; }
+    ScopedWriteSeam(const ScopedWriteSeam&) = delete;
+    ScopedWriteSeam& operator=(const ScopedWriteSeam&) = delete;
+};
+
 ResultFiles runSteps(ResultsWriteCall writeCall)
 {
+    const ScopedWriteSeam seam(writeCall);
     ResultFiles files;
-    files.text.writeCall = writeCall;
-    files.csv.writeCall = writeCall;
     beginResultFiles(files, someCriteria());
     for (const std::uint32_t seed : seeds) {
         writeTextResult(files, pid, ivs, seed, frames);
@@ -172,8 +179,8 @@ TEST(FailureLatchingDescriptor, ACutThatFailsIsPartOfTheReason)
     ASSERT_EQ(pipe(ends), 0);
     uncuttable = ends[1];
     calls = 0;
+    const ScopedWriteSeam seam(halfALineThenUncuttable);
     FailureLatchingDescriptor latched;
-    latched.writeCall = halfALineThenUncuttable;
     openLatched(latched, "lines", OpenMode::append);
     writeLatched(latched, "a whole line\r\n");
     closeLatched(latched);

@@ -14,7 +14,8 @@
 
 #include "core/tarvex.h"
 #include "engines/engine.h"
-#include "results/result_files.h"
+#include "results/result_buffers.h"
+#include "search/search_run.h"
 
 // One search of the page, from the answers to the finished files. The console text is what the
 // console program shows for the same pass: the prompts, the criteria line, the dots and "Done!".
@@ -23,13 +24,12 @@ struct WebSearch {
     bool answered = false;  // the answers made one whole pass of the dialogue
     std::ostringstream console;
     std::size_t criteriaEnd = 0;  // the console text's size up to the criteria line, before the dots
-    // The console program's standard error: its report of incomplete files, which buffers never
-    // are (an allocation that fails ends the search instead).
+    // The console program's standard error for the search, as the run writes it.
     std::ostringstream errors;
-    ResultBuffers files;  // Spreads.txt and Spreads.csv, byte for byte
-    std::uint32_t matchCount = 0;
+    // The console program's search run, into buffers: Spreads.txt and Spreads.csv byte for byte,
+    // the match count and the dots so far.
+    SearchRun<ResultBuffers> run;
     std::optional<EngineRun> engine;  // set while the search runs
-    std::uint32_t dots = 0;
     bool finished = false;
     // The matches as the table shows them: one record of matchRecordFields per match, in the
     // files' order, so that the page never reads its table back out of the files.
