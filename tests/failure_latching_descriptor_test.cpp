@@ -214,3 +214,40 @@ TEST(FailureLatchingDescriptor, InterruptedAndShortWritesThatGoOnGiveTheWholeFil
         EXPECT_EQ(readFile(csvResultsName), csv);
     }
 }
+
+// The read-back at the end of a search: a file of several read blocks holds just what the
+// descriptor appended, until one byte is overwritten in place, in any block, or one is added.
+TEST(FailureLatchingDescriptor, TheReadBackFindsAByteOverwrittenInPlaceInAnyBlock)
+{
+    ScopedWorkDir dir;
+    FailureLatchingDescriptor latched;
+    openLatched(latched, "lines", OpenMode::truncate);
+    std::string content;
+    for (int i = 0; content.size() < 200000; ++i) {
+        const std::string line = formatTextResult(pid, ivs, static_cast<std::uint32_t>(i), frames) + "\r\n";
+        openLatched(latched, "lines", OpenMode::append);
+        writeLatched(latched, line);
+        content += line;
+    }
+    closeLatched(latched);
+    ASSERT_EQ(readFile("lines"), content);
+    const auto readBack = [&] {
+        openLatched(latched, "lines", OpenMode::readExisting);
+        const bool holds = holdsJustTheAppendedBytes(latched);
+        closeLatched(latched);
+        return holds;
+    };
+    EXPECT_TRUE(readBack());
+    // In the first block, across the first block's end, in the last block, and the last byte.
+    for (const std::size_t at : {std::size_t{0}, std::size_t{65535}, std::size_t{65536}, content.size() - 1}) {
+        std::string changed = content;
+        changed[at] = 'X';
+        writeFile("lines", changed);
+        EXPECT_FALSE(readBack()) << "byte " << at;
+    }
+    writeFile("lines", content + "\n");
+    EXPECT_FALSE(readBack()) << "a byte added";
+    writeFile("lines", content);
+    EXPECT_TRUE(readBack()) << "the bytes put back";
+    EXPECT_FALSE(latched.failed);
+}
