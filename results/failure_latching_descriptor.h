@@ -64,8 +64,8 @@ void writeLatched(FailureLatchingDescriptor& latched, std::string_view line);
 bool holdsJustTheAppendedBytes(FailureLatchingDescriptor& latched);
 
 // Reads up to `size` bytes from `position` on (a byte offset, at least 0) of a file opened with
-// updateExisting, fewer only where the file ends. Returns how many it read, 0 on a failed
-// descriptor; a failed read or positioning fails it.
+// updateExisting or readExisting, fewer only where the file ends. Returns how many it read, 0 on
+// a failed descriptor; a failed read or positioning fails it.
 std::size_t readLatched(FailureLatchingDescriptor& latched, std::int64_t position, char* data, std::size_t size);
 
 // Writes `text` over the bytes from `position` on of a file opened with updateExisting.

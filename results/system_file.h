@@ -65,7 +65,7 @@ struct FileIdentity {
 // Of an open file. On Windows its handle gives it; the descriptor stays open.
 FileIdentity identifyOpenFile(int descriptor);
 // Of the file that has the bare name now, without opening it for reading or writing: on Windows
-// a handle with no access rights, which no other program's hold refuses.
+// a handle that may read its attributes only, which no other program's hold refuses.
 FileIdentity identifyFileNamed(const char* name);
 
 bool sameFile(const FileIdentity& a, const FileIdentity& b);
