@@ -42,8 +42,8 @@ void writeCsvResult(ResultFiles& files, std::uint32_t pid, const IvSet& ivs, std
 
 // Checks both files that did not fail: each name must still stand for the file the search
 // emptied, holding just the bytes the search wrote. First its identity and size, then its bytes,
-// read back whole and held against the checksum of what was written: the end reads each file
-// once, at the speed of a copy from the system's cache. A file that does not is marked changed
+// read back whole and held against the checksum of what was written: a few system calls per
+// file and one read call per 64 KiB of it, none per line. A file that does not is marked changed
 // by another program and left as it is; so is a Spreads.csv that cannot be opened or read for
 // the check, since what it holds cannot be told, while a Spreads.txt that exists but cannot be
 // opened or read fails with the system's reason. Then writes summaryLine over the placeholder
