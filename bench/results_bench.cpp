@@ -1,10 +1,13 @@
 // What one match costs the run after the engine found it: its Method J/K frames, and writing its
 // two result lines (open, write and close of each file), against a bare loop that makes the same
-// system calls for the same two lines and does nothing else.
+// system calls for the same two lines and does nothing else; and what reading both lines back at
+// the end of the search costs it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if defined(_WIN32)
@@ -93,6 +96,40 @@ void writeLinesPerMatch(benchmark::State& state)
     }
 }
 BENCHMARK(writeLinesPerMatch);
+
+// The end check's read-back of both files of a search with the first 20 000 of realMatches(), per
+// match, to set beside writeLinesPerMatch: what the check adds to the search for each match it
+// wrote. The files are written once; each iteration reads both back whole, as finishResultFiles
+// does.
+void readBackPerMatch(benchmark::State& state)
+{
+    const std::vector<SpreadMatch>& all = realMatches();
+    const std::size_t matches = std::min<std::size_t>(all.size(), 20000);
+    const BenchFolder folder("tarvex-results-bench-read-back");
+    ResultFiles files;
+    beginResultFiles(files, SearchCriteria{});
+    for (std::size_t i = 0; i < matches; ++i) {
+        const SpreadMatch& m = all[i];
+        const MethodFrames frames{m.frame, 0, 0, 0, 0};
+        writeTextResult(files, m.pid, m.ivs, m.seed, frames);
+        writeCsvResult(files, m.pid, m.ivs, m.seed, frames);
+    }
+    const std::pair<FailureLatchingDescriptor*, const char*> both[] = {{&files.text, textResultsName},
+                                                                      {&files.csv, csvResultsName}};
+    for (auto _ : state) {
+        for (const auto& [file, name] : both) {
+            openLatched(*file, name, OpenMode::readExisting);
+            if (!holdsJustTheAppendedBytes(*file)) {
+                state.SkipWithError("the read-back found other bytes");
+            }
+            closeLatched(*file);
+        }
+    }
+    state.counters["secondsPerMatch"] =
+        benchmark::Counter(static_cast<double>(matches),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(readBackPerMatch)->Unit(benchmark::kMillisecond);
 
 // Appends one line with the bare calls: open (appending, created if missing), one write, close.
 void appendBare(const char* name, const std::string& line)

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+ResultsWriteCall resultFilesWriteSeam = nullptr;
+
 namespace {
 
 void fail(FailureLatchingDescriptor& latched, int error)
@@ -20,7 +22,7 @@ void fail(FailureLatchingDescriptor& latched, int error)
 // descriptor when that is fewer than all.
 std::size_t writeAll(FailureLatchingDescriptor& latched, std::string_view text)
 {
-    const ResultsWriteCall call = latched.writeCall != nullptr ? latched.writeCall : systemWrite;
+    const ResultsWriteCall call = resultFilesWriteSeam != nullptr ? resultFilesWriteSeam : systemWrite;
     std::size_t written = 0;
     while (written < text.size()) {
         errno = 0;
@@ -81,6 +83,11 @@ void openLatched(FailureLatchingDescriptor& latched, const char* name, OpenMode 
         return;
     }
     OpenedFile opened = openSystemFile(name, mode);
+    if (mode == OpenMode::truncate) {
+        const int descriptor = opened.descriptor.value;
+        latched.emptied = descriptor < 0 ? FileIdentity{opened.error} : identifyOpenFile(descriptor);
+        latched.appended = RunningChecksum{};
+    }
     if (opened.descriptor.value < 0) {
         fail(latched, opened.error);
         latched.failure.heldByAnotherProgram = opened.heldByAnotherProgram;
@@ -99,9 +106,36 @@ void writeLatched(FailureLatchingDescriptor& latched, std::string_view line)
         return;
     }
     const std::size_t written = writeAll(latched, line);
-    if (written > 0 && written < line.size()) {
+    if (written == line.size()) {
+        addToChecksum(latched.appended, line.data(), line.size());
+    } else if (written > 0) {
         latched.failure.cutError = cutTornLine(latched.file.value, written);
     }
+}
+
+bool holdsJustTheAppendedBytes(FailureLatchingDescriptor& latched)
+{
+    if (latched.failed) {
+        return false;
+    }
+    const FileIdentity open = identifyOpenFile(latched.file.value);
+    if (!sameFile(open, latched.emptied) || static_cast<std::uint64_t>(open.size) != latched.appended.length) {
+        return false;
+    }
+    // On the stack: the check runs once per file and search, and must not fail for want of memory.
+    char block[64 * 1024];
+    RunningChecksum found;
+    for (;;) {
+        const auto position = static_cast<std::int64_t>(found.length);
+        const std::size_t got = readLatched(latched, position, block, sizeof block);
+        addToChecksum(found, block, got);
+        // A file that grew since it was identified holds more than was appended.
+        if (latched.failed || got < sizeof block || found.length > latched.appended.length) {
+            break;
+        }
+    }
+    return !latched.failed && found.length == latched.appended.length &&
+           checksumValue(found) == checksumValue(latched.appended);
 }
 
 std::size_t readLatched(FailureLatchingDescriptor& latched, std::int64_t position, char* data, std::size_t size)

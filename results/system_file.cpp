@@ -103,6 +103,7 @@ OpenedFile openSystemFile(const char* name, OpenMode mode)
     case OpenMode::truncate: flags |= _O_WRONLY | _O_CREAT | _O_TRUNC; break;
     case OpenMode::append: flags |= _O_WRONLY | _O_CREAT | _O_APPEND; break;
     case OpenMode::updateExisting: flags |= _O_RDWR; break;
+    case OpenMode::readExisting: flags |= _O_RDONLY; break;
     }
     const ULONGLONG start = GetTickCount64();
     for (;;) {
@@ -184,6 +185,7 @@ OpenedFile openSystemFile(const char* name, OpenMode mode)
     case OpenMode::truncate: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case OpenMode::append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
     case OpenMode::updateExisting: flags |= O_RDWR; break;
+    case OpenMode::readExisting: flags |= O_RDONLY; break;
     }
     int descriptor;
     do {

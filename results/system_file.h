@@ -20,7 +20,7 @@ struct OwnedDescriptor {
     ~OwnedDescriptor();
 };
 
-enum class OpenMode { truncate, append, updateExisting };
+enum class OpenMode { truncate, append, updateExisting, readExisting };
 
 struct OpenedFile {
     OwnedDescriptor descriptor;  // none when the open failed
@@ -32,9 +32,10 @@ struct OpenedFile {
 
 // Opens `name` by its bare name, sharing it with other programs for reading and writing:
 // truncate creates or empties it; append creates it if missing and sends every write to its
-// end; updateExisting opens it for reading and writing and never creates one. Files are created
-// with mode 0666 less the umask. On Windows an open that another program's hold refuses is
-// tried again every 50 ms for about 2 s before it counts as failed.
+// end; updateExisting opens it for reading and writing, readExisting for reading only, and
+// neither creates one. Files are created with mode 0666 less the umask. On Windows an open that
+// another program's hold refuses is tried again every 50 ms for about 2 s before it counts as
+// failed.
 OpenedFile openSystemFile(const char* name, OpenMode mode);
 
 // 0, or the errno of a failed close. The descriptor is gone either way.
@@ -64,7 +65,7 @@ struct FileIdentity {
 // Of an open file. On Windows its handle gives it; the descriptor stays open.
 FileIdentity identifyOpenFile(int descriptor);
 // Of the file that has the bare name now, without opening it for reading or writing: on Windows
-// a handle with no access rights, which no other program's hold refuses.
+// a handle that may read its attributes only, which no other program's hold refuses.
 FileIdentity identifyFileNamed(const char* name);
 
 bool sameFile(const FileIdentity& a, const FileIdentity& b);

@@ -217,8 +217,10 @@ check_hold long-hold 4000 3
 # Another program's hand on a result file between its first and last line (tarvex_file_faults,
 # the real program through its write seam): the Windows build finds a replaced, deleted, cut or
 # rewritten file by its volume and file index and its size, as the Linux one does by device,
-# inode and size: the same files, console, report and exit status.
-for fault in none csv-replaced csv-deleted csv-truncated csv-appended text-rewritten text-replaced; do
+# inode and size, and a byte overwritten in place by reading the file back: the same files,
+# console, report and exit status.
+for fault in none csv-replaced csv-deleted csv-truncated csv-appended csv-overwritten text-rewritten text-replaced \
+  text-overwritten; do
   dir=$work/faults-$fault
   mkdir -p "$dir"
   printf '\nn\n\nn\n30\n30\n30\n30\n30\n30\n\n\n' >"$dir/answers"

@@ -1,72 +1,89 @@
-// The search run: an engine's events, in walk order, to the console and the result files.
+// The search run, written once over its two result targets.
 #include "search/search_run.h"
 
+#include "engines/engine_drain.h"
 #include "results/incomplete_report.h"
 #include "results/method_frames.h"
-#include "results/result_files.h"
-#include "search/console_write.h"
 #include "search/run_reports.h"
 
-void beginSearchRun(SearchRun& run, const SearchCriteria& criteria)
+namespace {
+
+// The two targets under one set of names.
+void beginResults(ResultFiles& files, const SearchCriteria& criteria) { beginResultFiles(files, criteria); }
+void beginResults(ResultBuffers& buffers, const SearchCriteria& criteria) { beginResultBuffers(buffers, criteria); }
+
+// The text line before the CSV line: a failure in the middle of a run leaves Spreads.txt with at
+// most one line more than Spreads.csv.
+void appendResults(ResultFiles& files, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
+                   const MethodFrames& frames)
 {
-    beginResultFiles(run.files, criteria);
+    writeTextResult(files, pid, ivs, seed, frames);
+    writeCsvResult(files, pid, ivs, seed, frames);
 }
 
-void takeEvents(SearchRun& run, const EventBatch& batch, std::ostream& console)
+void finishResults(ResultFiles& files, std::uint32_t matchCount) { finishResultFiles(files, matchCount); }
+void finishResults(ResultBuffers& buffers, std::uint32_t matchCount) { finishResultBuffers(buffers, matchCount); }
+
+bool resultsComplete(const ResultFiles& files) { return resultFilesComplete(files); }
+bool resultsComplete(const ResultBuffers&) { return true; }
+
+std::string incompleteReport(const ResultFiles& files, std::uint32_t matchCount)
 {
-    for (std::uint32_t i = 0; i < batch.count; ++i) {
-        const WalkEvent& event = batch.events[i];
-        if (event.kind == WalkEventKind::dot) {
-            writeConsole(console, ".");
-            continue;
-        }
-        const SpreadMatch& match = event.match;
-        MethodFrames frames;
-        findMethodFrames(match.pid, match.frame, match.pidLowState, frames);
-        writeTextResult(run.files, match.pid, match.ivs, match.seed, frames);
-        writeCsvResult(run.files, match.pid, match.ivs, match.seed, frames);
-        ++run.matchCount;
-    }
+    return incompleteFilesReport(files, matchCount);
+}
+std::string incompleteReport(const ResultBuffers&, std::uint32_t) { return {}; }
+
+} // namespace
+
+template <typename Results>
+void beginSearchRun(SearchRun<Results>& run, const SearchCriteria& criteria)
+{
+    beginResults(run.results, criteria);
 }
 
-SearchOutcome finishSearchRun(SearchRun& run, std::ostream& console, std::ostream& errors)
+template <typename Results>
+MethodFrames takeMatch(SearchRun<Results>& run, const SpreadMatch& match)
+{
+    MethodFrames frames;
+    findMethodFrames(match.pid, match.frame, match.pidLowState, frames);
+    appendResults(run.results, match.pid, match.ivs, match.seed, frames);
+    ++run.matchCount;
+    return frames;
+}
+
+template <typename Results>
+SearchOutcome finishSearchRun(SearchRun<Results>& run, std::ostream& console, std::ostream& errors)
 {
     writeConsole(console, "Done!\n");
-    finishResultFiles(run.files, run.matchCount);
+    finishResults(run.results, run.matchCount);
     reportFoundResults(errors, run.matchCount);
-    const bool complete = resultFilesComplete(run.files);
+    const bool complete = resultsComplete(run.results);
     if (!complete) {
-        writeConsole(errors, incompleteFilesReport(run.files, run.matchCount) + '\n');
+        writeConsole(errors, incompleteReport(run.results, run.matchCount) + '\n');
     }
     return SearchOutcome{run.matchCount, complete};
 }
 
-namespace {
-
-SearchOutcome drainIntoRun(SearchRun& run, EngineRun engine, std::ostream& console, std::ostream& errors)
-{
-    // On the stack: a search that has run out of memory still has its batch.
-    EventBatch batch;
-    for (bool finished = false; !finished;) {
-        batch.count = 0;
-        finished = nextEvents(engine, batch);
-        takeEvents(run, batch, console);
-    }
-    engine = EngineRun{};  // the engine's threads and memory go before the summary is written
-    return finishSearchRun(run, console, errors);
-}
-
-} // namespace
+template void beginSearchRun(SearchRun<ResultFiles>&, const SearchCriteria&);
+template void beginSearchRun(SearchRun<ResultBuffers>&, const SearchCriteria&);
+template MethodFrames takeMatch(SearchRun<ResultFiles>&, const SpreadMatch&);
+template MethodFrames takeMatch(SearchRun<ResultBuffers>&, const SpreadMatch&);
+template SearchOutcome finishSearchRun(SearchRun<ResultFiles>&, std::ostream&, std::ostream&);
+template SearchOutcome finishSearchRun(SearchRun<ResultBuffers>&, std::ostream&, std::ostream&);
 
 SearchOutcome searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
                                 std::optional<EngineKind> kind, const EngineHost& host)
 {
     reportBigSearch(errors, criteria);
     // The files are emptied before the engine starts, as before any walk.
-    SearchRun run;
+    SearchRun<ResultFiles> run;
     beginSearchRun(run, criteria);
-    reportRefusedFiles(errors, run.files);
-    return drainIntoRun(run, startEngine(criteria, kind, host), console, errors);
+    reportRefusedFiles(errors, run.results);
+    {
+        EngineRun engine = startEngine(criteria, kind, host);
+        drainEngine(engine, [&](const EventBatch& batch) { takeEvents(run, batch, console); });
+    }  // the engine's threads and memory go before the summary is written
+    return finishSearchRun(run, console, errors);
 }
 
 SearchOutcome searchSpreads(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,

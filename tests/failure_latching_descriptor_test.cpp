@@ -47,11 +47,18 @@ std::vector<Write> writesOfARun()
     return writes;
 }
 
+// The write seam set to `writeCall` for the life of the object.
+struct ScopedWriteSeam {
+    explicit ScopedWriteSeam(ResultsWriteCall writeCall) { resultFilesWriteSeam = writeCall; }
+    ~ScopedWriteSeam() { resultFilesWriteSeam = nullptr; }
+    ScopedWriteSeam(const ScopedWriteSeam&) = delete;
+    ScopedWriteSeam& operator=(const ScopedWriteSeam&) = delete;
+};
+
 ResultFiles runSteps(ResultsWriteCall writeCall)
 {
+    const ScopedWriteSeam seam(writeCall);
     ResultFiles files;
-    files.text.writeCall = writeCall;
-    files.csv.writeCall = writeCall;
     beginResultFiles(files, someCriteria());
     for (const std::uint32_t seed : seeds) {
         writeTextResult(files, pid, ivs, seed, frames);
@@ -172,8 +179,8 @@ TEST(FailureLatchingDescriptor, ACutThatFailsIsPartOfTheReason)
     ASSERT_EQ(pipe(ends), 0);
     uncuttable = ends[1];
     calls = 0;
+    const ScopedWriteSeam seam(halfALineThenUncuttable);
     FailureLatchingDescriptor latched;
-    latched.writeCall = halfALineThenUncuttable;
     openLatched(latched, "lines", OpenMode::append);
     writeLatched(latched, "a whole line\r\n");
     closeLatched(latched);
@@ -206,4 +213,41 @@ TEST(FailureLatchingDescriptor, InterruptedAndShortWritesThatGoOnGiveTheWholeFil
         EXPECT_EQ(readFile(textResultsName), text);
         EXPECT_EQ(readFile(csvResultsName), csv);
     }
+}
+
+// The read-back at the end of a search: a file of several read blocks holds just what the
+// descriptor appended, until one byte is overwritten in place, in any block, or one is added.
+TEST(FailureLatchingDescriptor, TheReadBackFindsAByteOverwrittenInPlaceInAnyBlock)
+{
+    ScopedWorkDir dir;
+    FailureLatchingDescriptor latched;
+    openLatched(latched, "lines", OpenMode::truncate);
+    std::string content;
+    for (int i = 0; content.size() < 200000; ++i) {
+        const std::string line = formatTextResult(pid, ivs, static_cast<std::uint32_t>(i), frames) + "\r\n";
+        openLatched(latched, "lines", OpenMode::append);
+        writeLatched(latched, line);
+        content += line;
+    }
+    closeLatched(latched);
+    ASSERT_EQ(readFile("lines"), content);
+    const auto readBack = [&] {
+        openLatched(latched, "lines", OpenMode::readExisting);
+        const bool holds = holdsJustTheAppendedBytes(latched);
+        closeLatched(latched);
+        return holds;
+    };
+    EXPECT_TRUE(readBack());
+    // In the first block, across the first block's end, in the last block, and the last byte.
+    for (const std::size_t at : {std::size_t{0}, std::size_t{65535}, std::size_t{65536}, content.size() - 1}) {
+        std::string changed = content;
+        changed[at] = 'X';
+        writeFile("lines", changed);
+        EXPECT_FALSE(readBack()) << "byte " << at;
+    }
+    writeFile("lines", content + "\n");
+    EXPECT_FALSE(readBack()) << "a byte added";
+    writeFile("lines", content);
+    EXPECT_TRUE(readBack()) << "the bytes put back";
+    EXPECT_FALSE(latched.failed);
 }

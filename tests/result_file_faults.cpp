@@ -9,8 +9,11 @@
 //   csv-deleted      Spreads.csv deleted
 //   csv-truncated    Spreads.csv emptied in place
 //   csv-appended     a line added to Spreads.csv by another program
+//   csv-overwritten  the first byte of Spreads.csv overwritten in place with an X, its size kept
 //   text-rewritten   Spreads.txt rewritten in place, its criteria and placeholder lines kept
 //   text-replaced    Spreads.txt replaced by a copy of itself, the same bytes in another file
+//   text-overwritten the first byte of Spreads.txt's first result line overwritten in place with
+//                    an X, its size kept
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -54,6 +57,14 @@ void replaceWith(const char* name, std::string_view content)
     std::filesystem::rename(other, name, ignored);
 }
 
+// One byte of the file overwritten in place with an X: the same file, of the same size.
+void overwriteByte(const char* name, std::streamoff offset)
+{
+    std::fstream file(name, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(offset);
+    file.put('X');
+}
+
 // The first two lines of a file with CR LF line ends.
 std::string headerOf(const std::string& content)
 {
@@ -68,8 +79,11 @@ const Fault faults[] = {
     {"csv-deleted", Target::csv, [](const char* file) { std::remove(file); }},
     {"csv-truncated", Target::csv, [](const char* file) { writeWhole(file, ""); }},
     {"csv-appended", Target::csv, [](const char* file) { writeWhole(file, "another program's line\r\n", std::ios::app); }},
+    {"csv-overwritten", Target::csv, [](const char* file) { overwriteByte(file, 0); }},
     {"text-rewritten", Target::text, [](const char* file) { writeWhole(file, headerOf(contentOf(file))); }},
     {"text-replaced", Target::text, [](const char* file) { replaceWith(file, contentOf(file)); }},
+    {"text-overwritten", Target::text,
+     [](const char* file) { overwriteByte(file, static_cast<std::streamoff>(headerOf(contentOf(file)).size())); }},
 };
 
 const Fault* chosen = nullptr;
@@ -112,7 +126,7 @@ int main(int argc, char** argv)
     }
     if (chosen == nullptr) {
         std::fprintf(stderr, "usage: tarvex_file_faults none|csv-replaced|csv-deleted|csv-truncated|csv-appended|"
-                             "text-rewritten|text-replaced\n");
+                             "csv-overwritten|text-rewritten|text-replaced|text-overwritten\n");
         return 2;
     }
     resultFilesWriteSeam = faultingWrite;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "results/incomplete_report.h"
+#include "results/result_buffers.h"
 #include "results/result_files.h"
 #include "support/test_support.h"
 

@@ -253,11 +253,18 @@ std::string joinLines(const std::vector<std::string>& lines, std::size_t from = 
     return content;
 }
 
+// `content` with an X in place of its byte at `offset`.
+std::string overwritten(std::string content, std::size_t offset)
+{
+    content[offset] = 'X';
+    return content;
+}
+
 } // namespace
 
-// Another program that replaces, deletes, cuts, adds to or rewrites a result file during a
-// search, as a spreadsheet saving over Spreads.csv does: the real program, through the result
-// files' write seam, right after the file got its first result line. The search goes on, the
+// Another program that replaces, deletes, cuts, adds to, rewrites or overwrites a byte of a result
+// file during a search, as a spreadsheet saving over Spreads.csv does: the real program, through
+// the result files' write seam, right after the file got its first result line. The search goes on, the
 // file left as the other program made it and the later lines added to it; the other file is
 // whole; standard error names the changed file; the exit status is 3.
 TEST(WriteFaults, TheProgramReportsAFileAnotherProgramChanged)
@@ -296,9 +303,12 @@ TEST(WriteFaults, TheProgramReportsAFileAnotherProgramChanged)
         {"csv-deleted", normalText, laterCsvLines, csvChanged},
         {"csv-truncated", normalText, laterCsvLines, csvChanged},
         {"csv-appended", normalText, firstCsvLine + "another program's line\r\n" + laterCsvLines, csvChanged},
-        // The placeholder is still line 2 of both, yet neither is the file the search wrote.
+        // The same file, of the size the search made it: only its bytes tell.
+        {"csv-overwritten", normalText, overwritten(normalCsv, 0), csvChanged},
+        // The placeholder is still line 2 of these, yet none is the file the search wrote.
         {"text-rewritten", header + joinLines(textLines.whole, 3), normalCsv, textChanged},
         {"text-replaced", header + joinLines(textLines.whole, 2), normalCsv, textChanged},
+        {"text-overwritten", overwritten(header + joinLines(textLines.whole, 2), header.size()), normalCsv, textChanged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

@@ -179,8 +179,8 @@ TARVEX_EXPORT int tarvex_continue_search(double milliseconds)
 }
 
 // The dots handed out so far (64 for a whole walk) and the matches written so far.
-TARVEX_EXPORT std::uint32_t tarvex_dots() { return current == nullptr ? 0 : current->dots; }
-TARVEX_EXPORT std::uint32_t tarvex_match_count() { return current == nullptr ? 0 : current->matchCount; }
+TARVEX_EXPORT std::uint32_t tarvex_dots() { return current == nullptr ? 0 : current->run.dots; }
+TARVEX_EXPORT std::uint32_t tarvex_match_count() { return current == nullptr ? 0 : current->run.matchCount; }
 
 // The matches written so far as records of the fields that tarvex_describe lists, one after
 // another: tarvex_match_count() of them, at this address until the search goes on or is replaced.
@@ -193,12 +193,13 @@ TARVEX_EXPORT const std::uint32_t* tarvex_records()
 // search goes on or is replaced, and their sizes.
 TARVEX_EXPORT const char* tarvex_file_data(int csv)
 {
-    return current == nullptr ? nullptr : (csv != 0 ? current->files.csv : current->files.text).data();
+    const ResultBuffers* files = current == nullptr ? nullptr : &current->run.results;
+    return files == nullptr ? nullptr : (csv != 0 ? files->csv : files->text).data();
 }
 TARVEX_EXPORT std::uint32_t tarvex_file_size(int csv)
 {
-    return current == nullptr ? 0
-                              : static_cast<std::uint32_t>((csv != 0 ? current->files.csv : current->files.text).size());
+    const ResultBuffers* files = current == nullptr ? nullptr : &current->run.results;
+    return files == nullptr ? 0 : static_cast<std::uint32_t>((csv != 0 ? files->csv : files->text).size());
 }
 
 // What the console program shows for the pass: prompts, criteria line, dots and "Done!".

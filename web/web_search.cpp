@@ -5,15 +5,12 @@
 #include <chrono>
 #include <iterator>
 
-#include "clock/seed_clock.h"
-#include "core/spread.h"
-#include "results/method_frames.h"
-#include "results/result_files.h"
-
 #include "console/answer_reader.h"
 #include "console/dialogue.h"
+#include "core/seed_layout.h"
+#include "core/spread.h"
+#include "engines/engine_drain.h"
 #include "engines/engine_overrides.h"
-#include "search/console_write.h"
 #include "search/run_reports.h"
 
 namespace {
@@ -23,31 +20,17 @@ namespace {
 // through beginWebSearch.
 EngineKind chosenKind(const SearchCriteria& criteria) { return chooseEngine(criteria, processHost()); }
 
-// As takeEvents does for the console program (a dot for each dot, each match's frames and its
-// line in each file, here each buffer), and each match's record for the table beside its lines.
-void takeWebEvents(WebSearch& search, const EventBatch& batch)
+// What the page keeps of each match beside its lines: its record for the table.
+void keepRecord(WebSearch& search, const SpreadMatch& match, const MethodFrames& frames)
 {
-    for (std::uint32_t i = 0; i < batch.count; ++i) {
-        const WalkEvent& event = batch.events[i];
-        if (event.kind == WalkEventKind::dot) {
-            ++search.dots;
-            writeConsole(search.console, ".");
-            continue;
-        }
-        const SpreadMatch& match = event.match;
-        MethodFrames frames;
-        findMethodFrames(match.pid, match.frame, match.pidLowState, frames);
-        appendResults(search.files, match.pid, match.ivs, match.seed, frames);
-        ++search.matchCount;
-        const IvSet& ivs = match.ivs;
-        const std::uint32_t record[] = {
-            match.pid, natureIndex(match.pid), abilityBit(match.pid), ivs.hp, ivs.attack, ivs.defense,
-            ivs.specialAttack, ivs.specialDefense, ivs.speed, hiddenPowerType(ivs), hiddenPowerPower(ivs),
-            match.seed, seedLowBits(match.seed), seedHour(match.seed), frames.methodOne, frames.jSynch,
-            frames.jNoSynch, frames.kSynch, frames.kNoSynch};
-        static_assert(std::size(record) == matchRecordSize);
-        search.records.insert(search.records.end(), std::begin(record), std::end(record));
-    }
+    const IvSet& ivs = match.ivs;
+    const std::uint32_t record[] = {
+        match.pid, natureIndex(match.pid), abilityBit(match.pid), ivs.hp, ivs.attack, ivs.defense,
+        ivs.specialAttack, ivs.specialDefense, ivs.speed, hiddenPowerType(ivs), hiddenPowerPower(ivs),
+        match.seed, seedLowBits(match.seed), seedHour(match.seed), frames.methodOne, frames.jSynch,
+        frames.jNoSynch, frames.kSynch, frames.kNoSynch};
+    static_assert(std::size(record) == matchRecordSize);
+    search.records.insert(search.records.end(), std::begin(record), std::end(record));
 }
 
 } // namespace
@@ -81,7 +64,7 @@ std::optional<EngineKind> webEngineNamed(const char* name) { return engineNamed(
 void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind)
 {
     cancelWebSearch(search);
-    search.matchCount = 0;
+    search.run = SearchRun<ResultBuffers>{};
     search.records.clear();
     // The console text of an earlier begin goes, up to the criteria line.
     search.console.str(search.console.str().substr(0, search.criteriaEnd));
@@ -89,11 +72,11 @@ void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind)
     // And the lines on standard error, up to the ones about the answers.
     search.errors.str(search.errors.str().substr(0, search.answerNotesEnd));
     search.errors.seekp(0, std::ios::end);
+    // As the console program does: the size of a big search, then the files emptied before the
+    // engine starts.
     reportBigSearch(search.errors, search.criteria);
-    // As the console program does: the files are emptied before the engine starts.
-    beginResultBuffers(search.files, search.criteria);
+    beginSearchRun(search.run, search.criteria);
     search.engine.emplace(startEngine(search.criteria, kind, processHost()));
-    search.dots = 0;
     search.finished = false;
 }
 
@@ -104,26 +87,19 @@ bool continueWebSearch(WebSearch& search, double milliseconds)
     }
     const auto start = std::chrono::steady_clock::now();
     const auto budget = std::chrono::duration<double, std::milli>(milliseconds);
-    // On the stack, as the console program's run keeps its batch.
-    EventBatch batch;
-    for (;;) {
-        batch.count = 0;
-        const bool last = nextEvents(*search.engine, batch);
-        takeWebEvents(search, batch);
-        if (last) {
-            // The engine's memory goes before the summary is written, as in the console program.
-            search.engine.reset();
-            // As finishSearchRun does; the buffers are whole, so no file lacks anything.
-            writeConsole(search.console, "Done!\n");
-            finishResultBuffers(search.files, search.matchCount);
-            reportFoundResults(search.errors, search.matchCount);
-            search.finished = true;
-            return true;
-        }
-        if (std::chrono::steady_clock::now() - start >= budget) {
-            return false;
-        }
+    const bool last = drainEngine(*search.engine, [&](const EventBatch& batch) {
+        takeEvents(search.run, batch, search.console,
+                   [&](const SpreadMatch& match, const MethodFrames& frames) { keepRecord(search, match, frames); });
+        return std::chrono::steady_clock::now() - start < budget;
+    });
+    if (!last) {
+        return false;
     }
+    // The engine's memory goes before the summary is written, as in the console program.
+    search.engine.reset();
+    finishSearchRun(search.run, search.console, search.errors);
+    search.finished = true;
+    return true;
 }
 
 void cancelWebSearch(WebSearch& search)

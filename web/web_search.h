@@ -14,8 +14,9 @@
 
 #include "core/tarvex.h"
 #include "engines/engine.h"
-#include "results/result_files.h"
+#include "results/result_buffers.h"
 #include "search/search_estimate.h"
+#include "search/search_run.h"
 
 // One search of the page, from the answers to the finished files. The console text is what the
 // console program shows for the same pass: the prompts, the criteria line, the dots and "Done!".
@@ -25,14 +26,14 @@ struct WebSearch {
     std::ostringstream console;
     std::size_t criteriaEnd = 0;  // the console text's size up to the criteria line, before the dots
     // The console program's standard error for the same pass: the lines about the answers it set
-    // aside, then the search's (search/run_reports.h), never a report of an incomplete file,
-    // which buffers never are (an allocation that fails ends the search instead).
+    // aside, then the search's as the run writes them (search/run_reports.h), never a report of
+    // an incomplete file, which buffers never are.
     std::ostringstream errors;
     std::size_t answerNotesEnd = 0;  // its size up to the lines about the answers
-    ResultBuffers files;  // Spreads.txt and Spreads.csv, byte for byte
-    std::uint32_t matchCount = 0;
+    // The console program's search run, into buffers: Spreads.txt and Spreads.csv byte for byte,
+    // the match count and the dots so far.
+    SearchRun<ResultBuffers> run;
     std::optional<EngineRun> engine;  // set while the search runs
-    std::uint32_t dots = 0;
     bool finished = false;
     // The matches as the table shows them: one record of matchRecordFields per match, in the
     // files' order, so that the page never reads its table back out of the files.

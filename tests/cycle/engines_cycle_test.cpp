@@ -121,7 +121,7 @@ SearchOutput runOf(const SearchCriteria& criteria, const std::vector<WalkEvent>&
 {
     ScopedWorkDir dir;
     std::ostringstream console;
-    SearchRun run;
+    SearchRun<ResultFiles> run;
     beginSearchRun(run, criteria);
     EventBatch batch;
     for (std::size_t i = 0; i < events.size();) {

@@ -1,40 +1,21 @@
-// Draining an engine into its events: the one helper that the GoogleTest suites, the kernel
-// agreement check, the fuzz targets and the benchmarks share. It needs nothing but the project's
-// libraries, so the browser edition's timing builds it too.
+// An engine's events gathered and counted (by the engines' own drainEngine), for the GoogleTest
+// suites, the kernel agreement check, the fuzz targets and the benchmarks. It needs nothing but
+// the project's libraries, so the browser edition's timing builds it too.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <type_traits>
 #include <vector>
 
 #include "engines/engine.h"
+#include "engines/engine_drain.h"
 #include "engines/fast_walk.h"
 #include "engines/plain_walk.h"
 #include "engines/walk_events.h"
 
-// Calls onBatch(batch) for every batch the engine fills, until it has handed out its last event,
-// or until onBatch, if it returns a bool, returns false. The batch lives on the caller's stack:
-// nothing is allocated here.
-template <typename OnBatch>
-void drainEngine(EngineRun& run, OnBatch onBatch)
-{
-    EventBatch batch;
-    for (bool finished = false; !finished;) {
-        batch.count = 0;
-        finished = nextEvents(run, batch);
-        if constexpr (std::is_same_v<decltype(onBatch(static_cast<const EventBatch&>(batch))), bool>) {
-            if (!onBatch(static_cast<const EventBatch&>(batch))) {
-                return;
-            }
-        } else {
-            onBatch(static_cast<const EventBatch&>(batch));
-        }
-    }
-}
-
-// The same for the plain walk over at most `iterations` iterations from where it stands.
+// Calls onBatch(batch) for every batch the plain walk fills over at most `iterations` iterations
+// from where it stands.
 template <typename OnBatch>
 void drainPlainWalk(PlainWalk& walk, std::uint64_t iterations, OnBatch onBatch)
 {
