@@ -13,6 +13,9 @@
 // looked at. The seed schedule builds its candidates from the same two pieces, so the rule
 // stands here alone.
 
+// No candidate seed has a delay (low 16 bits) of this or more: bits 12-15 are zero.
+inline constexpr std::uint32_t candidateDelayEnd = 0x1000u;
+
 // The delays a candidate may have: lowest .. end - 1 (none when lowest >= end).
 struct CandidateDelays {
     std::uint32_t lowest = 0;
@@ -20,13 +23,14 @@ struct CandidateDelays {
 };
 constexpr CandidateDelays candidateDelays(std::uint16_t minDelay, std::uint16_t maxDelay)
 {
-    return CandidateDelays{std::uint32_t{minDelay} + 1u, maxDelay < 0x1000u ? std::uint32_t{maxDelay} : 0x1000u};
+    return CandidateDelays{std::uint32_t{minDelay} + 1u,
+                           maxDelay < candidateDelayEnd ? std::uint32_t{maxDelay} : candidateDelayEnd};
 }
 
 constexpr bool isCandidateSeed(std::uint32_t state, std::uint16_t minDelay, std::uint16_t maxDelay)
 {
     const CandidateDelays delays = candidateDelays(minDelay, maxDelay);
-    // Bits 0-15 below 4096 is the same as bits 12-15 zero with the delay in bits 0-11.
+    // Bits 0-15 below candidateDelayEnd is the same as bits 12-15 zero with the delay in bits 0-11.
     const std::uint32_t delay = state & 0xFFFFu;
     return delay >= delays.lowest && delay < delays.end && hasClockHour(state);
 }
