@@ -96,6 +96,7 @@ void appendClockFacts(std::string& out)
         out += out.back() == '[' ? "{\"code\":" : ",{\"code\":";
         appendJsonString(out, gameCode(game));
         appendJsonField(out, "checks", checksName(game));
+        appendJsonField(out, "check", checksName(game, true));
         appendJsonField(out, "letters", checkLetters(game));
         for (const CheckColumn& column : checkColumns) {
             if (column.game == game) {
@@ -129,8 +130,8 @@ const char* failure(std::string_view message)
 // of the clock's tools: "clock":{"checks":{"min","max","default"},"roamers":{"max"},
 // "reach":{"delays","seconds"} (the widest),"sawReach":{"delays","seconds"},
 // "calibration":{"frames","milliseconds"} (each either way),"minFirstMs":{"default","max"},
-// "frameRate":{"numerator","denominator"},"games":[{"code":"j","checks":"coin tosses",
-// "letters":"TH","column":"tosses"},{"code":"k",...,"letters":"EKP","column":"calls"}]}, each
+// "frameRate":{"numerator","denominator"},"games":[{"code":"j","checks":"coin tosses","check":
+// "coin toss","letters":"TH","column":"tosses"},{"code":"k",...,"letters":"EKP","column":"calls"}]}, each
 // game's letters indexed by the value they stand for and "column" its checks' key in a nearby
 // seed.
 TARVEX_EXPORT const char* tarvex_describe()
@@ -532,7 +533,8 @@ TARVEX_EXPORT const char* tarvex_clock_nearby(const char* dateText, const char* 
 
 // The nearby seeds (reach "" for the saw's default) whose checks begin with what the player saw
 // (the letters of one game; `gameText` "" takes the letters' game), with the calibration used
-// ("FRAMES,MILLISECONDS", "" for none): {"ok":true,"game":"j"|"k","nearby":<seeds looked at>,
+// ("FRAMES,MILLISECONDS", "" for none): {"ok":true,"game":"j"|"k","letters":<the letters read,
+// upper case, without separators>,"nearby":<seeds looked at>,
 // "reach":{"delays","seconds"},"fits":[nearby seed with "words", ...],"distinctSeeds",
 // "moreChecks":<number or null>,"hit":<words or null>,"calibration":{"frames","milliseconds"} or
 // null,"wider":{"delays","seconds"} or null}. Each fit shows at least as many checks as the saw
@@ -558,6 +560,7 @@ TARVEX_EXPORT const char* tarvex_clock_saw(const char* dateText, const char* tim
 
     reply = "{\"ok\":true";
     appendJsonField(reply, "game", gameCode(saw.value->game));
+    appendJsonField(reply, "letters", saw.value->letters);
     appendJsonField(reply, "nearby", static_cast<long long>(nearby.size()));
     appendReachJson(reply, "reach", *reach.value);
     reply += ",\"fits\":[";

@@ -7,15 +7,7 @@ const assert = require('node:assert');
 const { describe, test, before } = require('node:test');
 const fs = require('node:fs');
 const path = require('node:path');
-const { spawnSync } = require('node:child_process');
-const { siteDir, nativeClock } = require('./support.js');
-
-// tarvex-time with the arguments: its output, its error line and its exit status.
-function runTime(args) {
-  const run = spawnSync(nativeClock, args, { maxBuffer: 1 << 26 });
-  if (run.error) throw run.error;
-  return { out: run.stdout.toString('latin1'), err: run.stderr.toString('latin1'), status: run.status };
-}
+const { siteDir, runTime } = require('./support.js');
 
 // The reason tarvex-time gives on its one error line.
 const reasonOf = (run) => {
@@ -123,6 +115,7 @@ describe('the clock in the module against tarvex-time', () => {
       const reply = call('tarvex_clock_saw', plans.y2027.date, plans.y2027.time, plans.y2027.delay, c.reach, c.game, '',
                          '', c.saw, c.calibration);
       assert.ok(reply.ok, reply.error);
+      assert.strictEqual(reply.letters, c.saw.replace(/[ ,]/g, '').toUpperCase());
       assert.strictEqual(csvOfNearby(reply.fits), native.out, c.saw);
       assert.strictEqual(native.status, reply.fits.length === 0 ? 1 : 0);
       assert.strictEqual(readable.status, native.status);
