@@ -13,13 +13,14 @@ function axeMissing() {
   return fs.existsSync(axeFile) ? null : 'missing: axe-core (run npm ci in ' + root + ')';
 }
 
-// One run of axe-core on the page as it is now: {serious: [{id, impact, help, targets}] (the
-// violations of serious or critical impact), counts: {impact: nodes} of every violation, passes:
-// the rules passed, ids: ["rule:impact", ...]}.
-async function axeReport(page) {
+// One run of axe-core on the page as it is now, or on the part of it that the selector names:
+// {serious: [{id, impact, help, targets}] (the violations of serious or critical impact), counts:
+// {impact: nodes} of every violation, passes: the rules passed, ids: ["rule:impact", ...]}.
+async function axeReport(page, selector = null) {
   const loaded = await page.evaluate(`typeof axe === 'object'`);
   if (!loaded) await page.evaluate(fs.readFileSync(axeFile, 'utf8') + '\n;0');
-  return page.evaluate(`axe.run(document, { resultTypes: ['violations'] }).then((results) => {
+  const context = selector === null ? 'document' : JSON.stringify(selector);
+  return page.evaluate(`axe.run(${context}, { resultTypes: ['violations'] }).then((results) => {
     const counts = {};
     for (const v of results.violations) counts[v.impact] = (counts[v.impact] || 0) + v.nodes.length;
     return {

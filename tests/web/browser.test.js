@@ -279,12 +279,18 @@ describe('the page in Chromium', () => {
       assert.strictEqual(await d.text('hp-min-hint'), 'The least base damage, 30 to 70; empty for no Hidden Power filter.');
       // Each field holds the digits of its highest value; the empty hours stand for the whole day.
       const lengths = { 'iv-spe': 2, tid: 5, 'hp-min': 2, 'delay-max': 5, 'filter-method1-max': 10, 'filter-jk-max': 10,
-                        'filter-hour-min': 2, 'filter-hour-max': 2, 'clock-year': 4 };
+                        'filter-hour-min': 2, 'filter-hour-max': 2, 'plan-seed': 10 };
       for (const [id, length] of Object.entries(lengths)) {
         assert.strictEqual(await d.page.evaluate(`document.getElementById(${js(id)}).maxLength`), length, id);
       }
       assert.deepStrictEqual(await d.page.evaluate(`['filter-hour-min', 'filter-hour-max']
         .map((id) => document.getElementById(id).placeholder)`), ['0', '23']);
+      // The plan's years are the clock's, its games and roamers the checks'.
+      const years = await d.options('plan-year');
+      assert.deepStrictEqual([years.length, years[0], years[years.length - 1]], [100, '2000', '2099']);
+      assert.deepStrictEqual(await d.options('plan-game'), ['j', 'k']);
+      assert.deepStrictEqual(await d.options('plan-roamers'), ['0', '1', '2', '3']);
+      assert.match((await d.text('delay-hint')).replace(/\s+/g, ' '), /the delay plus the year less 2000: .* all below 4096\./);
     });
   });
 
@@ -1000,11 +1006,13 @@ describe('the page in Chromium', () => {
     for (const colorScheme of ['light', 'dark']) {
       for (const [width, height] of [[1280, 900], [390, 844]]) {
         await withPage({ width, height, colorScheme, beforeLoad: controlledClockScript }, async (d) => {
-          const state = async (name) => {
-            const { serious, counts, passes, ids } = await axeReport(d.page);
+          // The whole page, or the one section that changed (the timer, what the game showed).
+          const state = async (name, section = null) => {
+            if (section) await d.page.evaluate(`document.querySelector(${js(section)}).scrollIntoView()`);
+            const { serious, counts, passes, ids } = await axeReport(d.page, section);
             report.push(`${colorScheme} ${width}px ${name}: ${JSON.stringify(counts)} (${passes} rules passed)` +
                         (ids.length ? ' ' + ids.join(' ') : ''));
-            await d.page.screenshot(path.join(shots, `${colorScheme}-${width}-${name}.png`));
+            await d.page.screenshot(path.join(shots, `${colorScheme}-${width}-${name}.png`), section === null);
             assert.deepStrictEqual(serious, [], `${colorScheme} ${width}px, ${name}`);
             await d.fitsWidth(`${colorScheme} ${width}px, ${name}`);
           };
@@ -1030,7 +1038,7 @@ describe('the page in Chromium', () => {
           await state('plan');
           await d.page.click('#timer-start');
           await d.page.waitFor(`document.getElementById('timer-phase').textContent === '1'`, 5000, 'the timer');
-          await state('timer-running');
+          await state('timer-running', '#timer');
           await d.page.click('#timer-stop');
           // What the planned seed shows fits it alone; its first letter fits several; a run of
           // one letter, none.
@@ -1039,15 +1047,15 @@ describe('the page in Chromium', () => {
           await d.page.type('#saw', planned);
           await d.settled();
           assert.ok(await d.page.evaluate(`document.getElementById('saw-result').classList.contains('one')`));
-          await state('one-fit');
+          await state('one-fit', '#try');
           await d.page.type('#saw', planned[0]);
           await d.settled();
           assert.ok(await d.page.evaluate(`document.getElementById('saw-result').classList.contains('several')`));
-          await state('several-fits');
+          await state('several-fits', '#try');
           await d.page.type('#saw', 'PPPPPPPPPPPP');
           await d.settled();
           assert.ok(await d.page.evaluate(`document.getElementById('saw-result').classList.contains('none')`));
-          await state('no-fit');
+          await state('no-fit', '#try');
           const big = {};
           for (const id of ivIds) big[id] = '18';
           await d.fill(big);

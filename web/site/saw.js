@@ -10,6 +10,8 @@
   const { byId, count, counted } = TarvexHelpers;
   // More rows than a player reads: the rest is narrowed by what the game showed.
   const nearbyShownMost = 500;
+  // Fits listed in words above the table; the table words each of them.
+  const fitsListedMost = 5;
 
   let facts = null;
   let ask = null;
@@ -65,7 +67,8 @@
     row.appendChild(cell);
   }
 
-  // The rows (nearby seeds as the module gives them), the letters seen marked in their checks.
+  // The rows (nearby seeds as the module gives them, fits with their words), the letters seen
+  // marked in their checks.
   function showRows(rows, seen) {
     const column = gameOf(plan.game).column;
     const head = byId('nearby-head');
@@ -78,6 +81,8 @@
     headCell(head, 'delay', 'Delay', 'The delay to time');
     headCell(head, 'date', 'Date');
     headCell(head, 'time', 'Time');
+    const worded = rows.length > 0 && rows[0].words !== undefined;
+    if (worded) headCell(head, 'words', 'In words');
     const body = byId('nearby-rows');
     body.textContent = '';
     const fragment = document.createDocumentFragment();
@@ -104,6 +109,7 @@
       cell(String(row.delay));
       cell(row.date);
       cell(row.time);
+      if (worded) cell(row.words).className = 'words';
       fragment.appendChild(tr);
     }
     body.appendChild(fragment);
@@ -127,8 +133,8 @@
     if (reply.fits.length === 1) {
       box.className = 'result one';
       paragraph(box, reply.hit + '.');
-      paragraph(box, 'Calibrate, and the next plan times ' + reply.calibration.frames + ' frames and ' +
-                reply.calibration.milliseconds + ' ms off as your calibration.');
+      paragraph(box, 'Calibrate to make your calibration ' + reply.calibration.frames + ' frames and ' +
+                reply.calibration.milliseconds + ' ms for the next plan.');
       return;
     }
     if (reply.fits.length === 0) {
@@ -146,9 +152,14 @@
     }
     paragraph(box, counted(reply.distinctSeeds, 'seed') + ' fit the ' + seen + ' seen:');
     const list = document.createElement('ul');
-    for (const fit of reply.fits) {
+    for (const fit of reply.fits.slice(0, fitsListedMost)) {
       const item = document.createElement('li');
       item.textContent = fit.seed + ', delay ' + fit.delay + ' at ' + fit.time + ': ' + fit.words;
+      list.appendChild(item);
+    }
+    if (reply.fits.length > fitsListedMost) {
+      const item = document.createElement('li');
+      item.textContent = 'and ' + count(reply.fits.length - fitsListedMost) + ' more, each in words in the table below';
       list.appendChild(item);
     }
     box.appendChild(list);
@@ -197,7 +208,11 @@
     byId('saw-error').textContent = reply.ok ? '' : reply.error + '.';
     byId('saw').setAttribute('aria-invalid', reply.ok ? 'false' : 'true');
     if (!reply.ok) {
+      // Nothing is narrowed by letters refused.
       byId('saw-result').textContent = '';
+      byId('nearby-caption').textContent = '';
+      byId('nearby-box').hidden = true;
+      byId('nearby-wider').hidden = true;
       return;
     }
     const rows = reply.rows || reply.fits;
@@ -210,7 +225,8 @@
       : count(rows.length) + ' of the ' + counted(looked, 'seed') + ' within ' + reachWords(reach) + ' of the plan ' +
         (rows.length === 1 ? 'fits' : 'fit') + ' what the game showed') +
       (rows.length > nearbyShownMost ? ': the first ' + count(nearbyShownMost) + ' shown, enter what the game shows to ' +
-                                       'narrow them.' : '. The planned row is marked.');
+                                       'narrow them.' : '.') +
+      (rows.slice(0, nearbyShownMost).some((row) => row.planned) ? ' The planned row is marked.' : '');
     showRows(rows, reply.rows ? 0 : reply.letters.length);
     if (reply.rows) {
       byId('saw-result').textContent = '';
