@@ -104,6 +104,18 @@ function driver(page) {
       }
       return csv;
     },
+    // The first row of the table chosen by a tap, then the first of its dates and of that
+    // date's times: a plan.
+    async planFirstRow() {
+      await page.click('#result-rows tr:first-child td:first-child');
+      await d.settled();
+      await d.choose('plan-date', (await d.options('plan-date'))[0]);
+      await d.settled();
+      await d.choose('plan-time', (await d.options('plan-time'))[0]);
+      await d.settled();
+    },
+    summaryInView: () => page.evaluate(`(() => { const r = document.getElementById('summary').getBoundingClientRect();
+      return r.top >= 0 && r.bottom <= window.innerHeight; })()`),
     // Presses the letter buttons, one by one.
     async saw(letters) {
       for (const letter of letters) await page.click(`#saw-letters [data-letter="${letter}"]`);
@@ -803,6 +815,7 @@ describe('the page in Chromium', () => {
         for (const [id, expected] of Object.entries(link.errors)) {
           if (typeof expected === 'string') assert.strictEqual(await d.text(id), expected, link.query);
           else assert.match(await d.text(id), expected, link.query);
+          assert.ok(await d.shown(id), id + ' is seen');
           if (id.startsWith('plan-')) {
             assert.strictEqual(await d.page.evaluate(`document.getElementById(${js(id.slice(0, -6))}).getAttribute('aria-invalid')`),
                                'true', id);
@@ -930,8 +943,7 @@ describe('the page in Chromium', () => {
       await d.fill(threeIvs);
       await d.page.click('#search');
       await d.searchEnds();
-      assert.ok(await d.page.evaluate(`(() => { const r = document.getElementById('summary').getBoundingClientRect();
-        return r.top >= 0 && r.bottom <= window.innerHeight; })()`), 'the summary is in view');
+      assert.ok(await d.summaryInView(), 'the summary is in view');
       assert.strictEqual(await d.text('summary-announce'), await d.page.evaluate(
         `document.getElementById('summary').textContent.replace(/\\s+/g, ' ').trim() + '.'`));
       await d.page.screenshot(path.join(shots, 'narrow-after.png'));
@@ -939,12 +951,7 @@ describe('the page in Chromium', () => {
       assert.deepStrictEqual((await d.page.evaluate(`[...document.querySelectorAll('#result-head th')]
         .map((th) => th.dataset.column)`)).slice(0, 5), ['seed', 'timed-delay', 'delay', 'method1', 'nature']);
       assert.ok(await d.shown('table-scroll-hint'), 'the table says it scrolls');
-      await d.page.click('#result-rows tr:first-child td:first-child');
-      await d.settled();
-      await d.choose('plan-date', (await d.options('plan-date'))[0]);
-      await d.settled();
-      await d.choose('plan-time', (await d.options('plan-time'))[0]);
-      await d.settled();
+      await d.planFirstRow();
       await d.page.click('#timer-start');
       await d.saw('P');
       await d.page.screenshot(path.join(shots, 'narrow-plan.png'));
@@ -1024,17 +1031,11 @@ describe('the page in Chromium', () => {
           await d.fill(threeIvs);
           await d.page.click('#search');
           await d.searchEnds();
-          assert.ok(await d.page.evaluate(`(() => { const r = document.getElementById('summary').getBoundingClientRect();
-            return r.top >= 0 && r.bottom <= window.innerHeight; })()`), 'the summary is in view after Search');
+          assert.ok(await d.summaryInView(), 'the summary is in view after Search');
           await d.page.click('#result-head [data-column="seed"] button');
           await d.page.click('#technical summary');
           await state('results');
-          await d.page.click('#result-rows tr:first-child td:first-child');
-          await d.settled();
-          await d.choose('plan-date', (await d.options('plan-date'))[0]);
-          await d.settled();
-          await d.choose('plan-time', (await d.options('plan-time'))[0]);
-          await d.settled();
+          await d.planFirstRow();
           await state('plan');
           await d.page.click('#timer-start');
           await d.page.waitFor(`document.getElementById('timer-phase').textContent === '1'`, 5000, 'the timer');
