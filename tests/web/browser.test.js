@@ -663,7 +663,8 @@ describe('the page in Chromium', () => {
       // No searched seed has low 16 bits of 4096 or more: a range above them is refused as such.
       await d.page.type('#delay-max', '6000');
       await d.page.type('#delay-min', '5000');
-      assert.match(await d.text('delay-min-error'), /^No seed has low 16 bits of 4096 or more .*below 4095\.$/);
+      assert.strictEqual(await d.text('delay-min-error'),
+                         'No seed searched has low 16 bits of 4096 or more: give a minimum below 4095.');
       await d.page.type('#delay-min', '4094');
       assert.strictEqual(await d.text('delay-min-error'), '', 'delay 4095 lies between');
       await d.page.type('#delay-min', '');

@@ -70,8 +70,7 @@
     const low = numberIn('delay-min');
     const { max } = facts.ranges.candidateDelay;
     return low === null || Number.isNaN(low) || low < max ? null
-      : 'No seed has low 16 bits of ' + (max + 1) + ' or more (bits 12 to 15 of every seed searched are 0): ' +
-        'give a minimum below ' + max + '.';
+      : 'No seed searched has low 16 bits of ' + (max + 1) + ' or more: give a minimum below ' + max + '.';
   }
 
   function delayOrderError() {

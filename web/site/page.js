@@ -111,15 +111,16 @@
     }
   }
 
-  // The clock's questions waiting for the worker's reply, by id.
+  // The clock's questions waiting for the worker's reply, by id: {message, resolve}. A worker that
+  // takes over from a spent one is asked them again once it is ready.
   const asked = new Map();
   // Resolves with the reply of the module's clock function `call` (tarvex-session.js names them)
   // to the values as typed.
   function ask(call, ...args) {
-    const id = nextId++;
+    const message = { type: 'clock', id: nextId++, call, args: args.map(String) };
     return new Promise((resolve) => {
-      asked.set(id, resolve);
-      worker.postMessage({ type: 'clock', id, call, args: args.map(String) });
+      asked.set(message.id, { message, resolve });
+      worker.postMessage(message);
     });
   }
 
@@ -149,7 +150,11 @@
       byId('kernel-name').textContent = facts.kernel;
       byId('walk-threads').textContent = facts.walkThreads > 0 ? ', the walk on ' + facts.walkThreads + ' threads' : '';
       byId('search').disabled = running !== 0;
-      if (!first) return;
+      if (!first) {
+        for (const { message: question } of asked.values()) worker.postMessage(question);
+        askTimedDelays();
+        return;
+      }
       byId('version').textContent = facts.version;
       byId('version-note').hidden = false;
       byId('progress').max = facts.walkDots;
@@ -240,9 +245,9 @@
       }
     },
     clock(message) {
-      const resolve = asked.get(message.id);
+      const question = asked.get(message.id);
       asked.delete(message.id);
-      if (resolve) resolve(message.result);
+      if (question) question.resolve(message.result);
     },
     delays(message) {
       if (message.id === delaysAsked) TarvexTable.setTimedDelays(message.year, message.delays);
