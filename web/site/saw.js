@@ -284,6 +284,7 @@
     byId('calibration-reset').addEventListener('click', () => {
       const game = plan === null ? byId('plan-game').value : plan.game;
       TarvexCalibration.set(game, { frames: 0, milliseconds: 0 });
+      byId('calibration-note').textContent = 'Calibration reset: the next plan is timed without it.';
     });
     TarvexCalibration.onChange(showCalibration);
     byId('plan-game').addEventListener('change', showCalibration);
