@@ -16,6 +16,7 @@
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
+#include "core/filters.h"
 #include "core/names.h"
 #include "core/seed_layout.h"
 #include "core/tarvex.h"
@@ -52,6 +53,61 @@ void appendJsonList(std::string& out, const Names& names)
     out += ']';
 }
 
+// ,"name":value, after the fields before it.
+void appendJsonField(std::string& out, const char* name, long long value)
+{
+    out += ",\"";
+    out += name;
+    out += "\":";
+    out += std::to_string(value);
+}
+
+void appendJsonField(std::string& out, const char* name, std::string_view text)
+{
+    out += ",\"";
+    out += name;
+    out += "\":";
+    appendJsonString(out, text);
+}
+
+void appendReachJson(std::string& out, const char* name, NearbyReach reach)
+{
+    out += ",\"";
+    out += name;
+    out += "\":{\"delays\":" + std::to_string(reach.delays) + ",\"seconds\":" + std::to_string(reach.seconds) + '}';
+}
+
+// "clock":{...}: the facts of the clock's tools that the page's plan, timer and checks need.
+void appendClockFacts(std::string& out)
+{
+    out += ",\"clock\":{\"checks\":{\"min\":" + std::to_string(minCheckCount) + ",\"max\":" +
+           std::to_string(maxCheckCount) + ",\"default\":" + std::to_string(defaultCheckCount) + '}';
+    out += ",\"roamers\":{\"max\":" + std::to_string(maxRoamers) + '}';
+    appendReachJson(out, "reach", NearbyReach{maxReachDelays, maxReachSeconds});
+    appendReachJson(out, "sawReach", defaultSawReach);
+    out += ",\"calibration\":{\"frames\":" + std::to_string(maxCalibrationFrames) +
+           ",\"milliseconds\":" + std::to_string(maxCalibrationMilliseconds) + '}';
+    out += ",\"minFirstMs\":{\"default\":" + std::to_string(defaultMinimumFirstMs) +
+           ",\"max\":" + std::to_string(maxMinimumFirstMs) + '}';
+    out += ",\"frameRate\":{\"numerator\":" + std::to_string(consoleFrameRateNumerator) +
+           ",\"denominator\":" + std::to_string(consoleFrameRateDenominator) + '}';
+    out += ",\"games\":[";
+    for (const GameKind game : {GameKind::methodJ, GameKind::methodK}) {
+        out += out.back() == '[' ? "{\"code\":" : ",{\"code\":";
+        appendJsonString(out, gameCode(game));
+        appendJsonField(out, "checks", checksName(game));
+        appendJsonField(out, "check", checksName(game, true));
+        appendJsonField(out, "letters", checkLetters(game));
+        for (const CheckColumn& column : checkColumns) {
+            if (column.game == game) {
+                appendJsonField(out, "column", column.name);
+            }
+        }
+        out += '}';
+    }
+    out += "]}";
+}
+
 const char* failure(std::string_view message)
 {
     reply = "{\"ok\":false,\"error\":";
@@ -64,12 +120,20 @@ const char* failure(std::string_view message)
 
 // {"version":"1.2","natures":[...],"types":[...],"kernel":"simd128","walkThreads":0,"engines":[...],
 // "delays":{"min":595,"max":735},"ranges":{"iv":{"min":0,"max":31},...},"walkDots":64,
-// "recordFields":[...]}: the program's version, the names the selects offer, the window kernel
-// this module runs, the fast walk's worker threads (0 without threads), the engines a search may
-// be forced onto, the delays an empty answer stands for, the values each kind of field takes as
-// typed (both ends included: "iv", "id", "hiddenPower" and "delay" answers of the dialogue,
-// "hour" of a seed a clock gives, "year" of tarvex-time's clock, "frame" of a match), the dots of
-// a whole walk (tarvex_dots), and the fields of each match record (tarvex_records) in their order.
+// "recordFields":[...],"clock":{...}}: the program's version, the names the selects offer, the
+// window kernel this module runs, the fast walk's worker threads (0 without threads), the engines
+// a search may be forced onto, the delays an empty answer stands for, the values each kind of
+// field takes as typed (both ends included: "iv", "id", "hiddenPower" and "delay" answers of the
+// dialogue, "candidateDelay" the low 16 bits a searched seed may have, "hour" of a seed a clock
+// gives, "year" of tarvex-time's clock, "frame" of a match), the dots of a whole walk
+// (tarvex_dots), the fields of each match record (tarvex_records) in their order, and the facts
+// of the clock's tools: "clock":{"checks":{"min","max","default"},"roamers":{"max"},
+// "reach":{"delays","seconds"} (the widest),"sawReach":{"delays","seconds"},
+// "calibration":{"frames","milliseconds"} (each either way),"minFirstMs":{"default","max"},
+// "frameRate":{"numerator","denominator"},"games":[{"code":"j","checks":"coin tosses","check":
+// "coin toss","letters":"TH","column":"tosses"},{"code":"k",...,"letters":"EKP","column":"calls"}]}, each
+// game's letters indexed by the value they stand for and "column" its checks' key in a nearby
+// seed.
 TARVEX_EXPORT const char* tarvex_describe()
 {
     const auto appendRange = [](std::string_view name, long long lowest, long long highest) {
@@ -98,6 +162,7 @@ TARVEX_EXPORT const char* tarvex_describe()
     appendRange("id", 0, std::numeric_limits<decltype(SearchCriteria::trainerId)>::max());
     appendRange("hiddenPower", lowestHiddenPower, highestHiddenPower);
     appendRange("delay", lowestDelayAnswer, std::numeric_limits<decltype(SearchCriteria::minDelay)>::max());
+    appendRange("candidateDelay", 0, candidateDelayLimit - 1);
     appendRange("hour", 0, seedHourLimit - 1);
     appendRange("year", firstClockYear, lastClockYear);
     // Frame 1 is the first output after the seed; 0 is no frame.
@@ -105,6 +170,7 @@ TARVEX_EXPORT const char* tarvex_describe()
     reply += "},\"walkDots\":" + std::to_string(dotPositions);
     reply += ",\"recordFields\":";
     appendJsonList(reply, matchRecordFields);
+    appendClockFacts(reply);
     reply += '}';
     return reply.c_str();
 }
@@ -234,22 +300,6 @@ TARVEX_EXPORT void tarvex_cancel_search()
 
 namespace {
 
-void appendJsonField(std::string& out, const char* name, long long value)
-{
-    out += ",\"";
-    out += name;
-    out += "\":";
-    out += std::to_string(value);
-}
-
-void appendJsonField(std::string& out, const char* name, std::string_view text)
-{
-    out += ",\"";
-    out += name;
-    out += "\":";
-    appendJsonString(out, text);
-}
-
 // The reason of the first value refused, or "" when every one holds.
 template <typename... Values>
 std::string firstRefusal(const Checked<Values>&... checked)
@@ -297,13 +347,6 @@ void appendNearbyJson(std::string& out, const NearbySeed& row, const CheckReques
         appendRequestedChecks(out, column.game, row.seed, checks);
         out += '"';
     }
-}
-
-void appendReachJson(std::string& out, const char* name, NearbyReach reach)
-{
-    out += ",\"";
-    out += name;
-    out += "\":{\"delays\":" + std::to_string(reach.delays) + ",\"seconds\":" + std::to_string(reach.seconds) + '}';
 }
 
 // The game ("", j or k: "" for both), the count ("": the default) and the roamers ("": 0).
@@ -362,37 +405,44 @@ TARVEX_EXPORT const char* tarvex_clock_report(const char* seedText, const char* 
     return reply.c_str();
 }
 
-// The facts the page's fields and buttons need: {"years":{"first","last"},"hours":24,
-// "checks":{"min","max","default"},"roamers":{"max"},"reach":{"delays","seconds"},
-// "sawReach":{"delays","seconds"},"calibration":{"frames","milliseconds"} (each either way),
-// "minFirstMs":{"default","max"},"frameRate":{"numerator","denominator"},
-// "games":[{"code":"j","checks":"coin tosses","letters":"TH"},{"code":"k",...,"letters":"EKP"}]},
-// each game's letters indexed by the value they stand for.
-TARVEX_EXPORT const char* tarvex_clock_facts()
+// One value of a plan as typed, read by the clock's one argument check: what is "seed", "year",
+// "date", "time" (HH:MM:SS of any day), "game" or "roamers". {"ok":true}, or {"ok":false,
+// "error":...} with the reason tarvex-time gives for it.
+TARVEX_EXPORT const char* tarvex_clock_check(const char* whatText, const char* text)
 {
-    reply = "{\"years\":{\"first\":" + std::to_string(firstClockYear) + ",\"last\":" + std::to_string(lastClockYear) + '}';
-    appendJsonField(reply, "hours", seedHourLimit);
-    reply += ",\"checks\":{\"min\":" + std::to_string(minCheckCount) + ",\"max\":" + std::to_string(maxCheckCount) +
-             ",\"default\":" + std::to_string(defaultCheckCount) + '}';
-    reply += ",\"roamers\":{\"max\":" + std::to_string(maxRoamers) + '}';
-    appendReachJson(reply, "reach", NearbyReach{maxReachDelays, maxReachSeconds});
-    appendReachJson(reply, "sawReach", defaultSawReach);
-    reply += ",\"calibration\":{\"frames\":" + std::to_string(maxCalibrationFrames) +
-             ",\"milliseconds\":" + std::to_string(maxCalibrationMilliseconds) + '}';
-    reply += ",\"minFirstMs\":{\"default\":" + std::to_string(defaultMinimumFirstMs) +
-             ",\"max\":" + std::to_string(maxMinimumFirstMs) + '}';
-    reply += ",\"frameRate\":{\"numerator\":" + std::to_string(consoleFrameRateNumerator) +
-             ",\"denominator\":" + std::to_string(consoleFrameRateDenominator) + '}';
-    reply += ",\"games\":[";
-    for (const GameKind game : {GameKind::methodJ, GameKind::methodK}) {
-        reply += game == GameKind::methodJ ? "{\"code\":" : ",{\"code\":";
-        appendJsonString(reply, gameCode(game));
-        appendJsonField(reply, "checks", checksName(game));
-        appendJsonField(reply, "letters", checkLetters(game));
-        reply += '}';
+    const std::string_view what = whatText;
+    std::string reason;
+    if (what == "seed") {
+        reason = firstRefusal(checkSeed(text));
+    } else if (what == "year") {
+        reason = firstRefusal(checkYear(text));
+    } else if (what == "date") {
+        reason = firstRefusal(checkDate(text));
+    } else if (what == "time") {
+        reason = firstRefusal(checkMoment(formatDate(ClockDate{}), text));
+    } else if (what == "game") {
+        reason = firstRefusal(checkGame(text));
+    } else if (what == "roamers") {
+        reason = firstRefusal(checkRoamers(text));
+    } else {
+        reason = quoted(what) + " is no value of a plan";
     }
-    reply += "]}";
+    if (!reason.empty()) {
+        return failure(reason);
+    }
+    reply = "{\"ok\":true}";
     return reply.c_str();
+}
+
+// The delay that gives the seed in the year, as tarvex_clock_dates gives it, for the page's table
+// of matches (a call per row, no text): -1 when the year (2000..2099) has none, or for another year.
+TARVEX_EXPORT int tarvex_clock_delay_in_year(std::uint32_t seed, int year)
+{
+    if (year < firstClockYear || year > lastClockYear) {
+        return -1;
+    }
+    const std::optional<std::uint16_t> delay = delayInYear(seed, year);
+    return delay ? int{*delay} : -1;
 }
 
 // The dates of the year that give the seed: {"ok":true,"seed","year","hour","delay",
@@ -458,7 +508,9 @@ TARVEX_EXPORT const char* tarvex_clock_times(const char* seedText, const char* d
 
 // The seeds within the reach ("DELAYS,SECONDS"; "" for the moment alone) of the planned moment
 // and delay, with their checks (game "", "j" or "k"; count and roamers "" for the defaults):
-// {"ok":true,"seed":...,"rows":[nearby seed, ...]} in tarvex-time's order, "seed" the planned one's.
+// {"ok":true,"seed":...,"reach":{"delays","seconds"},"wider":{"delays","seconds"} or null,
+// "rows":[nearby seed, ...]} in tarvex-time's order, "seed" the planned one's, "wider" the reach
+// to look at next (null when this one is the widest).
 TARVEX_EXPORT const char* tarvex_clock_nearby(const char* dateText, const char* timeText, const char* delayText,
                                               const char* reachText, const char* gameText, const char* countText,
                                               const char* roamersText)
@@ -472,6 +524,12 @@ TARVEX_EXPORT const char* tarvex_clock_nearby(const char* dateText, const char* 
     const std::vector<NearbySeed> rows = nearbySeeds(planned.value->moment, planned.value->delay, *reach.value);
     reply = "{\"ok\":true";
     appendJsonField(reply, "seed", formatSeed(clockSeed(planned.value->moment, planned.value->delay)));
+    appendReachJson(reply, "reach", *reach.value);
+    if (const NearbyReach wider = widerReach(*reach.value); !(wider == *reach.value)) {
+        appendReachJson(reply, "wider", wider);
+    } else {
+        reply += ",\"wider\":null";
+    }
     reply += ",\"rows\":[";
     for (const NearbySeed& row : rows) {
         reply += reply.back() == '[' ? "" : ",";
@@ -484,7 +542,8 @@ TARVEX_EXPORT const char* tarvex_clock_nearby(const char* dateText, const char* 
 
 // The nearby seeds (reach "" for the saw's default) whose checks begin with what the player saw
 // (the letters of one game; `gameText` "" takes the letters' game), with the calibration used
-// ("FRAMES,MILLISECONDS", "" for none): {"ok":true,"game":"j"|"k","nearby":<seeds looked at>,
+// ("FRAMES,MILLISECONDS", "" for none): {"ok":true,"game":"j"|"k","letters":<the letters read,
+// upper case, without separators>,"nearby":<seeds looked at>,
 // "reach":{"delays","seconds"},"fits":[nearby seed with "words", ...],"distinctSeeds",
 // "moreChecks":<number or null>,"hit":<words or null>,"calibration":{"frames","milliseconds"} or
 // null,"wider":{"delays","seconds"} or null}. Each fit shows at least as many checks as the saw
@@ -510,6 +569,7 @@ TARVEX_EXPORT const char* tarvex_clock_saw(const char* dateText, const char* tim
 
     reply = "{\"ok\":true";
     appendJsonField(reply, "game", gameCode(saw.value->game));
+    appendJsonField(reply, "letters", saw.value->letters);
     appendJsonField(reply, "nearby", static_cast<long long>(nearby.size()));
     appendReachJson(reply, "reach", *reach.value);
     reply += ",\"fits\":[";

@@ -1,6 +1,6 @@
 // axe-core, the accessibility engine, run inside a page of the tests: the violations of serious
-// or critical impact, each with the elements it names. axe-core comes from the npm registry at the
-// version package-lock.json pins (npm ci).
+// or critical impact, each with the elements it names, and the counts of all. axe-core comes from
+// the npm registry at the version package-lock.json pins (npm ci).
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -13,22 +13,22 @@ function axeMissing() {
   return fs.existsSync(axeFile) ? null : 'missing: axe-core (run npm ci in ' + root + ')';
 }
 
-// [{id, impact, help, targets}] for the page as it is now.
-async function seriousViolations(page) {
+// One run of axe-core on the page as it is now, or on the part of it that the selector names:
+// {serious: [{id, impact, help, targets}] (the violations of serious or critical impact), counts:
+// {impact: nodes} of every violation, passes: the rules passed, ids: ["rule:impact", ...]}.
+async function axeReport(page, selector = null) {
   const loaded = await page.evaluate(`typeof axe === 'object'`);
   if (!loaded) await page.evaluate(fs.readFileSync(axeFile, 'utf8') + '\n;0');
-  return page.evaluate(`axe.run(document, { resultTypes: ['violations'] }).then((results) => results.violations
-    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-    .map((v) => ({ id: v.id, impact: v.impact, help: v.help, targets: v.nodes.map((n) => n.target.join(' ')) })))`);
-}
-
-// Counts of every violation by impact, for the report of each state.
-async function violationCounts(page) {
-  return page.evaluate(`axe.run(document, { resultTypes: ['violations'] }).then((results) => {
+  const context = selector === null ? 'document' : JSON.stringify(selector);
+  return page.evaluate(`axe.run(${context}, { resultTypes: ['violations'] }).then((results) => {
     const counts = {};
     for (const v of results.violations) counts[v.impact] = (counts[v.impact] || 0) + v.nodes.length;
-    return { counts, passes: results.passes.length, ids: results.violations.map((v) => v.id + ':' + v.impact) };
+    return {
+      serious: results.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+        .map((v) => ({ id: v.id, impact: v.impact, help: v.help, targets: v.nodes.map((n) => n.target.join(' ')) })),
+      counts, passes: results.passes.length, ids: results.violations.map((v) => v.id + ':' + v.impact),
+    };
   })`);
 }
 
-module.exports = { axeMissing, seriousViolations, violationCounts };
+module.exports = { axeMissing, axeReport };

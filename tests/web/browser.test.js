@@ -2,11 +2,12 @@
 // would use it: a search whose count and downloaded files match the native program's byte for
 // byte, the module's facts in the form, the footer and the progress (its ranges, its version, the
 // dots of a whole walk), the table's cells against the files and its filters, Search pressed
-// twice and Cancel followed by a new search, a refused field, the seed-to-clock panel by
-// keyboard, the warning before a big search, the remembered criteria, links that carry a search,
-// offline use and the service worker's cache, the walk on threads once isolated, 360 px, the
-// module without SIMD128, the page without service workers or WebAssembly, and axe-core on each
-// state in light and dark colours.
+// twice and Cancel followed by a new search, a refused field, the warning before a big search,
+// the remembered criteria, links that carry a search and a plan, offline use and the service
+// worker's cache, the walk on threads once isolated, 360 px, the module without SIMD128, the page
+// without service workers or WebAssembly, and axe-core on each state in light and dark colours.
+// The plan, the nearby seeds, the fits of what the game showed and the calibration are held to
+// tarvex-time's CSV on the same values; the timer runs on a controlled clock put into the page.
 // Every test opens its own page on a server of its own (an origin of its own, so that nothing
 // stored by another test reaches it) and passes alone: node --test --test-name-pattern=NAME.
 // Screenshots go to build-web/screenshots/ for a person to look at. Run: node --test tests/web/*.test.js
@@ -17,8 +18,9 @@ const path = require('node:path');
 const { describe, test, before, after } = require('node:test');
 const { launch } = require('./chromium.js');
 const { serve } = require('./static_server.js');
-const { root, siteDir, runNative, runNativeClock, sameBytes } = require('./support.js');
-const { axeMissing, seriousViolations, violationCounts } = require('./accessibility.js');
+const { root, siteDir, runNative, runTime, sameBytes } = require('./support.js');
+const { axeMissing, axeReport } = require('./accessibility.js');
+const { controlledClockScript } = require('./controlled_clock.js');
 
 const shots = path.resolve(process.env.TARVEX_WEB_SCREENSHOTS || path.join(root, 'build-web', 'screenshots'));
 const downloads = path.join(shots, 'downloads');
@@ -28,6 +30,18 @@ const js = JSON.stringify;
 const ivIds = ['iv-hp', 'iv-atk', 'iv-def', 'iv-spa', 'iv-spd', 'iv-spe'];
 const resultLines = (file) => file.toString('latin1').split('\r\n');
 const countOf = (native) => resultLines(native.txt).length - 3;
+
+// The plan of a player's way in the README: seed 8705028b in 2027, a Method K game.
+const readmePlan = { seed: '8705028b', year: '2027', date: '2027-01-21', time: '05:57:57', game: 'k', roamers: '0' };
+const planQuery = (plan) => '?' + new URLSearchParams(plan).toString();
+// tarvex-time --csv with the arguments: its lines, the header first.
+const timeCsv = (args) => {
+  const run = runTime(['--csv', ...args]);
+  assert.ok(run.status === 0 || run.status === 1, run.err);
+  return run.out;
+};
+const csvRows = (csv) => csv.split('\n').slice(1, -1).map((line) => line.split(','));
+const nearbyFields = 'seed,date,time,delay,delay_offset,second_offset,calls,tosses'.split(',');
 
 // The actions on one page, by element id.
 function driver(page) {
@@ -66,6 +80,51 @@ function driver(page) {
         const cells = [...document.querySelectorAll('#result-rows tr')[${index}].cells].map((c) => c.textContent);
         return Object.fromEntries(names.map((name, i) => [name, cells[i]]));
       })()`);
+    },
+    // The plan's panel and the section after the try, once their replies have all come.
+    settled: () => page.waitFor(`['plan', 'try'].every((id) => !document.getElementById(id).hasAttribute('aria-busy'))`,
+                                10000, 'the plan and the nearby seeds'),
+    options: (id) => page.evaluate(`[...document.getElementById(${js(id)}).options].map((o) => o.value).filter(Boolean)`),
+    // The nearby table as tarvex-time's CSV: its cells by the header's data-column, and each
+    // row's data attributes the same as its cells.
+    async nearbyCsv() {
+      const table = await page.evaluate(`(() => {
+        const names = [...document.querySelectorAll('#nearby-head th')].map((th) => th.dataset.column);
+        return { names, rows: [...document.querySelectorAll('#nearby-rows tr')].map((tr) => ({
+          cells: [...tr.cells].map((c) => c.textContent), seed: tr.dataset.seed, delayOffset: tr.dataset.delayOffset,
+          secondOffset: tr.dataset.secondOffset, planned: tr.getAttribute('aria-current') === 'true' })) };
+      })()`);
+      let csv = nearbyFields.join(',') + '\n';
+      for (const row of table.rows) {
+        const cell = Object.fromEntries(table.names.map((name, i) => [name, row.cells[i]]));
+        assert.deepStrictEqual([row.seed, row.delayOffset, row.secondOffset],
+                               [cell.seed, cell.delay_offset, cell.second_offset]);
+        assert.strictEqual(row.planned, cell.delay_offset === '0' && cell.second_offset === '0');
+        csv += nearbyFields.map((field) => cell[field] || '').join(',') + '\n';
+      }
+      return csv;
+    },
+    // The first row of the table chosen by a tap, then the first of its dates and of that
+    // date's times: a plan.
+    async planFirstRow() {
+      await page.click('#result-rows tr:first-child td:first-child');
+      await d.settled();
+      await d.choose('plan-date', (await d.options('plan-date'))[0]);
+      await d.settled();
+      await d.choose('plan-time', (await d.options('plan-time'))[0]);
+      await d.settled();
+    },
+    summaryInView: () => page.evaluate(`(() => { const r = document.getElementById('summary').getBoundingClientRect();
+      return r.top >= 0 && r.bottom <= window.innerHeight; })()`),
+    // Presses the letter buttons, one by one.
+    async saw(letters) {
+      for (const letter of letters) await page.click(`#saw-letters [data-letter="${letter}"]`);
+      await d.settled();
+    },
+    // No sideways scrolling but inside a table's own box.
+    async fitsWidth(what) {
+      const widths = await page.evaluate(`[document.documentElement.scrollWidth, window.innerWidth]`);
+      assert.ok(widths[0] <= widths[1], `${what}: the page is ${widths[0]} px wide in a window of ${widths[1]} px`);
     },
     async column(name) {
       return page.evaluate(`(() => {
@@ -180,7 +239,8 @@ describe('the page in Chromium', () => {
       assert.strictEqual(await d.page.evaluate(`document.getElementById('result-rows').rows.length`), 100);
       assert.deepStrictEqual(await d.page.evaluate(`[...document.querySelectorAll('#result-head th')]
         .map((th) => th.dataset.column)`), ['line', 'pid', 'nature', 'ability', 'hp', 'atk', 'def', 'spa', 'spd', 'spe',
-        'hp-type', 'hp-power', 'seed', 'delay', 'hour', 'method1', 'j-synch', 'j-nosynch', 'k-synch', 'k-nosynch']);
+        'hp-type', 'hp-power', 'seed', 'delay', 'timed-delay', 'hour', 'method1', 'j-synch', 'j-nosynch', 'k-synch',
+        'k-nosynch']);
       const textLines = resultLines(expected.txt);
       const csvLines = resultLines(expected.csv);
       for (let row = 0; row < 100; row++) {
@@ -231,12 +291,18 @@ describe('the page in Chromium', () => {
       assert.strictEqual(await d.text('hp-min-hint'), 'The least base damage, 30 to 70; empty for no Hidden Power filter.');
       // Each field holds the digits of its highest value; the empty hours stand for the whole day.
       const lengths = { 'iv-spe': 2, tid: 5, 'hp-min': 2, 'delay-max': 5, 'filter-method1-max': 10, 'filter-jk-max': 10,
-                        'filter-hour-min': 2, 'filter-hour-max': 2, 'clock-year': 4 };
+                        'filter-hour-min': 2, 'filter-hour-max': 2, 'plan-seed': 10 };
       for (const [id, length] of Object.entries(lengths)) {
         assert.strictEqual(await d.page.evaluate(`document.getElementById(${js(id)}).maxLength`), length, id);
       }
       assert.deepStrictEqual(await d.page.evaluate(`['filter-hour-min', 'filter-hour-max']
         .map((id) => document.getElementById(id).placeholder)`), ['0', '23']);
+      // The plan's years are the clock's, its games and roamers the checks'.
+      const years = await d.options('plan-year');
+      assert.deepStrictEqual([years.length, years[0], years[years.length - 1]], [100, '2000', '2099']);
+      assert.deepStrictEqual(await d.options('plan-game'), ['j', 'k']);
+      assert.deepStrictEqual(await d.options('plan-roamers'), ['0', '1', '2', '3']);
+      assert.match((await d.text('delay-hint')).replace(/\s+/g, ' '), /the delay plus the year less 2000: .* all below 4096\./);
     });
   });
 
@@ -330,7 +396,9 @@ describe('the page in Chromium', () => {
     });
   });
 
-  test('the seed-to-clock panel by keyboard: what tarvex-time lists for the chosen row', async () => {
+  test('a plan from a row chosen by keyboard: the delays of the year, its dates, a date\'s times, the moment and the ' +
+       'timer\'s plan as tarvex-time gives them; carried by the link through a reload', async () => {
+    let href;
     await withPage(wide, async (d) => {
       await d.ready();
       await d.fill(threeIvs);
@@ -340,21 +408,239 @@ describe('the page in Chromium', () => {
       await d.page.press('ArrowDown');
       await d.page.press('Enter');
       const seed = (await d.row(1)).seed;
-      assert.strictEqual(await d.value('clock-seed'), seed);
+      assert.strictEqual(await d.value('plan-seed'), seed);
       assert.strictEqual(await d.page.evaluate(`document.querySelector('#result-rows tr:nth-child(2)').getAttribute('aria-current')`),
                          'true');
-      const year = await d.value('clock-year');
+      const year = await d.value('plan-year');
       assert.strictEqual(year, String(Math.min(2099, Math.max(2000, new Date().getFullYear()))));
-      // The first row's listing may arrive first: wait for the chosen one's.
-      await d.page.waitFor(`document.getElementById('clock-report').textContent.startsWith('Seed ${seed} in ${year}')`, 10000);
-      assert.strictEqual(await d.text('clock-report'), runNativeClock(seed, year));
+      await d.settled();
 
-      await d.page.type('#clock-year', '2031');
-      await d.page.waitFor(`document.getElementById('clock-report').textContent.startsWith('Seed ${seed} in 2031')`, 10000);
-      assert.strictEqual(await d.text('clock-report'), runNativeClock(seed, 2031));
-      await d.page.type('#clock-seed', '12345');
-      await d.page.waitFor(`document.getElementById('clock-error').textContent !== ''`, 10000);
-      assert.strictEqual(await d.text('clock-report'), '');
+      // Beside each seed's low 16 bits, its delay in the plan's year: one less a year from 2000 on.
+      const timedDelays = async (y) => {
+        await d.page.waitFor(`document.querySelector('[data-column="timed-delay"]').textContent.startsWith('Delay ${y}') &&
+          document.querySelector('#result-rows td:nth-child(15)').textContent !== ''`, 10000, 'the delays of ' + y);
+        const rows = [];
+        for (let row = 0; row < 3; row++) rows.push(await d.row(row));
+        for (const c of rows) assert.strictEqual(c['timed-delay'], String(Number(c.delay) - (y - 2000)), c.seed);
+      };
+      await timedDelays(Number(year));
+      assert.match(await d.page.evaluate(`document.querySelector('[data-column="delay"] button').textContent`),
+                   /^Low 16 bits/);
+
+      // The delay to time and the dates: tarvex-time's.
+      const listing = csvRows(timeCsv([seed, year]));
+      assert.strictEqual(await d.value('plan-delay'), listing[0][4]);
+      const dates = [...new Set(listing.map((f) => f[0]))];
+      assert.deepStrictEqual(await d.options('plan-date'), dates);
+      const date = dates[Math.floor(dates.length / 2)];
+      await d.choose('plan-date', date);
+      await d.settled();
+      const times = csvRows(timeCsv([seed, '--date', date]))
+        .map((f) => [f[1], f[2], f[3]].map((n) => n.padStart(2, '0')).join(':'));
+      assert.deepStrictEqual(await d.options('plan-time'), times);
+      const time = times[times.length - 1];
+      await d.choose('plan-time', time);
+      await d.settled();
+      const delay = await d.value('plan-delay');
+      // The moment gives the seed; the plan is tarvex-time's for it.
+      assert.strictEqual(csvRows(timeCsv(['--at', date, time, delay]))[0][0], seed);
+      const expected = csvRows(timeCsv(['--at', date, time, delay, '--plan']))[0];
+      const shown = [await d.text('plan-clock'), expected[1], await d.value('plan-phase1'), await d.value('plan-phase2')];
+      assert.deepStrictEqual(shown, expected);
+      assert.strictEqual(await d.text('plan-phase1'), Number(expected[2]).toLocaleString('en-US') + ' ms');
+      await d.page.screenshot(path.join(shots, 'wide-plan.png'));
+
+      // The link carries the plan beside the criteria, and nothing of the calibration.
+      href = await d.page.evaluate('window.location.href');
+      const query = Object.fromEntries(new URL(href).searchParams);
+      assert.deepStrictEqual(query, { ...threeIvs, seed, year, date, time, game: 'k', roamers: '0' });
+
+      // Another year: the table's delays and the dates are the year's.
+      await d.choose('plan-year', '2031');
+      await d.settled();
+      await timedDelays(2031);
+      assert.strictEqual(await d.value('plan-delay'), csvRows(timeCsv([seed, '2031']))[0][4]);
+      assert.strictEqual(new URL(await d.page.evaluate('window.location.href')).searchParams.has('date'), false,
+                         'no plan, none in the link');
+      await d.page.type('#plan-seed', '12345');
+      await d.settled();
+      assert.strictEqual(await d.text('plan-seed-error'), runTime(['12345', '2031']).err.slice('tarvex-time: '.length, -1) + '.');
+      assert.deepStrictEqual(await d.options('plan-date'), []);
+
+      // Reloaded, the link's plan is back, and its criteria are in the form.
+      await d.page.goto(href);
+      await d.ready();
+      await d.settled();
+      for (const [id, value] of Object.entries({ 'plan-seed': seed, 'plan-year': year, 'plan-date': date, 'plan-time': time,
+                                                 'plan-game': 'k', 'plan-roamers': '0', 'iv-atk': '31' })) {
+        assert.strictEqual(await d.value(id), value, id);
+      }
+      assert.strictEqual(await d.value('plan-phase1'), expected[2]);
+      assert.ok(await d.shown('link-note'), 'the criteria came from a link');
+    });
+  });
+
+  test('the nearby seeds, the fits of what the game showed and Calibrate, as tarvex-time gives them, in both game ' +
+       'kinds', async () => {
+    await withPage({ ...wide, query: planQuery({ ...readmePlan, roamers: '2' }) }, async (d) => {
+      await d.ready();
+      await d.settled();
+      const at = ['--at', readmePlan.date, readmePlan.time, '624'];
+      assert.strictEqual(await d.value('plan-delay'), '624');
+      assert.strictEqual(await d.nearbyCsv(), timeCsv([...at, '--near', '5,1', '--game', 'k', '--roamers', '2']));
+      // Wider on request: the reach tarvex-time names next.
+      const wider = /--near ([0-9]+,[0-9]+)/.exec(runTime([...at, '--near', '5,1', '--saw', 'PPPPPPPPPPPP']).out)[1];
+      await d.page.click('#nearby-wider');
+      await d.settled();
+      assert.strictEqual(await d.nearbyCsv(), timeCsv([...at, '--near', wider, '--game', 'k', '--roamers', '2']));
+      // The roamers corrected after the try: the same try, looked at as far.
+      await d.choose('plan-roamers', '0');
+      await d.settled();
+      const near = ['--near', wider, '--game', 'k'];
+      assert.strictEqual(await d.nearbyCsv(), timeCsv([...at, ...near]));
+
+      // The letters of the README's try, by the buttons: one fit, its words, and Calibrate.
+      assert.deepStrictEqual(await d.page.evaluate(`[...document.querySelectorAll('#saw-letters button')]
+        .map((b) => b.textContent)`), ['E', 'K', 'P']);
+      await d.saw('PKEP');
+      assert.strictEqual(await d.value('saw'), 'P K E P');
+      assert.strictEqual(await d.nearbyCsv(), timeCsv([...at, ...near, '--saw', 'PKEP']));
+      const told = runTime([...at, ...near, '--saw', 'PKEP']).out;
+      const hit = /\n(You hit .*\.)\n/.exec(told)[1];
+      assert.strictEqual((await d.text('saw-result')).split('.')[0] + '.', hit);
+      const next = /--calibrate (-?[0-9]+),(-?[0-9]+)/.exec(told);
+      await d.page.screenshot(path.join(shots, 'wide-one-fit.png'));
+      await d.page.click('#calibrate');
+      await d.settled();
+      assert.deepStrictEqual([await d.value('calibration-delay'), await d.value('calibration-second')], [next[1], next[2]]);
+      const calibrated = csvRows(timeCsv([...at, '--plan', '--calibrate', next[1] + ',' + next[2]]))[0];
+      assert.deepStrictEqual([await d.value('plan-phase1'), await d.value('plan-phase2')], [calibrated[2], calibrated[3]]);
+      assert.strictEqual(await d.value('saw'), '', 'the next try starts afresh');
+      assert.strictEqual(new URL(await d.page.evaluate('window.location.href')).search,
+                         planQuery(readmePlan), 'the calibration stays out of the link');
+
+      // Several fits and how many more checks tell them apart; none, and where to look next.
+      await d.saw('P');
+      assert.strictEqual(await d.nearbyCsv(), timeCsv([...at, ...near, '--saw', 'P']));
+      const apart = /\n([0-9]+) more checks? tells? them apart\.\n$/.exec(runTime([...at, ...near, '--saw', 'P']).out);
+      assert.ok(apart, 'several seeds fit');
+      assert.match(await d.text('saw-result'), new RegExp(`${apart[1]} more phone answers? tells? them apart`));
+      await d.page.type('#saw', 'PPPPPPPPPPPP');
+      await d.settled();
+      assert.strictEqual(await d.nearbyCsv(), timeCsv([...at, ...near, '--saw', 'PPPPPPPPPPPP']));
+      assert.match(await d.text('saw-result'), /^No seed within .* fits the 12 phone answers seen: look wider\.$/);
+      assert.ok(await d.shown('nearby-wider'));
+      // A letter of the other game is refused as it is typed, for tarvex-time's reason.
+      await d.page.type('#saw', 'PKH');
+      await d.settled();
+      assert.strictEqual(await d.text('saw-error'),
+                         runTime([...at, '--game', 'k', '--saw', 'PKH']).err.slice('tarvex-time: '.length, -1) + '.');
+
+      // The coin tosses of a Method J game: their own table, letters and calibration.
+      await d.choose('plan-game', 'j');
+      await d.settled();
+      assert.strictEqual(await d.nearbyCsv(), timeCsv([...at, '--near', '5,1', '--game', 'j']));
+      assert.deepStrictEqual(await d.page.evaluate(`[...document.querySelectorAll('#saw-letters button')]
+        .map((b) => b.textContent)`), ['H', 'T']);
+      assert.deepStrictEqual([await d.value('calibration-delay'), await d.value('calibration-second')], ['0', '0']);
+      assert.deepStrictEqual([await d.value('plan-phase1'), await d.value('plan-phase2')],
+                             csvRows(timeCsv([...at, '--plan']))[0].slice(2));
+      // Kept in the browser per game kind.
+      await d.page.reload();
+      await d.ready();
+      await d.settled();
+      assert.strictEqual(await d.value('plan-game'), 'j');
+      await d.choose('plan-game', 'k');
+      await d.settled();
+      assert.deepStrictEqual([await d.value('calibration-delay'), await d.value('calibration-second')], [next[1], next[2]]);
+      // The page as released: no controlled clock, the browser's own audio.
+      assert.strictEqual(await d.page.evaluate(`typeof controlledClock`), 'undefined');
+      assert.match(await d.page.evaluate(`String(AudioContext)`), /\[native code\]/);
+    });
+  });
+
+  test('the timer under a controlled clock: phase 1, then phase 2, each ending at the plan\'s milliseconds, the beeps ' +
+       'on the audio clock from the press of Start, Stop and Start again', async () => {
+    await withPage({ ...wide, query: planQuery(readmePlan), beforeLoad: controlledClockScript }, async (d) => {
+      await d.ready();
+      await d.settled();
+      const [p1, p2] = [Number(await d.value('plan-phase1')), Number(await d.value('plan-phase2'))];
+      const clock = (expression) => d.page.evaluate('controlledClock.' + expression);
+      const face = async (phase, left) => d.page.waitFor(`document.getElementById('timer-phase').textContent === ${js(phase)}
+        && document.getElementById('timer-left').value === ${js(left)}`, 5000, `phase ${js(phase)} with ${left} ms left`);
+      assert.strictEqual(await clock('contexts'), 0, 'no audio before the press of Start');
+      const start = 1000;
+      await clock(`now = ${start}`);
+      await d.page.click('#timer-start');
+      await face('1', String(p1));
+      assert.strictEqual(await clock('contexts'), 1);
+
+      // Several beeps before each end, a fixed interval apart within the phase, the last on the
+      // moment, on the audio clock from the press; the last beep of each phase higher.
+      const beeps = await clock('sounds');
+      const ends = [p1, p1 + p2];
+      const groups = ends.map((end, i) => beeps.filter((b) => b.started > start + (i === 0 ? 0 : p1) / 1000 + 1e-9 &&
+                                                               b.started <= start + end / 1000 + 1e-9));
+      assert.strictEqual(groups[0].length + groups[1].length, beeps.length);
+      const interval = groups[0][1].started - groups[0][0].started;
+      ends.forEach((end, i) => {
+        const group = groups[i];
+        assert.ok(group.length >= 3, 'several beeps');
+        assert.ok(Math.abs(group[group.length - 1].started - (start + end / 1000)) < 1e-9, 'the last on the moment');
+        group.forEach((b, k) => {
+          assert.ok(Math.abs(b.started - (start + end / 1000 - (group.length - 1 - k) * interval)) < 1e-9, 'evenly spaced');
+          assert.ok(b.stops[0] > b.started && b.stops[0] - b.started < interval, 'short');
+          assert.strictEqual(b.hz > group[0].hz, k === group.length - 1);
+        });
+      });
+
+      // The face by the clock: each phase ends on its millisecond, and flashes with each beep.
+      const flashing = () => d.page.evaluate(`document.getElementById('timer-face').classList.contains('flash')`);
+      for (const [ms, phase, left] of [[p1 - 1, '1', 1], [p1, '2', p2], [p1 + 200, '2', p2 - 200], [p1 + p2 - 1, '2', 1],
+                                       [p1 + p2, '', '']]) {
+        await clock(`now = ${start + ms / 1000}`);
+        await face(phase, String(left));
+        assert.strictEqual(await flashing(), ms === p1 || ms === p1 + p2, 'a flash with each beep, ' + ms);
+        if (ms === p1) await d.page.screenshot(path.join(shots, 'wide-timer-flash.png'));
+      }
+      await clock(`now = ${start + (p1 + p2 + 200) / 1000}`);
+      await d.page.waitFor(`!document.getElementById('timer-start').disabled`, 5000, 'the end of the plan');
+
+      // Start again: the whole plan afresh from the new press; Stop silences its beeps and its face.
+      const again = start + 100;
+      await clock(`now = ${again}`);
+      await d.page.click('#timer-start');
+      await face('1', String(p1));
+      const fresh = (await clock('sounds')).slice(beeps.length);
+      assert.deepStrictEqual(fresh.map((b) => Math.round((b.started - again) * 1e6)),
+                             beeps.map((b) => Math.round((b.started - start) * 1e6)));
+      await clock(`now = ${again + 5}`);
+      await face('1', String(p1 - 5000));
+      await d.page.screenshot(path.join(shots, 'wide-timer.png'));
+      await d.page.click('#timer-stop');
+      await face('', '');
+      const stopped = (await clock('sounds')).slice(beeps.length);
+      assert.strictEqual(stopped.length, fresh.length);
+      for (const b of stopped) {
+        assert.ok(b.disconnected && b.stops[b.stops.length - 1] <= again + 5, 'no beep after Stop');
+      }
+      await clock(`now = ${again + p1 / 1000}`);
+      assert.strictEqual(await d.text('timer-phase'), '', 'the face stays stopped');
+      assert.strictEqual(await d.page.evaluate(`document.getElementById('timer-stop').disabled`), true);
+    });
+    // The released page has no such hook: nothing of it is in the site.
+    for (const file of fs.readdirSync(siteDir)) {
+      assert.ok(!fs.readFileSync(path.join(siteDir, file), 'latin1').includes('controlledClock'), file);
+    }
+    // Without Web Audio: the timer flashes on the page's clock, and says so.
+    await withPage({ ...wide, query: planQuery(readmePlan),
+                     beforeLoad: 'delete window.AudioContext; delete window.webkitAudioContext;' }, async (d) => {
+      await d.ready();
+      await d.settled();
+      assert.match(await d.text('timer-status'), /no Web Audio: the timer flashes, without beeps/);
+      await d.page.click('#timer-start');
+      await d.page.waitFor(`document.getElementById('timer-phase').textContent === '1'`, 5000, 'phase 1');
+      await d.page.click('#timer-stop');
     });
   });
 
@@ -374,6 +660,15 @@ describe('the page in Chromium', () => {
       assert.match(await d.text('delay-max-error'), /greater than the minimum \(500\)/);
       await d.page.type('#delay-min', '');
       assert.match(await d.text('delay-max-error'), /greater than the minimum \(595\)/, 'the module\'s default');
+      // No searched seed has low 16 bits of 4096 or more: a range above them is refused as such.
+      await d.page.type('#delay-max', '6000');
+      await d.page.type('#delay-min', '5000');
+      assert.strictEqual(await d.text('delay-min-error'),
+                         'No seed searched has low 16 bits of 4096 or more: give a minimum below 4095.');
+      await d.page.type('#delay-min', '4094');
+      assert.strictEqual(await d.text('delay-min-error'), '', 'delay 4095 lies between');
+      await d.page.type('#delay-min', '');
+      await d.page.type('#delay-max', '400');
       assert.strictEqual(await d.page.evaluate(`document.getElementById('delay-max').placeholder`), '735');
       await d.page.click('#search');
       assert.strictEqual(await d.page.evaluate('document.activeElement.id'), 'tid', 'the first refused field has the focus');
@@ -460,9 +755,11 @@ describe('the page in Chromium', () => {
       assert.strictEqual(await d.checked('shiny'), true);
       assert.strictEqual(await d.checked('exact'), false);
       assert.ok(await d.shown('tid') && await d.shown('hp-type'));
+      assert.strictEqual(await d.text('link-note'), 'Criteria from a link: check them and press Search.');
       await new Promise((resolve) => setTimeout(resolve, 500));
       assert.strictEqual(await d.text('result-count'), '', 'no search before Search is pressed');
       await d.page.click('#search');
+      assert.strictEqual(await d.shown('link-note'), false);
       await d.searchEnds();
       await sameFilesAs(d, bold);
     });
@@ -486,6 +783,50 @@ describe('the page in Chromium', () => {
       assert.strictEqual(await d.shown('progress'), false);
       await d.choose('nature', 'BOLD');
       assert.strictEqual(await d.text('nature-error'), '', 'set by the player, the field takes it');
+
+      // A plan's values, each refused for tarvex-time's reason of the same value; a repeated
+      // parameter for being repeated; IDs without shiny=1. Each link in turn on the same page.
+      const reason = (args) => 'The link: ' + runTime(args).err.slice('tarvex-time: '.length, -1) + '.';
+      const at = ['--at', readmePlan.date, readmePlan.time, '624'];
+      const links = [
+        { query: '?seed=8705028b&year=1999&game=x&roamers=4&date=2027-13-01&time=25:00:00', errors: {
+          'plan-year-error': reason(['8705028b', '1999']), 'plan-game-error': reason([...at, '--game', 'x']),
+          'plan-roamers-error': reason([...at, '--roamers', '4']),
+          'plan-date-error': reason(['8705028b', '--date', '2027-13-01']),
+          'plan-time-error': reason(['--at', '2000-01-01', '25:00:00', '624']) } },
+        { query: '?nature=ADAMANT&nature=TIMID&tid=1&sid=2&seed=8705028b&seed=87050289&game=k&game=j', errors: {
+          'nature-error': 'The link gives nature twice, "ADAMANT" and "TIMID": give it once.',
+          'shiny-error': /^The link gives a trainer ID and a secret ID without shiny=1: tick Shiny/,
+          'plan-seed-error': 'The link gives seed twice, "8705028b" and "87050289": give it once.',
+          'plan-game-error': 'The link gives game twice, "k" and "j": give it once.' } },
+        { query: planQuery({ ...readmePlan, date: '2027-01-01' }), errors: {
+          'plan-date-error': 'The link: ' + runTime(['--csv', '8705028b', '--date', '2027-01-01']).err.slice(13, -1) + '.' } },
+        { query: planQuery({ ...readmePlan, date: '2028-01-21' }), errors: {
+          'plan-date-error': 'The link: 2028-01-21 is not in 2027, the plan\'s year.' } },
+        { query: planQuery({ ...readmePlan, time: '05:57:58' }), errors: {
+          'plan-time-error': /^The link: 05:57:58 is none of the times that give seed 8705028b on 2027-01-21\.$/ } },
+        // A moment with no delay in its year says so, and the timer cannot start.
+        { query: planQuery({ ...readmePlan, seed: '00050005' }), errors: {
+          'plan-date-error': 'The link: ' + runTime(['--csv', '00050005', '2027']).err.slice(13, -1) + '.' } },
+      ];
+      for (const link of links) {
+        await d.page.goto(d.page.server.url + link.query);
+        await d.ready();
+        await d.settled();
+        for (const [id, expected] of Object.entries(link.errors)) {
+          if (typeof expected === 'string') assert.strictEqual(await d.text(id), expected, link.query);
+          else assert.match(await d.text(id), expected, link.query);
+          assert.ok(await d.shown(id), id + ' is seen');
+          if (id.startsWith('plan-')) {
+            assert.strictEqual(await d.page.evaluate(`document.getElementById(${js(id.slice(0, -6))}).getAttribute('aria-invalid')`),
+                               'true', id);
+          }
+        }
+        assert.strictEqual(await d.value('plan-phase1'), '', 'no plan: ' + link.query);
+        assert.strictEqual(await d.page.evaluate(`document.getElementById('timer-start').disabled`), true, link.query);
+      }
+      assert.match(await d.text('plan-seed-words'), /^Seed 00050005 in 2027, hour 5: no delay gives seed 00050005 in 2027/);
+      await d.page.screenshot(path.join(shots, 'wide-bad-plan-link.png'));
     });
   });
 
@@ -493,14 +834,18 @@ describe('the page in Chromium', () => {
                                           30000, 'the service worker to take over');
   const cacheNames = (d) => d.page.evaluate(`caches.keys()`);
 
-  test('once visited, the page loads and searches with the server gone', async () => {
-    await withPage(wide, async (d) => {
+  test('once visited, the page loads, restores the plan of its link and searches with the server gone', async () => {
+    await withPage({ ...wide, query: planQuery(readmePlan) }, async (d) => {
       await d.ready();
       await controlled(d);
       await d.page.server.close();
       await d.page.reload();
       await d.ready();
       assert.ok(await d.page.evaluate(`fetch('index.html').then((r) => r.ok)`), 'from the cache');
+      await d.settled();
+      const plan = csvRows(timeCsv(['--at', readmePlan.date, readmePlan.time, '624', '--plan']))[0];
+      assert.deepStrictEqual([await d.value('plan-date'), await d.value('plan-time'), await d.value('plan-phase1'),
+                              await d.value('plan-phase2')], [readmePlan.date, readmePlan.time, plan[2], plan[3]]);
       await d.fill(exactTimid);
       await d.page.click('#search');
       await d.searchEnds();
@@ -591,16 +936,32 @@ describe('the page in Chromium', () => {
     }
   });
 
-  test('at 360 px wide the page needs no sideways scrolling', async () => {
+  test('at 360 px wide the page needs no sideways scrolling, the plan, the timer and the checks\' buttons included; ' +
+       'the summary comes into view after Search and the table puts the columns to time by first', async () => {
     await withPage({ width: 360, height: 740 }, async (d) => {
       await d.ready();
       await d.page.screenshot(path.join(shots, 'narrow-before.png'));
       await d.fill(threeIvs);
       await d.page.click('#search');
       await d.searchEnds();
+      assert.ok(await d.summaryInView(), 'the summary is in view');
+      assert.strictEqual(await d.text('summary-announce'), await d.page.evaluate(
+        `document.getElementById('summary').textContent.replace(/\\s+/g, ' ').trim() + '.'`));
       await d.page.screenshot(path.join(shots, 'narrow-after.png'));
-      assert.ok(await d.page.evaluate('document.documentElement.scrollWidth <= 360'),
-                'the page is ' + await d.page.evaluate('document.documentElement.scrollWidth') + ' px wide');
+      await d.fitsWidth('after Search');
+      assert.deepStrictEqual((await d.page.evaluate(`[...document.querySelectorAll('#result-head th')]
+        .map((th) => th.dataset.column)`)).slice(0, 5), ['seed', 'timed-delay', 'delay', 'method1', 'nature']);
+      assert.ok(await d.shown('table-scroll-hint'), 'the table says it scrolls');
+      await d.planFirstRow();
+      await d.page.click('#timer-start');
+      await d.saw('P');
+      await d.page.screenshot(path.join(shots, 'narrow-plan.png'));
+      await d.fitsWidth('with a plan, a running timer and a saw');
+      const outside = await d.page.evaluate(`[...document.querySelectorAll('#plan button, #plan select, #plan input, ' +
+        '#timer button, #timer-face, #try button, #try input')].filter((e) => e.getClientRects().length > 0 &&
+        e.getBoundingClientRect().right > 360).map((e) => e.id || e.textContent)`);
+      assert.deepStrictEqual(outside, []);
+      await d.page.click('#timer-stop');
     });
   });
 
@@ -637,9 +998,12 @@ describe('the page in Chromium', () => {
     });
   });
 
-  // Each state a player meets, in light and dark colours at both widths: no violation of serious
-  // or critical impact, and a screenshot of each.
-  test('axe-core finds nothing serious in any state, in light and dark colours', async (t) => {
+  // Each state a player meets, in light and dark colours at a desktop's width and a phone's: no
+  // violation of serious or critical impact, no sideways scrolling outside a table, and a
+  // screenshot of each. The timer runs on a controlled clock, so that nothing moves while axe-core
+  // looks.
+  test('axe-core finds nothing serious in any state, in light and dark colours, and nothing scrolls sideways',
+       async (t) => {
     const missing = axeMissing();
     if (missing) {
       if (process.env.CI === 'true') assert.fail(missing);
@@ -648,15 +1012,17 @@ describe('the page in Chromium', () => {
     }
     const report = [];
     for (const colorScheme of ['light', 'dark']) {
-      for (const [width, height] of [[1280, 900], [360, 740]]) {
-        await withPage({ width, height, colorScheme }, async (d) => {
-          const state = async (name) => {
-            const found = await seriousViolations(d.page);
-            const counts = await violationCounts(d.page);
-            report.push(`${colorScheme} ${width}px ${name}: ${JSON.stringify(counts.counts)} (${counts.passes} rules passed)` +
-                        (counts.ids.length ? ' ' + counts.ids.join(' ') : ''));
-            await d.page.screenshot(path.join(shots, `${colorScheme}-${width}-${name}.png`));
-            assert.deepStrictEqual(found, [], `${colorScheme} ${width}px, ${name}`);
+      for (const [width, height] of [[1280, 900], [390, 844]]) {
+        await withPage({ width, height, colorScheme, beforeLoad: controlledClockScript }, async (d) => {
+          // The whole page, or the one section that changed (the timer, what the game showed).
+          const state = async (name, section = null) => {
+            if (section) await d.page.evaluate(`document.querySelector(${js(section)}).scrollIntoView()`);
+            const { serious, counts, passes, ids } = await axeReport(d.page, section);
+            report.push(`${colorScheme} ${width}px ${name}: ${JSON.stringify(counts)} (${passes} rules passed)` +
+                        (ids.length ? ' ' + ids.join(' ') : ''));
+            await d.page.screenshot(path.join(shots, `${colorScheme}-${width}-${name}.png`), section === null);
+            assert.deepStrictEqual(serious, [], `${colorScheme} ${width}px, ${name}`);
+            await d.fitsWidth(`${colorScheme} ${width}px, ${name}`);
           };
           await d.ready();
           await state('empty-form');
@@ -666,12 +1032,32 @@ describe('the page in Chromium', () => {
           await d.fill(threeIvs);
           await d.page.click('#search');
           await d.searchEnds();
+          assert.ok(await d.summaryInView(), 'the summary is in view after Search');
           await d.page.click('#result-head [data-column="seed"] button');
           await d.page.click('#technical summary');
           await state('results');
-          await d.page.click('#result-rows tr:first-child');
-          await d.page.waitFor(`document.getElementById('clock-report').textContent !== ''`, 10000);
-          await state('clock-panel');
+          await d.planFirstRow();
+          await state('plan');
+          await d.page.click('#timer-start');
+          await d.page.waitFor(`document.getElementById('timer-phase').textContent === '1'`, 5000, 'the timer');
+          await state('timer-running', '#timer');
+          await d.page.click('#timer-stop');
+          // What the planned seed shows fits it alone; its first letter fits several; a run of
+          // one letter, none.
+          const planned = await d.page.evaluate(`document.querySelector('#nearby-rows tr[aria-current="true"] .checks')
+            .textContent`);
+          await d.page.type('#saw', planned);
+          await d.settled();
+          assert.ok(await d.page.evaluate(`document.getElementById('saw-result').classList.contains('one')`));
+          await state('one-fit', '#try');
+          await d.page.type('#saw', planned[0]);
+          await d.settled();
+          assert.ok(await d.page.evaluate(`document.getElementById('saw-result').classList.contains('several')`));
+          await state('several-fits', '#try');
+          await d.page.type('#saw', 'PPPPPPPPPPPP');
+          await d.settled();
+          assert.ok(await d.page.evaluate(`document.getElementById('saw-result').classList.contains('none')`));
+          await state('no-fit', '#try');
           const big = {};
           for (const id of ivIds) big[id] = '18';
           await d.fill(big);

@@ -7,15 +7,7 @@ const assert = require('node:assert');
 const { describe, test, before } = require('node:test');
 const fs = require('node:fs');
 const path = require('node:path');
-const { spawnSync } = require('node:child_process');
-const { siteDir, nativeClock } = require('./support.js');
-
-// tarvex-time with the arguments: its output, its error line and its exit status.
-function runTime(args) {
-  const run = spawnSync(nativeClock, args, { maxBuffer: 1 << 26 });
-  if (run.error) throw run.error;
-  return { out: run.stdout.toString('latin1'), err: run.stderr.toString('latin1'), status: run.status };
-}
+const { siteDir, runTime } = require('./support.js');
 
 // The reason tarvex-time gives on its one error line.
 const reasonOf = (run) => {
@@ -37,9 +29,10 @@ const atArgs = (p) => ['--at', p.date, p.time, p.delay];
 
 describe('the clock in the module against tarvex-time', () => {
   let call;
+  let module;
   before(async () => {
     const create = require(path.join(siteDir, 'tarvex-baseline.js'));
-    const module = await create({ wasmBinary: fs.readFileSync(path.join(siteDir, 'tarvex-baseline.wasm')) });
+    module = await create({ wasmBinary: fs.readFileSync(path.join(siteDir, 'tarvex-baseline.wasm')) });
     call = (name, ...args) => JSON.parse(module.ccall(name, 'string', args.map(() => 'string'), args.map(String)));
   });
 
@@ -94,7 +87,13 @@ describe('the clock in the module against tarvex-time', () => {
       assert.ok(reply.ok, reply.error);
       assert.strictEqual(csvOfNearby(reply.rows), native.out, args.join(' '));
       assert.deepStrictEqual(reply.rows.filter((r) => r.planned).map((r) => r.seed), [reply.seed]);
+      // The reach to look at next is the one a saw that fits nothing names.
+      const none = call('tarvex_clock_saw', c.plan.date, c.plan.time, c.plan.delay, c.reach || '0,0', '', '', '',
+                        'P'.repeat(100), '');
+      assert.deepStrictEqual(reply.wider, none.wider, args.join(' '));
     }
+    const widest = call('tarvex_clock_nearby', plans.y2027.date, plans.y2027.time, plans.y2027.delay, '100,120', 'k', '1', '');
+    assert.deepStrictEqual([widest.reach, widest.wider], [{ delays: 100, seconds: 120 }, null]);
   });
 
   test('a saw: one fit with its words and the next calibration, several, and none', () => {
@@ -116,6 +115,7 @@ describe('the clock in the module against tarvex-time', () => {
       const reply = call('tarvex_clock_saw', plans.y2027.date, plans.y2027.time, plans.y2027.delay, c.reach, c.game, '',
                          '', c.saw, c.calibration);
       assert.ok(reply.ok, reply.error);
+      assert.strictEqual(reply.letters, c.saw.replace(/[ ,]/g, '').toUpperCase());
       assert.strictEqual(csvOfNearby(reply.fits), native.out, c.saw);
       assert.strictEqual(native.status, reply.fits.length === 0 ? 1 : 0);
       assert.strictEqual(readable.status, native.status);
@@ -188,10 +188,48 @@ describe('the clock in the module against tarvex-time', () => {
     }
   });
 
+  test('each value of a plan checked alone, as tarvex-time checks it', () => {
+    const p = plans.y2027;
+    const cases = [
+      ['seed', '12345', ['12345', '2027']],
+      ['seed', '07180000', ['07180000', '2027']],
+      ['year', '1999', ['8705028b', '1999']],
+      ['date', '2027-02-29', ['8705028b', '--date', '2027-02-29']],
+      ['date', '21.01.2027', ['8705028b', '--date', '21.01.2027']],
+      ['time', '24:00:00', ['--at', '2000-01-01', '24:00:00', p.delay]],
+      ['time', '5:57:57', ['--at', '2000-01-01', '5:57:57', p.delay]],
+      ['game', 'x', [...atArgs(p), '--game', 'x']],
+      ['roamers', '4', [...atArgs(p), '--roamers', '4']],
+    ];
+    for (const [what, text, native] of cases) {
+      const reply = call('tarvex_clock_check', what, text);
+      assert.strictEqual(reply.ok, false, what + ' ' + text);
+      assert.strictEqual(reply.error, reasonOf(runTime(native)), native.join(' '));
+    }
+    for (const [what, text] of [['seed', '0x8705028B'], ['year', '2099'], ['date', '2028-02-29'], ['time', '23:59:59'],
+                                ['game', 'K'], ['roamers', '3']]) {
+      assert.deepStrictEqual(call('tarvex_clock_check', what, text), { ok: true }, what + ' ' + text);
+    }
+    assert.strictEqual(call('tarvex_clock_check', 'delay', '624').ok, false);
+  });
+
+  test('the delay of a seed in a year, for each row of the page\'s table', () => {
+    const delayIn = (seed, year) => module._tarvex_clock_delay_in_year(seed, year);
+    for (const [seed, year] of [['8705028b', 2027], ['8705028b', 2099], ['00050005', 2004], ['00050005', 2005],
+                                ['00050005', 2006], ['ff17ffff', 2000]]) {
+      const reply = call('tarvex_clock_dates', seed, year);
+      assert.strictEqual(delayIn(parseInt(seed, 16), year), reply.delay === null ? -1 : reply.delay, seed + ' ' + year);
+    }
+    assert.strictEqual(delayIn(0x8705028b, 1999), -1);
+    assert.strictEqual(delayIn(0x8705028b, 2100), -1);
+  });
+
   test('the facts the page\'s fields need', () => {
-    const facts = call('tarvex_clock_facts');
-    assert.deepStrictEqual(facts.years, { first: 2000, last: 2099 });
-    assert.deepStrictEqual(facts.games.map((g) => [g.code, g.letters]), [['j', 'TH'], ['k', 'EKP']]);
+    const described = call('tarvex_describe');
+    const facts = described.clock;
+    assert.deepStrictEqual(described.ranges.year, { min: 2000, max: 2099 });
+    assert.deepStrictEqual(facts.games.map((g) => [g.code, g.letters, g.column]),
+                           [['j', 'TH', 'tosses'], ['k', 'EKP', 'calls']]);
     assert.deepStrictEqual(facts.reach, { delays: 100, seconds: 120 });
     // The limits are the ones tarvex-time refuses past.
     assert.match(reasonOf(runTime([...atArgs(plans.y2027), '--checks', String(facts.checks.max + 1)])), /give 1 to 100$/);

@@ -136,8 +136,8 @@ for (const kernel of ['simd128', 'baseline']) {
       const { ranges, walkDots, version } = session.describe();
       assert.deepStrictEqual(ranges, {
         iv: { min: 0, max: 31 }, id: { min: 0, max: 65535 }, hiddenPower: { min: 30, max: 70 },
-        delay: { min: 1, max: 65535 }, hour: { min: 0, max: 23 }, year: { min: 2000, max: 2099 },
-        frame: { min: 1, max: 4294967295 },
+        delay: { min: 1, max: 65535 }, candidateDelay: { min: 0, max: 4095 }, hour: { min: 0, max: 23 },
+        year: { min: 2000, max: 2099 }, frame: { min: 1, max: 4294967295 },
       });
       assert.strictEqual(walkDots, 64);
       assert.strictEqual(version, /^Tarvex version (\S+) /.exec(runNative('').console)[1]);
@@ -166,14 +166,19 @@ for (const kernel of ['simd128', 'baseline']) {
       // Delays are not in the criteria line: two delays with one between them give seeds, and so a
       // walk, when the lowest is kept, and none when it stands for the default, which lies above the
       // other. (Their highest is the 16-bit limit of every number answer, as for the IDs.)
-      const dotsOf = (delayMin) => {
-        const exact = ['', 'n', '', 'y', '31', '31', '31', '31', '31', '31', delayMin, String(ranges.delay.min + 2)];
+      const dotsOf = (delayMin, delayMax = String(ranges.delay.min + 2)) => {
+        const exact = ['', 'n', '', 'y', '31', '31', '31', '31', '31', '31', delayMin, delayMax];
         assert.ok(session.readAnswers(lines(...exact)).ok && session.begin());
         while (!session.continueFor(1000)) { /* the whole search */ }
         return session.dots();
       };
       assert.strictEqual(dotsOf(String(ranges.delay.min)), walkDots);
       assert.strictEqual(dotsOf(String(ranges.delay.min - 1)), 0);
+      // The low 16 bits a searched seed may have: the last of them lies above a minimum one below
+      // it, and none above the last.
+      const widest = String(ranges.delay.max);
+      assert.strictEqual(dotsOf(String(ranges.candidateDelay.max - 1), widest), walkDots);
+      assert.strictEqual(dotsOf(String(ranges.candidateDelay.max), widest), 0);
 
       // A seed whose hour byte is the highest hour, in the first and the last year, has a listing;
       // one hour more, or a year outside, is refused.

@@ -38,11 +38,11 @@ function runNative(answers) {
   }
 }
 
-// What tarvex-time prints for the seed and year.
-function runNativeClock(seed, year) {
-  const run = spawnSync(nativeClock, [seed, String(year)]);
+// tarvex-time with the arguments: its output, its error line and its exit status.
+function runTime(args) {
+  const run = spawnSync(nativeClock, args, { maxBuffer: 1 << 26 });
   if (run.error) throw run.error;
-  return run.stdout.toString('latin1');
+  return { out: run.stdout.toString('latin1'), err: run.stderr.toString('latin1'), status: run.status };
 }
 
 // The first byte at which two files differ, for a readable failure; -1 when they are the same.
@@ -62,5 +62,5 @@ function sameBytes(assert, actual, expected, what) {
                      .toString('latin1')));
 }
 
-module.exports = { root, siteDir, nativeDir, nativeProgram, nativeClock, session, loadModule, runNative,
-                   runNativeClock, sameBytes };
+module.exports = { root, siteDir, nativeDir, nativeProgram, nativeClock, session, loadModule, runNative, runTime,
+                   sameBytes };

@@ -1,7 +1,9 @@
 // The criteria form: each field checks its value as the user types and says why it refuses one;
 // the answers go to the dialogue as the lines a player would type into the console program, in
 // the dialogue's order, with the questions it skips left out. The last criteria searched for are
-// kept in the browser, and go into the page's link; a link's criteria fill the form.
+// kept in the browser, and go into the page's link; a link's criteria fill the form, and a value
+// the link gives that the form cannot take (twice given, or no value of the field) is refused
+// with its reason.
 (function (root) {
   'use strict';
 
@@ -36,26 +38,39 @@
   // neither): the field shows the refusal until the player sets it.
   const linkRefusals = {};
 
-  // Why each field refuses its value; null when it takes it.
-  const rules = {
-    'nature': () => linkRefusals.nature || null,
-    'shiny': () => linkRefusals.shiny || null,
-    'hp-type': () => linkRefusals['hp-type'] || null,
-    'exact': () => linkRefusals.exact || null,
+  // Why each field refuses its value; null when it takes it. A link's refusal comes first, until
+  // the player sets the field.
+  const ownRules = {
     'tid': () => byId('shiny').checked ? rangeError('tid', 'A trainer ID', idMissing('trainer')) : null,
     'sid': () => byId('shiny').checked ? rangeError('sid', 'A secret ID', idMissing('secret')) : null,
     'hp-min': () => {
       const error = rangeError('hp-min', 'Hidden Power base damage');
       return error && error + ' Leave it empty for no Hidden Power filter.';
     },
-    'delay-min': () => delayError('delay-min', 'The minimum delay'),
+    'delay-min': () => delayError('delay-min', 'The minimum delay') || delayLimitError(),
     'delay-max': () => delayError('delay-max', 'The maximum delay') || delayOrderError(),
   };
-  for (const id of ivIds) rules[id] = () => rangeError(id, ivNames[id] + ': an IV');
+  for (const id of ivIds) ownRules[id] = () => rangeError(id, ivNames[id] + ': an IV');
+  const rules = {};
+  for (const id of ['nature', 'shiny', 'hp-type', 'exact', 'tid', 'sid', 'hp-min'].concat(ivIds, ['delay-min', 'delay-max'])) {
+    const rule = () => linkRefusals[id] || (ownRules[id] ? ownRules[id]() : null);
+    // The IDs are no question of the dialogue without shiny (the link's IDs without it are
+    // refused at Shiny).
+    rules[id] = id === 'tid' || id === 'sid' ? () => byId('shiny').checked ? rule() : null : rule;
+  }
 
   function delayError(id, what) {
     const error = rangeError(id, what);
     return error && error + ' Leave it empty for the default.';
+  }
+
+  // The delays lie strictly between the two: from a minimum at the last low 16 bits a searched
+  // seed may have, or above, none is left.
+  function delayLimitError() {
+    const low = numberIn('delay-min');
+    const { max } = facts.ranges.candidateDelay;
+    return low === null || Number.isNaN(low) || low < max ? null
+      : 'No seed searched has low 16 bits of ' + (max + 1) + ' or more: give a minimum below ' + max + '.';
   }
 
   function delayOrderError() {
@@ -132,27 +147,41 @@
   const yes = ['1', 'y', 'yes', 'true', 'on'];
   const no = ['0', 'n', 'no', 'false', 'off', ''];
 
-  // Fills the form from a link's query; parameters of other names are no criteria and are left
+  // The link's parameters of the criteria: the form's ids.
+  const linkNames = ['nature', 'shiny', 'tid', 'sid', 'hp-min', 'hp-type', 'exact'].concat(ivIds, ['delay-min', 'delay-max']);
+
+  // Fills the form from the opened link; parameters of other names are no criteria and are left
   // alone. Returns whether the link held any criteria.
-  function fromLink(query) {
-    const known = ['nature', 'shiny', 'tid', 'sid', 'hp-min', 'hp-type', 'exact', 'delay-min', 'delay-max']
-      .concat(ivIds).filter((id) => query.has(id));
-    if (known.length === 0) return false;
-    for (const id of textIds) byId(id).value = query.get(id) || '';
+  function fromLink() {
+    const { values, refusals } = TarvexLink.read('criteria', linkNames);
+    if (Object.keys(values).length + Object.keys(refusals).length === 0) return false;
+    Object.assign(linkRefusals, refusals);
+    // A type without a minimum is no question of the dialogue: nothing to refuse.
+    if (!values['hp-min']) delete linkRefusals['hp-type'];
+    for (const id of textIds) byId(id).value = values[id] || '';
     for (const [id, what] of [['nature', 'a nature'], ['hp-type', 'a Hidden Power type']]) {
-      const given = (query.get(id) || '').trim();
+      const given = (values[id] || '').trim();
       const select = byId(id);
       const option = [...select.options].find((o) => o.value.toUpperCase() === given.toUpperCase());
       select.value = option ? option.value : '';
-      // A type without a minimum is no question of the dialogue: nothing to refuse.
-      if (!option && (id === 'nature' || query.get('hp-min'))) linkRefusals[id] = 'The link\'s "' + given.slice(0, 20) + '" is not ' + what + '.';
+      if (!option && !refusals[id] && (id === 'nature' || values['hp-min'])) {
+        linkRefusals[id] = 'The link\'s "' + given.slice(0, 20) + '" is not ' + what + '.';
+      }
     }
     for (const [id, what] of [['shiny', 'Shiny'], ['exact', 'Exactly these IVs']]) {
-      const given = (query.get(id) || '').trim().toLowerCase();
+      const given = (values[id] || '').trim().toLowerCase();
       byId(id).checked = yes.includes(given);
-      if (!yes.includes(given) && !no.includes(given)) {
+      if (!yes.includes(given) && !no.includes(given) && !refusals[id]) {
         linkRefusals[id] = what + ': the link\'s "' + given.slice(0, 20) + '" is neither yes (1) nor no (0).';
       }
+    }
+    // IDs are asked for a shiny search only: a link that gives them without one is not read by
+    // leaving them out in silence.
+    const ids = ['tid', 'sid'].filter((id) => id in values || id in refusals);
+    if (!byId('shiny').checked && ids.length > 0 && !linkRefusals.shiny) {
+      linkRefusals.shiny = 'The link gives ' + (ids.length === 2 ? 'a trainer ID and a secret ID' : ids[0] === 'tid'
+        ? 'a trainer ID' : 'a secret ID') + ' without shiny=1: tick Shiny to search with ' +
+        (ids.length === 2 ? 'them' : 'it') + ', or empty ' + (ids.length === 2 ? 'them' : 'it') + ' first.';
     }
     return true;
   }
@@ -198,26 +227,31 @@
 
   // Fills the selects with the module's names, the delays with its defaults and the hints with its
   // ranges, lets each field hold the digits of its highest value, brings back the last criteria
-  // and starts checking. described: the module's describe().
+  // (or the opened link's) and starts checking. Returns whether the link gave the criteria.
+  // described: the module's describe().
   function init(described) {
     facts = described;
     const delays = facts.delays;
     byId('delay-min').placeholder = String(delays.min);
     byId('delay-max').placeholder = String(delays.max);
     byId('delay-defaults').textContent = ', ' + delays.min + ' and ' + delays.max;
+    byId('delay-year-base').textContent = String(facts.ranges.year.min);
+    byId('delay-end').textContent = String(facts.ranges.candidateDelay.max + 1);
     byId('hp-min-range').textContent = ', ' + rangeText(facts.ranges.hiddenPower);
     for (const [id, range] of Object.entries(rangeOf)) fitDigits(id, facts.ranges[range]);
     fill(byId('nature'), facts.natures);
     fill(byId('hp-type'), facts.types);
     // A link's criteria come before the last ones searched for.
-    if (!fromLink(new URLSearchParams(root.location.search))) restore();
+    const fromTheLink = fromLink();
+    if (!fromTheLink) restore();
     const changed = () => { showDependentFields(); check(); };
-    for (const id of textIds) byId(id).addEventListener('input', changed);
+    for (const id of textIds) byId(id).addEventListener('input', () => { delete linkRefusals[id]; changed(); });
     for (const id of ['nature', 'shiny', 'hp-type', 'exact']) {
       byId(id).addEventListener('change', () => { delete linkRefusals[id]; changed(); });
     }
     showDependentFields();
     check();
+    return fromTheLink;
   }
 
   root.TarvexForm = { init, check, answers, save, link };

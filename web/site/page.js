@@ -1,10 +1,10 @@
 // The page: starts the worker, sends the form's answers to it, shows the progress, the summary,
 // the table and the downloads, asks before a search that would write millions of lines, and
-// fills the seed-to-clock panel.
+// passes the clock's questions of the plan, the timer's plan and the checks to the module.
 (function () {
   'use strict';
 
-  const { byId, fitDigits, count, plural, counted, hex8 } = TarvexHelpers;
+  const { byId, count, plural, counted, hex8 } = TarvexHelpers;
 
   // One line in place of a page that cannot search.
   function loadError(text) {
@@ -71,6 +71,7 @@
 
   function clearResults() {
     byId('summary').hidden = true;
+    byId('summary-announce').textContent = '';
     for (const id of ['result-count', 'search-time']) {
       byId(id).value = '';
       byId(id).textContent = '';
@@ -104,15 +105,36 @@
     }
   }
 
-  function showClock() {
-    const seed = byId('clock-seed').value.trim();
-    if (seed === '') {
-      byId('clock-report').textContent = '';
-      byId('clock-error').textContent = '';
-      byId('clock-seed').setAttribute('aria-invalid', 'false');
-      return;
-    }
-    worker.postMessage({ type: 'clock', id: nextId++, seed, year: byId('clock-year').value.trim() });
+  // The clock's questions waiting for the worker's reply, by id: {message, resolve}. A worker that
+  // takes over from a spent one is asked them again once it is ready.
+  const asked = new Map();
+  // Resolves with the reply of the module's clock function `call` (tarvex-session.js names them)
+  // to the values as typed.
+  function ask(call, ...args) {
+    const message = { type: 'clock', id: nextId++, call, args: args.map(String) };
+    return new Promise((resolve) => {
+      asked.set(message.id, { message, resolve });
+      worker.postMessage(message);
+    });
+  }
+
+  // The table's delays to time in the plan's year: the module's, for every row.
+  let delaysAsked = 0;
+  function askTimedDelays() {
+    if (byId('results').hidden) return;
+    delaysAsked = nextId++;
+    const seeds = TarvexTable.seeds();
+    worker.postMessage({ type: 'delays', id: delaysAsked, year: TarvexPlan.year(), seeds }, [seeds.buffer]);
+  }
+
+  // The summary after a search: in view (on a phone it is below the form) and said to screen
+  // readers.
+  function showSummary() {
+    const summary = byId('summary');
+    summary.hidden = false;
+    const box = summary.getBoundingClientRect();
+    if (box.top < 0 || box.bottom > window.innerHeight) summary.scrollIntoView({ block: 'start' });
+    byId('summary-announce').textContent = summary.textContent.replace(/\s+/g, ' ').trim() + '.';
   }
 
   const handlers = {
@@ -122,22 +144,30 @@
       byId('kernel-name').textContent = facts.kernel;
       byId('walk-threads').textContent = facts.walkThreads > 0 ? ', the walk on ' + facts.walkThreads + ' threads' : '';
       byId('search').disabled = running !== 0;
-      if (!first) return;
+      if (!first) {
+        for (const { message: question } of asked.values()) worker.postMessage(question);
+        askTimedDelays();
+        return;
+      }
       byId('version').textContent = facts.version;
       byId('version-note').hidden = false;
       byId('progress').max = facts.walkDots;
-      const years = facts.ranges.year;
-      fitDigits('clock-year', years);
-      byId('clock-year').value = String(Math.min(years.max, Math.max(years.min, new Date().getFullYear())));
-      TarvexForm.init(facts);
-      TarvexTable.init(facts, (seed, byPointer) => {
-        byId('clock-seed').value = hex8(seed);
-        showClock();
-        // On a phone the panel is below the table: a tap brings it into view. The keyboard
-        // stays where it is, on the rows.
-        if (byPointer) byId('clock').scrollIntoView({ block: 'nearest', behavior: 'smooth' });
+      // The criteria first: they lead the page's link.
+      byId('link-note').hidden = !TarvexForm.init(facts);
+      TarvexTimer.init();
+      TarvexSaw.init(facts, ask);
+      TarvexPlan.onPlan((plan) => {
+        TarvexTimer.setPlan(plan);
+        TarvexSaw.setPlan(plan);
       });
-      showClock();
+      TarvexPlan.onYear(askTimedDelays);
+      TarvexPlan.init(facts, ask);
+      TarvexTable.init(facts, TarvexPlan.year, (seed, byPointer) => {
+        TarvexPlan.planSeed(hex8(seed));
+        // On a phone the plan is below the table: a tap brings it into view. The keyboard
+        // stays where it is, on the rows.
+        if (byPointer) byId('plan').scrollIntoView({ block: 'nearest', behavior: 'smooth' });
+      });
     },
     checked(message) {
       if (message.id !== running) return;
@@ -166,11 +196,8 @@
       if (message.id !== running) return;
       byId('criteria-line').textContent = message.criteriaLine;
       byId('progress').hidden = false;
-      // The page's link now carries the search (and the module choice, if the link had one).
-      const kernel = new URLSearchParams(window.location.search).get('kernel');
-      const query = new URLSearchParams(searchedLink);
-      if (kernel) query.set('kernel', kernel);
-      history.replaceState(null, '', window.location.pathname + '?' + query.toString());
+      // The page's link now carries the search, beside the plan.
+      TarvexLink.set('criteria', new URLSearchParams(searchedLink));
     },
     progress(message) {
       if (message.id !== running) return;
@@ -186,7 +213,6 @@
       showData('result-count', message.count);
       byId('result-word').textContent = plural(message.count, 'result');
       showData('search-time', Math.round(message.milliseconds));
-      byId('summary').hidden = false;
       // The buffers are always whole: nothing to report (the module's error text is the console
       // program's, whose count line names its folder).
       byId('search-error').textContent = '';
@@ -196,6 +222,8 @@
       }
       byId('results').hidden = false;
       TarvexTable.show(message.records);
+      askTimedDelays();
+      showSummary();
     },
     // The page stopped waiting for the search when Cancel was pressed: the worker's word that it
     // has stopped changes nothing here.
@@ -214,10 +242,12 @@
       }
     },
     clock(message) {
-      const result = message.result;
-      byId('clock-report').textContent = result.ok ? result.text : '';
-      byId('clock-error').textContent = result.ok ? '' : result.error;
-      byId('clock-seed').setAttribute('aria-invalid', result.ok ? 'false' : 'true');
+      const question = asked.get(message.id);
+      asked.delete(message.id);
+      if (question) question.resolve(message.result);
+    },
+    delays(message) {
+      if (message.id === delaysAsked) TarvexTable.setTimedDelays(message.year, message.delays);
     },
     error(message) {
       loadError('The search could not be loaded: ' + message.message);
@@ -236,6 +266,7 @@
     TarvexForm.save();
     searchedLink = TarvexForm.link();
     byId('link-status').textContent = '';
+    byId('link-note').hidden = true;
     // From here until the search ends or is cancelled, Search stays disabled.
     const id = nextId++;
     clearResults();
@@ -270,8 +301,6 @@
   });
   byId('big-search').addEventListener('close', () => closeWarning(false));
 
-  byId('clock-seed').addEventListener('input', showClock);
-  byId('clock-year').addEventListener('input', showClock);
   startWorker();
 
   // Offline once visited. A browser without service workers, or one that fails to install it,

@@ -1,7 +1,8 @@
 // The results table: the search's match records, sortable by any column and narrowed at once by
 // the filters, shown a page at a time so that any number of rows stays quick. One row is active
 // for the keyboard (arrow keys, Page Up and Down, Home and End); Enter, Space or a click chooses
-// it.
+// it. Beside each seed's low 16 bits stands its delay to time in the plan's year, which the module
+// works out for every row. On a narrow screen the columns a player times by come first.
 (function (root) {
   'use strict';
 
@@ -11,8 +12,12 @@
   const filterRanges = { 'filter-method1-max': 'frame', 'filter-jk-max': 'frame', 'filter-hour-min': 'hour',
                          'filter-hour-max': 'hour' };
 
-  // name: the record field and the header's data-column; label and its spoken form; show: the
-  // cell's text; rank: the sort key.
+  // The columns first on a narrow screen, in this order; the others follow in their own.
+  const narrowFirst = ['seed', 'timed-delay', 'delay', 'method1', 'nature'];
+  const narrow = root.matchMedia('(max-width: 599px)');
+
+  // name: the record field (or timed-delay, the module's delay of the plan's year) and the
+  // header's data-column; label and its spoken form; show: the cell's text; rank: the sort key.
   function columnList(facts) {
     const alphabetical = (list) => {
       const ranks = new Float64Array(list.length);
@@ -23,7 +28,9 @@
     // J and K frames of None (0) sort after every frame.
     const noneLast = (value) => value === 0 ? Infinity : value;
     const number = (name, label, spoken) => ({ name, label, spoken, show: String, rank: plain });
-    return [
+    // The year of the delays shown, or the plan's until they come.
+    const year = state.timed === null ? state.planYear() : state.timedYear;
+    const columns = [
       { name: 'line', label: '#', spoken: 'Line in the files', show: (v) => String(v + 1), rank: plain },
       { name: 'pid', label: 'PID', show: hex8, rank: plain },
       { name: 'nature', label: 'Nature', show: (v) => titleCase(facts.natures[v]), rank: alphabetical(facts.natures) },
@@ -38,7 +45,11 @@
         rank: alphabetical(facts.types) },
       number('hp-power', 'Power', 'Hidden Power power'),
       { name: 'seed', label: 'Seed', show: hex8, rank: plain },
-      number('delay', 'Delay'),
+      number('delay', 'Low 16 bits', 'The seed\'s low 16 bits: its delay plus the year less ' + facts.ranges.year.min),
+      { name: 'timed-delay', label: 'Delay ' + year, spoken: 'The delay to time in ' + year,
+        // Empty until the module's delays of the year have come; None for a year without one.
+        show: (v) => state.timed === null ? '' : v < 0 ? 'None' : String(v),
+        rank: (v) => v < 0 ? Infinity : v },
       number('hour', 'Hour'),
       number('method1', 'Method 1'),
       { name: 'j-synch', label: 'J synch', show: frameText, rank: noneLast },
@@ -46,17 +57,24 @@
       { name: 'k-synch', label: 'K synch', show: frameText, rank: noneLast },
       { name: 'k-nosynch', label: 'K no synch', show: frameText, rank: noneLast },
     ];
+    if (!narrow.matches) return columns;
+    const first = narrowFirst.map((name) => columns.find((column) => column.name === name));
+    return first.concat(columns.filter((column) => !narrowFirst.includes(column.name)));
   }
 
   const state = {
     facts: null, columns: null, records: null, stride: 0, field: null, rows: 0, order: null, view: null,
     sortName: 'line', ascending: true, page: 0, active: 0, chosen: -1, onChoose: null,
+    timed: null, timedYear: null,  // the delay of each row in that year (-1 for none), null until known
+    planYear: null,
   };
 
   function pageCount() { return Math.max(1, Math.ceil(state.view.length / pageSize)); }
 
   function valueOf(name, row) {
-    return name === 'line' ? row : state.records[row * state.stride + state.field[name]];
+    if (name === 'line') return row;
+    if (name === 'timed-delay') return state.timed === null ? -1 : state.timed[row];
+    return state.records[row * state.stride + state.field[name]];
   }
 
   function renderHead() {
@@ -122,6 +140,13 @@
     byId('page-first').disabled = byId('page-prev').disabled = state.page === 0;
     byId('page-next').disabled = byId('page-last').disabled = state.page >= pageCount() - 1;
     if (focus && body.rows[state.active]) body.rows[state.active].focus();
+    showScrollHint();
+  }
+
+  // Says that the table scrolls sideways, when it does.
+  function showScrollHint() {
+    const box = byId('table-box');
+    byId('table-scroll-hint').hidden = box.scrollWidth <= box.clientWidth + 1;
   }
 
   // A filter's whole number, or null when it is empty or refused (it then narrows nothing).
@@ -170,19 +195,46 @@
     renderPage(false);
   }
 
+  // Orders the rows by the sort column, in its direction.
+  function sortRows() {
+    const column = state.columns.find((c) => c.name === state.sortName);
+    const keys = new Float64Array(state.rows);
+    for (let row = 0; row < state.rows; row++) keys[row] = column.rank(valueOf(state.sortName, row));
+    const direction = state.ascending ? 1 : -1;
+    // Ties keep the order of the files.
+    state.order.sort((a, b) => (keys[a] === keys[b] ? a - b : (keys[a] < keys[b] ? -direction : direction)));
+  }
+
   function sortBy(name) {
     if (!state.records) return;
     state.ascending = name === state.sortName ? !state.ascending : true;
     state.sortName = name;
-    const column = state.columns.find((c) => c.name === name);
-    const keys = new Float64Array(state.rows);
-    for (let row = 0; row < state.rows; row++) keys[row] = column.rank(valueOf(name, row));
-    const direction = state.ascending ? 1 : -1;
-    // Ties keep the order of the files.
-    state.order.sort((a, b) => (keys[a] === keys[b] ? a - b : (keys[a] < keys[b] ? -direction : direction)));
+    sortRows();
     renderHead();
     refresh();
     byId('result-head').querySelector('[data-column="' + name + '"] button').focus();
+  }
+
+  // The module's delay of each row (the order of the records, -1 for none) in the year: the
+  // header names the year, and a table sorted by that column is sorted again.
+  function setTimedDelays(year, delays) {
+    state.timedYear = year;
+    state.timed = delays;
+    if (!state.records) return;
+    state.columns = columnList(state.facts);
+    if (state.sortName === 'timed-delay') {
+      sortRows();
+      applyFilters();
+    }
+    renderHead();
+    renderPage(false);
+  }
+
+  // The seed of every row, in the order of the records.
+  function seeds() {
+    const out = new Uint32Array(state.rows);
+    for (let row = 0; row < state.rows; row++) out[row] = valueOf('seed', row);
+    return out;
   }
 
   function goToPage(page, active, focus) {
@@ -226,10 +278,20 @@
     }
   }
 
-  // described: the module's describe(), for its names and the ranges of the filters.
-  function init(described, onChoose) {
+  // described: the module's describe(), for its names and the ranges of the filters; planYear():
+  // the plan's year, whose delays the page gives with setTimedDelays.
+  function init(described, planYear, onChoose) {
     state.facts = described;
+    state.planYear = planYear;
     state.onChoose = onChoose;
+    // The columns in the order for the screen's width, as it changes.
+    narrow.addEventListener('change', () => {
+      if (!state.records) return;
+      state.columns = columnList(state.facts);
+      renderHead();
+      renderPage(false);
+    });
+    root.addEventListener('resize', () => { if (state.records) showScrollHint(); });
     const typeFilter = byId('filter-hp-type');
     described.types.forEach((name, index) => {
       const option = document.createElement('option');
@@ -275,9 +337,10 @@
     state.sortName = 'line';
     state.ascending = true;
     state.chosen = -1;
+    state.timed = null;
     renderHead();
     refresh();
   }
 
-  root.TarvexTable = { init, show, pageSize };
+  root.TarvexTable = { init, show, setTimedDelays, seeds, pageSize };
 })(window);

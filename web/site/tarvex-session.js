@@ -1,7 +1,8 @@
 // The calls into the WebAssembly module, for the page's worker and for the tests under Node:
 // read the form's answers as one pass of the dialogue, run the search in slices, read the two
-// result files and the matches as records out of the module's memory, and the seed-to-clock
-// listing; and the file names of the module's builds.
+// result files and the matches as records out of the module's memory, and the clock's functions
+// (the dates and times of a seed, the nearby seeds, the fits of a saw, the timer's plan); and the
+// file names of the module's builds.
 (function (root) {
   'use strict';
 
@@ -22,6 +23,7 @@
       const at = number('tarvex_file_data', ['number'], [csv]);
       return size === 0 ? new Uint8Array(0) : heap('HEAPU8').slice(at, at + size);
     };
+    const clockCall = (name, args) => text(name, args.map(() => 'string'), args.map(String));
     let described = null;
     const describe = () => described || (described = text('tarvex_describe', [], []));
     return {
@@ -56,6 +58,26 @@
       },
       // {ok, text} or {ok: false, error}
       clockReport: (seed, year) => text('tarvex_clock_report', ['string', 'string'], [String(seed), String(year)]),
+      // The clock's functions, each value as the player typed it (strings, '' for a default), each
+      // reply the module's JSON as web_exports.cpp describes it, or {ok: false, error}.
+      clock: {
+        check: (what, value) => clockCall('tarvex_clock_check', [what, value]),
+        dates: (seed, year) => clockCall('tarvex_clock_dates', [seed, year]),
+        times: (seed, date) => clockCall('tarvex_clock_times', [seed, date]),
+        nearby: (date, time, delay, reach, game, count, roamers) =>
+          clockCall('tarvex_clock_nearby', [date, time, delay, reach, game, count, roamers]),
+        saw: (date, time, delay, reach, game, count, roamers, saw, calibration) =>
+          clockCall('tarvex_clock_saw', [date, time, delay, reach, game, count, roamers, saw, calibration]),
+        plan: (date, time, delay, calibration, minimumFirst) =>
+          clockCall('tarvex_clock_plan', [date, time, delay, calibration, minimumFirst]),
+      },
+      // The delay of each seed in the year (a whole year of the clock's), -1 for none: one call
+      // into the module per seed, without any text.
+      delaysInYear: (seeds, year) => {
+        const delays = new Int32Array(seeds.length);
+        for (let i = 0; i < seeds.length; i++) delays[i] = module._tarvex_clock_delay_in_year(seeds[i], year);
+        return delays;
+      },
     };
   }
 

@@ -111,8 +111,17 @@ self.onmessage = (event) => {
   case 'cancel':
     if (search !== null && search.id === message.id) cancelRunning();
     break;
-  case 'clock':
-    self.postMessage({ type: 'clock', id: message.id, result: session.clockReport(message.seed, message.year) });
+  case 'clock': {
+    // One of the clock's functions by name, with the values as typed.
+    const call = Object.hasOwn(session.clock, message.call) ? session.clock[message.call] : null;
+    self.postMessage({ type: 'clock', id: message.id,
+                       result: call ? call(...message.args) : { ok: false, error: 'no such call: ' + message.call } });
     break;
+  }
+  case 'delays': {
+    const delays = session.delaysInYear(message.seeds, message.year);
+    self.postMessage({ type: 'delays', id: message.id, year: message.year, delays }, [delays.buffer]);
+    break;
+  }
   }
 };

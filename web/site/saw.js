@@ -1,0 +1,295 @@
+// After the try: what the game showed, entered with large letter buttons or typed, narrows the
+// nearby seeds of the plan (within a few delays and a second at first, wider on request) to those
+// whose checks begin with it. The module finds the fits and words them: one fit with its
+// correction, several with how many more checks tell them apart, none with a wider reach to try.
+// With one fit, Calibrate folds its offsets into the calibration of the game kind, which the next
+// plan, and so the next Start, uses.
+(function (root) {
+  'use strict';
+
+  const { byId, count, counted } = TarvexHelpers;
+  // More rows than a player reads: the rest is narrowed by what the game showed.
+  const nearbyShownMost = 500;
+  // Fits listed in words above the table; the table words each of them.
+  const fitsListedMost = 5;
+
+  let facts = null;
+  let ask = null;
+  let plan = null;
+  let reach = null;        // {delays, seconds} looked within
+  let calibration = null;  // the next calibration of a saw with one fit, else null
+  let wider = null;        // the reach to look within next, or null
+  let sequence = 0;
+
+  const gameOf = (code) => facts.clock.games.find((game) => game.code === code);
+  const reachWords = (r) => counted(r.delays, 'delay') + ' and ' + counted(r.seconds, 'second');
+
+  function clearSaw() {
+    byId('saw').value = '';
+    byId('saw-error').textContent = '';
+    byId('saw').setAttribute('aria-invalid', 'false');
+  }
+
+  // The letter buttons of the plan's game, in alphabetical order.
+  function showLetters() {
+    const box = byId('saw-letters');
+    box.textContent = '';
+    if (plan === null) return;
+    for (const letter of [...gameOf(plan.game).letters].sort()) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'letter';
+      button.dataset.letter = letter;
+      button.textContent = letter;
+      button.addEventListener('click', () => {
+        const saw = byId('saw');
+        saw.value = (saw.value.trimEnd() + ' ' + letter).trimStart();
+        update();
+      });
+      box.appendChild(button);
+    }
+  }
+
+  function showCalibration() {
+    const game = plan === null ? byId('plan-game').value : plan.game;
+    const current = TarvexCalibration.get(game);
+    byId('calibration-game').textContent = 'Your calibration for Method ' + game.toUpperCase() + ' games';
+    byId('calibration-delay').value = String(current.frames);
+    byId('calibration-second').value = String(current.milliseconds);
+  }
+
+  function headCell(row, column, label, title) {
+    const cell = document.createElement('th');
+    cell.scope = 'col';
+    cell.dataset.column = column;
+    cell.textContent = label;
+    if (title) cell.title = title;
+    row.appendChild(cell);
+  }
+
+  // The rows (nearby seeds as the module gives them, fits with their words), the letters seen
+  // marked in their checks.
+  function showRows(rows, seen) {
+    const column = gameOf(plan.game).column;
+    const head = byId('nearby-head');
+    head.textContent = '';
+    headCell(head, 'delay_offset', 'Delays off', 'The delay hit less the delay planned');
+    headCell(head, 'second_offset', 'Seconds off', 'The second hit less the second planned');
+    const checks = gameOf(plan.game).checks;
+    headCell(head, column, checks.charAt(0).toUpperCase() + checks.slice(1));
+    headCell(head, 'seed', 'Seed');
+    headCell(head, 'delay', 'Delay', 'The delay to time');
+    headCell(head, 'date', 'Date');
+    headCell(head, 'time', 'Time');
+    const worded = rows.length > 0 && rows[0].words !== undefined;
+    if (worded) headCell(head, 'words', 'In words');
+    const body = byId('nearby-rows');
+    body.textContent = '';
+    const fragment = document.createDocumentFragment();
+    for (const row of rows.slice(0, nearbyShownMost)) {
+      const tr = document.createElement('tr');
+      tr.dataset.seed = row.seed;
+      tr.dataset.delayOffset = String(row.delayOffset);
+      tr.dataset.secondOffset = String(row.secondOffset);
+      if (row.planned) tr.setAttribute('aria-current', 'true');
+      const cell = (text) => {
+        const td = document.createElement('td');
+        td.textContent = text;
+        tr.appendChild(td);
+        return td;
+      };
+      cell(String(row.delayOffset));
+      cell(String(row.secondOffset));
+      const letters = cell('');
+      letters.className = 'checks';
+      const marked = document.createElement('mark');
+      marked.textContent = row[column].slice(0, seen);
+      letters.append(marked, row[column].slice(seen));
+      cell(row.seed);
+      cell(String(row.delay));
+      cell(row.date);
+      cell(row.time);
+      if (worded) cell(row.words).className = 'words';
+      fragment.appendChild(tr);
+    }
+    body.appendChild(fragment);
+    byId('nearby-box').hidden = rows.length === 0;
+  }
+
+  function paragraph(box, text) {
+    const p = document.createElement('p');
+    p.textContent = text;
+    box.appendChild(p);
+    return p;
+  }
+
+  // What the fits tell: the module's words for one, the list and the checks that part several, or
+  // none with where to look next.
+  function showFits(reply) {
+    const box = byId('saw-result');
+    box.textContent = '';
+    const game = gameOf(reply.game);
+    const seen = reply.letters.length === 1 ? '1 ' + game.check : count(reply.letters.length) + ' ' + game.checks;
+    if (reply.fits.length === 1) {
+      box.className = 'result one';
+      paragraph(box, reply.hit + '.');
+      paragraph(box, 'Calibrate to make your calibration ' + reply.calibration.frames + ' frames and ' +
+                reply.calibration.milliseconds + ' ms for the next plan.');
+      return;
+    }
+    if (reply.fits.length === 0) {
+      box.className = 'result none';
+      paragraph(box, 'No seed within ' + reachWords(reply.reach) + ' of the plan fits the ' + seen + ' seen' +
+                (reply.wider ? ': look wider.' : ', even at the widest reach: check the letters' +
+                 (reply.game === 'k' ? ' and the roamers.' : '.')));
+      return;
+    }
+    box.className = 'result several';
+    if (reply.distinctSeeds === 1) {
+      paragraph(box, counted(reply.fits.length, 'moment') + ' of the same seed, ' + reply.fits[0].seed +
+                ', fit the ' + seen + ' seen: no check tells them apart, so this try calibrates nothing.');
+      return;
+    }
+    paragraph(box, counted(reply.distinctSeeds, 'seed') + ' fit the ' + seen + ' seen:');
+    const list = document.createElement('ul');
+    for (const fit of reply.fits.slice(0, fitsListedMost)) {
+      const item = document.createElement('li');
+      item.textContent = fit.seed + ', delay ' + fit.delay + ' at ' + fit.time + ': ' + fit.words;
+      list.appendChild(item);
+    }
+    if (reply.fits.length > fitsListedMost) {
+      const item = document.createElement('li');
+      item.textContent = 'and ' + count(reply.fits.length - fitsListedMost) + ' more, each in words in the table below';
+      list.appendChild(item);
+    }
+    box.appendChild(list);
+    const more = reply.moreChecks;
+    paragraph(box, more === null ? 'Even ' + facts.clock.checks.max + ' ' + game.checks + ' do not tell them apart.'
+      : (more === 1 ? '1 more ' + game.check + ' tells' : count(more) + ' more ' + game.checks + ' tell') +
+        ' them apart: enter ' + (more === 1 ? 'it' : 'them') + ' as the game shows ' + (more === 1 ? 'it' : 'them') + '.');
+  }
+
+  // The nearby seeds of the plan, narrowed by what was seen; the section marked busy (aria-busy)
+  // until the latest request's reply is shown.
+  async function update() {
+    const mine = ++sequence;
+    byId('try').setAttribute('aria-busy', 'true');
+    try {
+      await show(mine);
+    } finally {
+      if (mine === sequence) byId('try').removeAttribute('aria-busy');
+    }
+  }
+
+  async function show(mine) {
+    calibration = null;
+    byId('calibrate').disabled = true;
+    const enabled = plan !== null;
+    for (const id of ['saw', 'saw-undo', 'saw-clear']) byId(id).disabled = !enabled;
+    showCalibration();
+    if (!enabled) {
+      byId('saw-hint').textContent = 'Make a plan first.';
+      byId('saw-result').textContent = '';
+      byId('nearby-caption').textContent = '';
+      byId('nearby-box').hidden = true;
+      byId('nearby-wider').hidden = true;
+      clearSaw();
+      return;
+    }
+    const game = gameOf(plan.game);
+    byId('saw-hint').textContent = 'Press a letter for each of the ' + game.checks + ' the game shows, in order, ' +
+      'or type them.';
+    const seen = byId('saw').value;
+    const where = [plan.date, plan.time, String(plan.delay), reach.delays + ',' + reach.seconds, plan.game, '',
+                   String(plan.roamers)];
+    const reply = seen.trim() === '' ? await ask('nearby', ...where)
+      : await ask('saw', ...where, seen, TarvexCalibration.text(plan.game));
+    if (mine !== sequence) return;
+    byId('saw-error').textContent = reply.ok ? '' : reply.error + '.';
+    byId('saw').setAttribute('aria-invalid', reply.ok ? 'false' : 'true');
+    if (!reply.ok) {
+      // Nothing is narrowed by letters refused.
+      byId('saw-result').textContent = '';
+      byId('nearby-caption').textContent = '';
+      byId('nearby-box').hidden = true;
+      byId('nearby-wider').hidden = true;
+      return;
+    }
+    const rows = reply.rows || reply.fits;
+    wider = reply.wider;
+    byId('nearby-wider').hidden = wider === null;
+    if (wider !== null) byId('nearby-wider').textContent = 'Look wider: within ' + reachWords(wider);
+    const looked = reply.rows ? rows.length : reply.nearby;
+    byId('nearby-caption').textContent = (reply.rows
+      ? 'The ' + counted(looked, 'seed') + ' within ' + reachWords(reach) + ' of the plan, with their ' + game.checks
+      : count(rows.length) + ' of the ' + counted(looked, 'seed') + ' within ' + reachWords(reach) + ' of the plan ' +
+        (rows.length === 1 ? 'fits' : 'fit') + ' what the game showed') +
+      (rows.length > nearbyShownMost ? ': the first ' + count(nearbyShownMost) + ' shown, enter what the game shows to ' +
+                                       'narrow them.' : '.') +
+      (rows.slice(0, nearbyShownMost).some((row) => row.planned) ? ' The planned row is marked.' : '');
+    showRows(rows, reply.rows ? 0 : reply.letters.length);
+    if (reply.rows) {
+      byId('saw-result').textContent = '';
+      return;
+    }
+    showFits(reply);
+    calibration = reply.calibration;
+    byId('calibrate').disabled = calibration === null;
+  }
+
+  // The plan (as TarvexPlan gives it) or null. What was seen stays for the same moment and game
+  // (the roamers may be corrected after the try); another moment starts afresh.
+  function setPlan(next) {
+    const sameTry = plan !== null && next !== null && ['date', 'time', 'delay', 'game'].every((k) => plan[k] === next[k]);
+    plan = next;
+    if (!sameTry) {
+      reach = { ...facts.clock.sawReach };
+      clearSaw();
+      showLetters();
+    }
+    update();
+  }
+
+  // described: the module's describe(); asking as TarvexPlan takes it.
+  function init(described, asking) {
+    facts = described;
+    ask = asking;
+    reach = { ...facts.clock.sawReach };
+    byId('saw').addEventListener('input', update);
+    // The word on the last calibration lasts until the next letters.
+    byId('saw').addEventListener('input', () => { byId('calibration-note').textContent = ''; });
+    byId('saw-letters').addEventListener('click', () => { byId('calibration-note').textContent = ''; });
+    byId('saw-undo').addEventListener('click', () => {
+      const saw = byId('saw');
+      saw.value = saw.value.trimEnd().slice(0, -1).trimEnd();
+      update();
+    });
+    byId('saw-clear').addEventListener('click', () => {
+      clearSaw();
+      update();
+    });
+    byId('nearby-wider').addEventListener('click', () => {
+      if (wider === null) return;
+      reach = wider;
+      update();
+    });
+    byId('calibrate').addEventListener('click', () => {
+      if (calibration === null || plan === null) return;
+      const next = calibration;
+      clearSaw();
+      TarvexCalibration.set(plan.game, next);
+      byId('calibration-note').textContent = 'Calibrated: the plan is timed anew, and the next Start uses it.';
+      update();
+    });
+    byId('calibration-reset').addEventListener('click', () => {
+      const game = plan === null ? byId('plan-game').value : plan.game;
+      TarvexCalibration.set(game, { frames: 0, milliseconds: 0 });
+      byId('calibration-note').textContent = 'Calibration reset: the next plan is timed without it.';
+    });
+    TarvexCalibration.onChange(showCalibration);
+    byId('plan-game').addEventListener('change', showCalibration);
+    update();
+  }
+
+  root.TarvexSaw = { init, setPlan };
+})(window);
