@@ -24,6 +24,8 @@ void prepareConsole()
 #if defined(_WIN32)
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    // Standard error's lines end with a plain line feed too, as on every other system.
+    _setmode(_fileno(stderr), _O_BINARY);
 #else
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {

@@ -76,11 +76,9 @@ file_state() {
 }
 
 # Standard error without the system's reasons in the reports of result files, which are worded
-# by each system, and without the CR that Windows puts before a line feed on standard error (a
-# text stream there, unlike standard output): what is left must be the same on both.
+# by each system: what is left must be the same on both, line ends included.
 report_shape() {
-  tr -d '\r' <"$1" |
-    sed 's/ is incomplete ([^)]*)/ is incomplete (...)/g; s/ cannot be written here ([^)]*)/ cannot be written here (...)/g'
+  sed 's/ is incomplete ([^)]*)/ is incomplete (...)/g; s/ cannot be written here ([^)]*)/ cannot be written here (...)/g' "$1"
 }
 
 # check_case NAME SETUP ANSWERS WANT [STATUS]: ANSWERS is a printf format of the answer file;
