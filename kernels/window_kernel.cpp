@@ -24,11 +24,11 @@ constexpr WindowScanFunction avx2Scan = nullptr;
 constexpr WindowScanFunction avx512Scan = nullptr;
 #endif
 
-#if defined(TARVEX_SIMD128_KERNEL)
+#if defined(__EMSCRIPTEN__)
 // A WebAssembly module with SIMD128 code in it does not even compile where the engine lacks
-// SIMD128, so the page loads the module built with this kernel only after checking; wherever
-// the module runs, the kernel runs.
-bool simd128Supported() { return true; }
+// SIMD128, so the page loads the module with this kernel only after checking: wherever the
+// kernel is linked in, it runs.
+bool simd128Supported() { return scanWindowsSimd128 != nullptr; }
 constexpr WindowScanFunction simd128Scan = scanWindowsSimd128;
 #else
 bool simd128Supported() { return false; }

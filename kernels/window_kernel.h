@@ -10,8 +10,8 @@
 #include "kernels/window_predicate.h"
 
 // TARVEX_X86_KERNELS is set by the build (kernels/CMakeLists.txt) when it compiles the x86 vector
-// kernels, each file with its own instruction-set flags, and TARVEX_SIMD128_KERNEL when it
-// compiles the WebAssembly one; without them only the portable kernel exists.
+// kernels, each file with its own instruction-set flags. Under Emscripten the SIMD128 kernel is
+// in the targets that link it alone. Without them only the portable kernel exists.
 
 // A window that passed: its offset from the first window of the scan, and its fourth state.
 // No member initializers, so pass buffers can be allocated without touching their pages.
@@ -80,7 +80,9 @@ ScanResult scanWindowsAvx2(const WindowTest& test, std::uint32_t firstWindow, st
 ScanResult scanWindowsAvx512(const WindowTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
                              const PassBuffer& buffer);
 #endif
-#if defined(TARVEX_SIMD128_KERNEL)
-ScanResult scanWindowsSimd128(const WindowTest& test, std::uint32_t firstWindow, std::uint32_t windowCount,
-                              const PassBuffer& buffer);
+#if defined(__EMSCRIPTEN__)
+// Weak: defined in the modules that link the SIMD128 kernel's object (kernels/CMakeLists.txt),
+// and null in the others, which the table reads as a kernel this module lacks.
+__attribute__((weak)) ScanResult scanWindowsSimd128(const WindowTest& test, std::uint32_t firstWindow,
+                                                    std::uint32_t windowCount, const PassBuffer& buffer);
 #endif

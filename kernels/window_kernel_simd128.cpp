@@ -4,7 +4,7 @@
 // the at-least minimums are loaded as they are.
 #include "kernels/window_kernel.h"
 
-#if defined(TARVEX_SIMD128_KERNEL)
+#if defined(__EMSCRIPTEN__)
 
 #if !defined(__wasm_simd128__)
 #error "this kernel needs -msimd128, which kernels/CMakeLists.txt sets for this file alone"

@@ -22,6 +22,7 @@ need_package() {
     x86_64-w64-mingw32-g++-posix) echo g++-mingw-w64-x86-64-posix ;;
     wine | wineserver) echo wine ;;
     emcc | emcmake) echo emscripten ;;
+    wasm-dis) echo binaryen ;;
     node) echo nodejs ;;
     man) echo man-db ;;
     dpkg-shlibdeps) echo dpkg-dev ;;

@@ -25,11 +25,11 @@ if [ ! -x "$native/tarvex" ] || [ ! -x "$native/tarvex-time" ] || [ ! -x "$nativ
 fi
 
 web=${TARVEX_WEB_BUILD_DIR:-build-web}
-scripts/build-web.sh kernel_agreement_check
+scripts/build-web.sh kernel_agreement_check kernel_agreement_check_baseline
 lap "page built"
 
-node "$web/simd128/tests/kernel_agreement_check.js"
-node "$web/baseline/tests/kernel_agreement_check.js" --portable-only
+node "$web/wasm/tests/kernel_agreement_check.js"
+node "$web/wasm/tests/kernel_agreement_check_baseline.js" --portable-only
 lap "kernels checked"
 
 # shellcheck disable=SC2046

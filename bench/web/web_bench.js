@@ -11,8 +11,8 @@ const { spawnSync } = require('node:child_process');
 const path = require('node:path');
 
 const root = path.resolve(__dirname, '..', '..');
-const native = path.join(process.env.TARVEX_BUILD_DIR || path.join(root, 'build'), 'web', 'web_engine_timing');
-const wasm = path.join(process.env.TARVEX_WEB_BUILD_DIR || path.join(root, 'build-web'), 'simd128', 'bench',
+const native = path.join(process.env.TARVEX_BUILD_DIR || path.join(root, 'build'), 'bench', 'web_engine_timing');
+const wasm = path.join(process.env.TARVEX_WEB_BUILD_DIR || path.join(root, 'build-web'), 'wasm', 'bench',
                        'web_engine_timing.js');
 const option = (name, fallback) => {
   const at = process.argv.indexOf(name);
