@@ -10,13 +10,13 @@ namespace {
 
 enum class Option { csv, help, version, at, date, game, checks, roamers, near, saw, plan, calibrate, minimumFirst };
 
-struct OptionSpec {
+struct OptionForm {
     Option option;
     std::string_view name;
     std::size_t valueCount;
     std::string_view valueNames;  // as the error for a missing value names them
 };
-constexpr std::array<OptionSpec, 13> optionSpecs = {{
+constexpr std::array<OptionForm, 13> optionForms = {{
     {Option::csv, "--csv", 0, ""},
     {Option::help, "--help", 0, ""},
     {Option::version, "--version", 0, ""},
@@ -32,11 +32,11 @@ constexpr std::array<OptionSpec, 13> optionSpecs = {{
     {Option::minimumFirst, "--min-first", 1, "MILLISECONDS"},
 }};
 
-const OptionSpec* specNamed(std::string_view name)
+const OptionForm* formNamed(std::string_view name)
 {
-    for (const OptionSpec& spec : optionSpecs) {
-        if (spec.name == name) {
-            return &spec;
+    for (const OptionForm& form : optionForms) {
+        if (form.name == name) {
+            return &form;
         }
     }
     return nullptr;
@@ -44,9 +44,9 @@ const OptionSpec* specNamed(std::string_view name)
 
 std::string nameOf(Option option)
 {
-    for (const OptionSpec& spec : optionSpecs) {
-        if (spec.option == option) {
-            return std::string(spec.name);
+    for (const OptionForm& form : optionForms) {
+        if (form.option == option) {
+            return std::string(form.name);
         }
     }
     return {};
@@ -54,7 +54,7 @@ std::string nameOf(Option option)
 
 // One argument, or one option with its values.
 struct Item {
-    const OptionSpec* spec = nullptr;  // nullptr: a SEED or a YEAR
+    const OptionForm* form = nullptr;  // nullptr: a SEED or a YEAR
     std::string_view text;
     std::vector<std::string_view> values;
 };
@@ -74,7 +74,7 @@ CheckRequest& checksOf(TimeCommand& command)
 // Reads one item's value into the command: an empty reason when it is good.
 std::string readItem(const Item& item, std::size_t& positionals, bool hasAt, TimeCommand& command)
 {
-    if (item.spec == nullptr) {
+    if (item.form == nullptr) {
         const std::size_t index = positionals++;
         if (hasAt) {
             return "unexpected argument " + quoted(item.text) + " with --at, which gives the seed" + seeHelp;
@@ -98,7 +98,7 @@ std::string readItem(const Item& item, std::size_t& positionals, bool hasAt, Tim
         }
         return checked.reason;
     };
-    switch (item.spec->option) {
+    switch (item.form->option) {
     case Option::csv:
         command.csv = true;
         return {};
@@ -147,8 +147,8 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
     std::vector<Option> given;
     for (std::size_t i = 0; i < arguments.size() && shapeFault.empty(); ++i) {
         const std::string_view argument = arguments[i];
-        const OptionSpec* spec = specNamed(argument);
-        if (spec == nullptr) {
+        const OptionForm* form = formNamed(argument);
+        if (form == nullptr) {
             if (argument.size() > 1 && argument[0] == '-') {
                 shapeFault = "unknown option " + quoted(argument) + seeHelp;
             } else {
@@ -156,21 +156,21 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
             }
             continue;
         }
-        if (spec->option == Option::help || spec->option == Option::version) {
+        if (form->option == Option::help || form->option == Option::version) {
             TimeCommand command;
-            command.help = spec->option == Option::help;
+            command.help = form->option == Option::help;
             command.version = !command.help;
             return {command, {}};
         }
-        if (std::find(given.begin(), given.end(), spec->option) != given.end()) {
-            shapeFault = std::string(spec->name) + " is given twice" + seeHelp;
-        } else if (arguments.size() - 1 - i < spec->valueCount) {
-            shapeFault = std::string(spec->name) + " needs " + std::string(spec->valueNames) + seeHelp;
+        if (std::find(given.begin(), given.end(), form->option) != given.end()) {
+            shapeFault = std::string(form->name) + " is given twice" + seeHelp;
+        } else if (arguments.size() - 1 - i < form->valueCount) {
+            shapeFault = std::string(form->name) + " needs " + std::string(form->valueNames) + seeHelp;
         } else {
-            given.push_back(spec->option);
-            items.push_back(Item{spec, argument, {arguments.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                                                  arguments.begin() + static_cast<std::ptrdiff_t>(i + 1 + spec->valueCount)}});
-            i += spec->valueCount;
+            given.push_back(form->option);
+            items.push_back(Item{form, argument, {arguments.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                                  arguments.begin() + static_cast<std::ptrdiff_t>(i + 1 + form->valueCount)}});
+            i += form->valueCount;
         }
     }
     // Then each value in order, so that the first one at fault is the one named.
@@ -224,7 +224,7 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
     if (command.saw) {
         // The saw's letters name its game when --game does not; they must agree when it does.
         const auto sawItem = std::find_if(items.begin(), items.end(), [](const Item& item) {
-            return item.spec != nullptr && item.spec->option == Option::saw;
+            return item.form != nullptr && item.form->option == Option::saw;
         });
         const Checked<SawChecks> saw = checkSaw(sawItem->values[0], command.checks ? command.checks->game : std::nullopt);
         if (!saw.value) {
