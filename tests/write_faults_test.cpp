@@ -79,18 +79,23 @@ std::string lacksCsv(std::size_t missing, std::size_t matches)
            std::to_string(matches) + " result(s).";
 }
 
-// A run without a fault, in a folder of its own: what every faulty run is held against.
+// A run without a fault, in a folder of its own: what every faulty run is held against. Its
+// criteria ask for every IV at least `least`.
 struct NormalRun {
+    SearchCriteria criteria;
+    std::string answers;
     ProgramRun run;
     std::string text;
     std::string csv;
 };
 
-NormalRun normalRunOf(const std::string& answers)
+NormalRun normalRunWithIvsAtLeast(std::uint16_t least)
 {
-    ScopedWorkDir dir;
     NormalRun normal;
-    normal.run = runProgram(answers);
+    normal.criteria.targetIvs = IvSet{least, least, least, least, least, least};
+    normal.answers = answersFor(normal.criteria);
+    ScopedWorkDir dir;
+    normal.run = runProgram(normal.answers);
     normal.text = readFile(textResultsName);
     normal.csv = readFile(csvResultsName);
     return normal;
@@ -160,18 +165,13 @@ TEST(WriteFaults, AFileSizeLimitLeavesOnlyWholeLines)
 // at the end of the input is 3. The other file is written whole.
 TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
 {
-    SearchCriteria criteria;  // every IV at least 28: some 16 000 matches, in a fraction of a second
-    criteria.targetIvs = IvSet{28, 28, 28, 28, 28, 28};
-    const std::string answers = answersFor(criteria);
-    const NormalRun normalRun = normalRunOf(answers);
-    const ProgramRun& normal = normalRun.run;
-    const std::string& normalText = normalRun.text;
-    const std::string& normalCsv = normalRun.csv;
-    ASSERT_EQ(normal.exitStatus, 0);
-    ASSERT_TRUE(normal.output.ends_with("Done!\nInput the desired nature.\n"));
+    const NormalRun normal = normalRunWithIvsAtLeast(28);  // some 16 000 matches, in a fraction of a second
+    ASSERT_EQ(normal.run.exitStatus, 0);
+    ASSERT_TRUE(normal.run.output.ends_with("Done!\nInput the desired nature.\n"));
     // The normal run's lines are the engine's matches.
-    std::vector<std::string> text = {formatCriteriaLine(criteria), ""};
+    std::vector<std::string> text = {formatCriteriaLine(normal.criteria), ""};
     std::vector<std::string> csv;
+    const SearchCriteria& criteria = normal.criteria;
     for (const SpreadMatch& m : matchesOf(engineEvents(criteria, chooseEngine(criteria, processHost())))) {
         MethodFrames frames;
         findMethodFrames(m.pid, m.frame, m.pidLowState, frames);
@@ -182,10 +182,10 @@ TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
     ASSERT_GT(matches, 10000u);
     text[1] = formatSummary(static_cast<std::uint32_t>(matches));
     text[1].resize(summaryWidth, ' ');
-    ASSERT_EQ(splitLines(normalText).whole, text);
-    ASSERT_EQ(splitLines(normalCsv).whole, csv);
+    ASSERT_EQ(splitLines(normal.text).whole, text);
+    ASSERT_EQ(splitLines(normal.csv).whole, csv);
     const std::string found = foundLine(matches);
-    ASSERT_EQ(normal.errors, found);
+    ASSERT_EQ(normal.run.errors, found);
 
     enum class Fault { fileSizeLimit, csvDirectory };
     for (const Fault fault : {Fault::fileSizeLimit, Fault::csvDirectory}) {
@@ -194,15 +194,15 @@ TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
         ProgramRun run;
         switch (fault) {
         case Fault::fileSizeLimit:
-            run = runProgram(answers, "ulimit -f 4;");  // 4 blocks: 2 or 4 KiB
+            run = runProgram(normal.answers, "ulimit -f 4;");  // 4 blocks: 2 or 4 KiB
             break;
         case Fault::csvDirectory:
             std::filesystem::create_directory(csvResultsName);
-            run = runProgram(answers);
+            run = runProgram(normal.answers);
             break;
         }
         EXPECT_EQ(run.exitStatus, 3);
-        EXPECT_EQ(run.output, normal.output);
+        EXPECT_EQ(run.output, normal.run.output);
         // The count line, then one line saying what is missing, after any line from the start.
         const std::size_t foundAt = run.errors.find(found);
         ASSERT_NE(foundAt, std::string::npos) << run.errors;
@@ -231,7 +231,7 @@ TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
             break;
         }
         case Fault::csvDirectory:
-            EXPECT_EQ(textFile, normalText);
+            EXPECT_EQ(textFile, normal.text);
             EXPECT_TRUE(std::filesystem::is_directory(csvResultsName));
             EXPECT_EQ(report, "Spreads.csv is incomplete (Is a directory): it lacks " + std::to_string(matches) +
                                   " of the search's " + std::to_string(matches) + " result(s).");
@@ -269,16 +269,10 @@ std::string overwritten(std::string content, std::size_t offset)
 // whole; standard error names the changed file; the exit status is 3.
 TEST(WriteFaults, TheProgramReportsAFileAnotherProgramChanged)
 {
-    SearchCriteria criteria;  // IVs at least 30 on all six: some hundred matches, at once
-    criteria.targetIvs = IvSet{30, 30, 30, 30, 30, 30};
-    const std::string answers = answersFor(criteria);
-    const NormalRun normalRun = normalRunOf(answers);
-    const ProgramRun& normal = normalRun.run;
-    const std::string& normalText = normalRun.text;
-    const std::string& normalCsv = normalRun.csv;
-    ASSERT_EQ(normal.exitStatus, 0);
-    const Lines textLines = splitLines(normalText);
-    const Lines csvLines = splitLines(normalCsv);
+    const NormalRun normal = normalRunWithIvsAtLeast(30);  // some hundred matches, at once
+    ASSERT_EQ(normal.run.exitStatus, 0);
+    const Lines textLines = splitLines(normal.text);
+    const Lines csvLines = splitLines(normal.csv);
     const std::size_t matches = csvLines.whole.size();
     ASSERT_GT(matches, 10u);
     ASSERT_EQ(textLines.whole.size(), matches + 2);
@@ -298,23 +292,23 @@ TEST(WriteFaults, TheProgramReportsAFileAnotherProgramChanged)
         std::string report;  // the line on standard error, empty for none
     };
     const Case cases[] = {
-        {"none", normalText, normalCsv, ""},
-        {"csv-replaced", normalText, "another program's file\r\n" + laterCsvLines, csvChanged},
-        {"csv-deleted", normalText, laterCsvLines, csvChanged},
-        {"csv-truncated", normalText, laterCsvLines, csvChanged},
-        {"csv-appended", normalText, firstCsvLine + "another program's line\r\n" + laterCsvLines, csvChanged},
+        {"none", normal.text, normal.csv, ""},
+        {"csv-replaced", normal.text, "another program's file\r\n" + laterCsvLines, csvChanged},
+        {"csv-deleted", normal.text, laterCsvLines, csvChanged},
+        {"csv-truncated", normal.text, laterCsvLines, csvChanged},
+        {"csv-appended", normal.text, firstCsvLine + "another program's line\r\n" + laterCsvLines, csvChanged},
         // The same file, of the size the search made it: only its bytes tell.
-        {"csv-overwritten", normalText, overwritten(normalCsv, 0), csvChanged},
+        {"csv-overwritten", normal.text, overwritten(normal.csv, 0), csvChanged},
         // The placeholder is still line 2 of these, yet none is the file the search wrote.
-        {"text-rewritten", header + joinLines(textLines.whole, 3), normalCsv, textChanged},
-        {"text-replaced", header + joinLines(textLines.whole, 2), normalCsv, textChanged},
-        {"text-overwritten", overwritten(header + joinLines(textLines.whole, 2), header.size()), normalCsv, textChanged},
+        {"text-rewritten", header + joinLines(textLines.whole, 3), normal.csv, textChanged},
+        {"text-replaced", header + joinLines(textLines.whole, 2), normal.csv, textChanged},
+        {"text-overwritten", overwritten(header + joinLines(textLines.whole, 2), header.size()), normal.csv, textChanged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         ScopedWorkDir dir;
-        const ProgramRun run = runProgram(answers, "", fileFaultsProgram(c.fault));
-        EXPECT_EQ(run.output, normal.output);
+        const ProgramRun run = runProgram(normal.answers, "", fileFaultsProgram(c.fault));
+        EXPECT_EQ(run.output, normal.run.output);
         EXPECT_EQ(readFile(textResultsName), c.text);
         EXPECT_EQ(readFile(csvResultsName), c.csv);
         // The count line, then the report; the file was there at the start.

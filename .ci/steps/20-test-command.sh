@@ -8,25 +8,26 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 
-# No test matches: scripts/test.sh reuses the build it made before this step.
-if scripts/test.sh -R '^no test has this name$' >"$scratch/none.log" 2>&1; then
-  echo "FAIL: scripts/test.sh passed with no test run"
-  failures=$((failures + 1))
-elif ! grep -q 'No tests were found' "$scratch/none.log"; then
-  echo "FAIL: scripts/test.sh with no test to run failed for another reason:"
-  tail -5 "$scratch/none.log"
-  failures=$((failures + 1))
-fi
+# must_fail WHAT REASON COMMAND...: COMMAND must fail, and its output must hold REASON.
+must_fail() {
+  local what=$1 reason=$2 log="$scratch/log"
+  shift 2
+  if "$@" >"$log" 2>&1; then
+    echo "FAIL: $what passed"
+    failures=$((failures + 1))
+  elif ! grep -q "$reason" "$log"; then
+    echo "FAIL: $what failed for another reason:"
+    tail -5 "$log"
+    failures=$((failures + 1))
+  fi
+}
 
+# No test matches: scripts/test.sh reuses the build it made before this step.
+must_fail "scripts/test.sh with no test to run" 'No tests were found' \
+  scripts/test.sh -R '^no test has this name$'
 # GoogleTest missing: the configuration stops.
-if cmake -S . -B "$scratch/build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$scratch/gtest.log" 2>&1; then
-  echo "FAIL: the project configures its tests without GoogleTest"
-  failures=$((failures + 1))
-elif ! grep -q 'GTest' "$scratch/gtest.log"; then
-  echo "FAIL: configuring without GoogleTest failed for another reason:"
-  tail -5 "$scratch/gtest.log"
-  failures=$((failures + 1))
-fi
+must_fail "configuring the tests without GoogleTest" 'GTest' \
+  cmake -S . -B "$scratch/build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
 
 [ "$failures" = 0 ] || exit 1
 echo "test command: fails when no test runs and when GoogleTest is missing"

@@ -9,9 +9,8 @@ const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { launch } = require('../../tests/web/chromium.js');
-const { serve } = require('../../tests/web/static_server.js');
 const { nativeDir } = require('../../tests/web/support.js');
+const { withSearchPage } = require('./search_page.js');
 
 const root = path.join(__dirname, '..', '..');
 const site = path.resolve(process.env.TARVEX_WEB_SITE || path.join(root, 'build-web', 'site'));
@@ -42,56 +41,46 @@ function nativeMilliseconds(input) {
   }
 }
 
-(async () => {
-  const server = await serve(site);
-  const browser = await launch();
-  try {
-    const page = await browser.newPage({ width: 1280, height: 900 });
-    await page.goto(server.url);
-    await page.waitFor(`!document.getElementById('search').disabled`, 30000);
-    if (isolated) {
-      await page.waitFor(`navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null)`, 30000);
-      await page.reload();
-      await page.waitFor(`!document.getElementById('search').disabled && crossOriginIsolated`, 30000);
-    }
-    // The click's time, and the count's when it appears.
-    await page.evaluate(`(() => {
-      document.getElementById('search').addEventListener('click', () => { window.clicked = performance.now(); }, true);
-      new MutationObserver(() => { if (document.getElementById('result-count').textContent !== '') window.counted = performance.now(); })
-        .observe(document.getElementById('result-count'), { childList: true, characterData: true, subtree: true });
-    })()`);
-    const kernel = await page.evaluate(`document.getElementById('kernel-note').textContent`);
-    console.log(`click to result count (${kernel}) against tarvex < answers, best of ${repeats}, ms:`);
-    for (const [name, v] of Object.entries(rows)) {
-      await page.evaluate(`(() => {
-        const values = ${JSON.stringify(v.form)};
-        for (const id of ['shiny', 'exact']) document.getElementById(id).checked = values[id] === true;
-        for (const id of ['nature', 'tid', 'sid', 'hp-min', 'iv-hp', 'iv-atk', 'iv-def', 'iv-spa', 'iv-spd', 'iv-spe',
-                          'delay-min', 'delay-max']) {
-          const e = document.getElementById(id); e.value = values[id] || ''; e.dispatchEvent(new Event('input'));
-        }
-        document.getElementById('shiny').dispatchEvent(new Event('change'));
-        document.getElementById('hp-type').value = values['hp-type'] || '';
-      })()`);
-      const page_ = [];
-      let count = '';
-      for (let i = 0; i < repeats; i++) {
-        const ended = await page.evaluate(`Number(document.getElementById('status').dataset.searches || 0)`);
-        await page.evaluate(`window.counted = 0`);
-        await page.click('#search');
-        await page.waitFor(`Number(document.getElementById('status').dataset.searches || 0) > ${ended} && window.counted > 0`, 300000);
-        page_.push(await page.evaluate(`window.counted - window.clicked`));
-        count = await page.evaluate(`document.getElementById('result-count').value`);
-      }
-      const native = [];
-      for (let i = 0; i < repeats; i++) native.push(nativeMilliseconds(v.answers));
-      const best = Math.min(...page_);
-      const nativeBest = Math.min(...native);
-      console.log(`row ${name.padEnd(4)} ${count.padStart(7)} results: page ${best.toFixed(0).padStart(6)}  native ` +
-                  `${nativeBest.toFixed(0).padStart(6)}  ratio ${(best / nativeBest).toFixed(2)}`);
-    }
-  } finally {
-    await browser.close();
-    await server.close();
+withSearchPage(site, async (page) => {
+  if (isolated) {
+    await page.waitFor(`navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null)`, 30000);
+    await page.reload();
+    await page.waitFor(`!document.getElementById('search').disabled && crossOriginIsolated`, 30000);
   }
-})().catch((error) => { console.error(error); process.exit(1); });
+  // The click's time, and the count's when it appears.
+  await page.evaluate(`(() => {
+    document.getElementById('search').addEventListener('click', () => { window.clicked = performance.now(); }, true);
+    new MutationObserver(() => { if (document.getElementById('result-count').textContent !== '') window.counted = performance.now(); })
+      .observe(document.getElementById('result-count'), { childList: true, characterData: true, subtree: true });
+  })()`);
+  const kernel = await page.evaluate(`document.getElementById('kernel-note').textContent`);
+  console.log(`click to result count (${kernel}) against tarvex < answers, best of ${repeats}, ms:`);
+  for (const [name, v] of Object.entries(rows)) {
+    await page.evaluate(`(() => {
+      const values = ${JSON.stringify(v.form)};
+      for (const id of ['shiny', 'exact']) document.getElementById(id).checked = values[id] === true;
+      for (const id of ['nature', 'tid', 'sid', 'hp-min', 'iv-hp', 'iv-atk', 'iv-def', 'iv-spa', 'iv-spd', 'iv-spe',
+                        'delay-min', 'delay-max']) {
+        const e = document.getElementById(id); e.value = values[id] || ''; e.dispatchEvent(new Event('input'));
+      }
+      document.getElementById('shiny').dispatchEvent(new Event('change'));
+      document.getElementById('hp-type').value = values['hp-type'] || '';
+    })()`);
+    const page_ = [];
+    let count = '';
+    for (let i = 0; i < repeats; i++) {
+      const ended = await page.evaluate(`Number(document.getElementById('status').dataset.searches || 0)`);
+      await page.evaluate(`window.counted = 0`);
+      await page.click('#search');
+      await page.waitFor(`Number(document.getElementById('status').dataset.searches || 0) > ${ended} && window.counted > 0`, 300000);
+      page_.push(await page.evaluate(`window.counted - window.clicked`));
+      count = await page.evaluate(`document.getElementById('result-count').value`);
+    }
+    const native = [];
+    for (let i = 0; i < repeats; i++) native.push(nativeMilliseconds(v.answers));
+    const best = Math.min(...page_);
+    const nativeBest = Math.min(...native);
+    console.log(`row ${name.padEnd(4)} ${count.padStart(7)} results: page ${best.toFixed(0).padStart(6)}  native ` +
+                `${nativeBest.toFixed(0).padStart(6)}  ratio ${(best / nativeBest).toFixed(2)}`);
+  }
+}).catch((error) => { console.error(error); process.exit(1); });

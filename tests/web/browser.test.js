@@ -73,6 +73,12 @@ function driver(page) {
       await d.tick('exact', values.exact === true);
       for (const id of [...ivIds, 'delay-min', 'delay-max']) await page.type('#' + id, values[id] || '');
     },
+    // The form filled with `values`, then Search, to the end of the search.
+    async search(values) {
+      await d.fill(values);
+      await page.click('#search');
+      await d.searchEnds();
+    },
     // The cells of a row of the table's page, by data-column.
     async row(index) {
       return page.evaluate(`(() => {
@@ -184,9 +190,10 @@ describe('the page in Chromium', () => {
     for (const server of servers) await server.close();
   });
 
-  // A page of its own, on a server of its own; closed after `body`.
+  // A page of its own, on a server of its own (of `options.site`, the built site by default);
+  // closed after `body`.
   async function withPage(options, body) {
-    const server = await serve(siteDir);
+    const server = await serve(options.site || siteDir);
     servers.push(server);
     const page = await browser.newPage(options);
     page.server = server;
@@ -196,6 +203,19 @@ describe('the page in Chromium', () => {
       assert.deepStrictEqual(page.errors, []);
     } finally {
       await page.close();
+    }
+  }
+
+  // `body` on a page of a copy of the built site, which `change` alters first; the copy is
+  // removed after.
+  async function withSiteCopy(change, body) {
+    const copy = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'tarvex-site-'));
+    try {
+      fs.cpSync(siteDir, copy, { recursive: true });
+      change(copy);
+      await withPage({ ...wide, site: copy }, (d) => body(d, copy));
+    } finally {
+      fs.rmSync(copy, { recursive: true, force: true });
     }
   }
   const wide = { width: 1280, height: 900 };
@@ -224,9 +244,7 @@ describe('the page in Chromium', () => {
       assert.strictEqual(await d.shown('hp-type'), false, 'no type without a minimum');
       await d.page.type('#hp-min', '40');
       assert.ok(await d.shown('hp-type'), 'the type shows with a minimum');
-      await d.fill(bold);
-      await d.page.click('#search');
-      await d.searchEnds();
+      await d.search(bold);
       await d.page.screenshot(path.join(shots, 'wide-after.png'));
       const expected = native(bold);
       assert.ok(countOf(expected) > 100, 'enough rows for two pages');
@@ -309,9 +327,7 @@ describe('the page in Chromium', () => {
   test('the filters narrow the table at once; the downloads stay the search\'s own files', async () => {
     await withPage(wide, async (d) => {
       await d.ready();
-      await d.fill(threeIvs);
-      await d.page.click('#search');
-      await d.searchEnds();
+      await d.search(threeIvs);
       const expected = native(threeIvs);
       const csv = resultLines(expected.csv).slice(0, -1).map((line) => line.split(','));
       const total = csv.length;
@@ -386,9 +402,7 @@ describe('the page in Chromium', () => {
       await d.page.waitFor(`document.getElementById('progress').value >= 1`, 60000, 'the first dot');
       await d.page.click('#cancel');
       assert.strictEqual(await d.text('search-error'), 'Search cancelled.');
-      await d.fill(exactTimid);
-      await d.page.click('#search');
-      await d.searchEnds();
+      await d.search(exactTimid);
       await new Promise((resolve) => setTimeout(resolve, 1000));
       assert.strictEqual(await d.searches(), 1);
       assert.strictEqual(await d.text('search-error'), '');
@@ -401,9 +415,7 @@ describe('the page in Chromium', () => {
     let href;
     await withPage(wide, async (d) => {
       await d.ready();
-      await d.fill(threeIvs);
-      await d.page.click('#search');
-      await d.searchEnds();
+      await d.search(threeIvs);
       await d.page.click('#result-rows tr:first-child');
       await d.page.press('ArrowDown');
       await d.page.press('Enter');
@@ -686,9 +698,7 @@ describe('the page in Chromium', () => {
   test('the last criteria searched for come back after a reload', async () => {
     await withPage(wide, async (d) => {
       await d.ready();
-      await d.fill(exactTimid);
-      await d.page.click('#search');
-      await d.searchEnds();
+      await d.search(exactTimid);
       await d.page.reload();
       await d.ready();
       assert.strictEqual(await d.value('nature'), 'TIMID');
@@ -730,9 +740,7 @@ describe('the page in Chromium', () => {
     let query;
     await withPage(wide, async (d) => {
       await d.ready();
-      await d.fill(bold);
-      await d.page.click('#search');
-      await d.searchEnds();
+      await d.search(bold);
       const href = await d.page.evaluate('window.location.href');
       query = new URL(href).search;
       assert.deepStrictEqual(Object.fromEntries(new URLSearchParams(query)), { ...bold, shiny: '1' });
@@ -846,9 +854,7 @@ describe('the page in Chromium', () => {
       const plan = csvRows(timeCsv(['--at', readmePlan.date, readmePlan.time, '624', '--plan']))[0];
       assert.deepStrictEqual([await d.value('plan-date'), await d.value('plan-time'), await d.value('plan-phase1'),
                               await d.value('plan-phase2')], [readmePlan.date, readmePlan.time, plan[2], plan[3]]);
-      await d.fill(exactTimid);
-      await d.page.click('#search');
-      await d.searchEnds();
+      await d.search(exactTimid);
       await sameFilesAs(d, exactTimid);
       const manifest = await d.page.evaluate(`fetch('manifest.webmanifest').then((r) => r.json())`);
       assert.deepStrictEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
@@ -869,71 +875,39 @@ describe('the page in Chromium', () => {
       await d.ready();
       assert.strictEqual(await d.page.evaluate('crossOriginIsolated'), true);
       assert.match(await d.text('walk-threads'), /^, the walk on [0-9]+ threads$/);
-      await d.fill(slowWalk);
-      await d.page.click('#search');
-      await d.searchEnds();
+      await d.search(slowWalk);
       await sameFilesAs(d, slowWalk);
     });
   });
 
   test('a new build replaces the old cache', async () => {
-    const copy = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'tarvex-site-'));
-    try {
-      fs.cpSync(siteDir, copy, { recursive: true });
-      const server = await serve(copy);
-      servers.push(server);
-      const page = await browser.newPage(wide);
-      try {
-        await page.goto(server.url);
-        const d = driver(page);
-        await d.ready();
-        await controlled(d);
-        const [first] = await cacheNames(d);
-        assert.match(first, /^tarvex-[0-9.]+-[0-9a-f]{16}$/);
-        assert.deepStrictEqual(await cacheNames(d), [first]);
-        // What the next build would change: a file, and so the version.
-        fs.appendFileSync(path.join(copy, 'style.css'), '\n/* the next build */\n');
-        const worker = path.join(copy, 'sw.js');
-        fs.writeFileSync(worker, fs.readFileSync(worker, 'latin1').replace(first.slice('tarvex-'.length), '9.9-next'));
-        await page.reload();
-        await page.waitFor(`caches.keys().then((names) => names.join() === 'tarvex-9.9-next')`, 30000, 'the new cache alone');
-        assert.match(await page.evaluate(`caches.open('tarvex-9.9-next').then((c) => c.match('style.css'))
-          .then((r) => r.text())`), /the next build/);
-        assert.deepStrictEqual(page.errors, []);
-      } finally {
-        await page.close();
-      }
-    } finally {
-      fs.rmSync(copy, { recursive: true, force: true });
-    }
+    await withSiteCopy(() => {}, async (d, copy) => {
+      await d.ready();
+      await controlled(d);
+      const [first] = await cacheNames(d);
+      assert.match(first, /^tarvex-[0-9.]+-[0-9a-f]{16}$/);
+      assert.deepStrictEqual(await cacheNames(d), [first]);
+      // What the next build would change: a file, and so the version.
+      fs.appendFileSync(path.join(copy, 'style.css'), '\n/* the next build */\n');
+      const worker = path.join(copy, 'sw.js');
+      fs.writeFileSync(worker, fs.readFileSync(worker, 'latin1').replace(first.slice('tarvex-'.length), '9.9-next'));
+      await d.page.reload();
+      await d.page.waitFor(`caches.keys().then((names) => names.join() === 'tarvex-9.9-next')`, 30000, 'the new cache alone');
+      assert.match(await d.page.evaluate(`caches.open('tarvex-9.9-next').then((c) => c.match('style.css'))
+        .then((r) => r.text())`), /the next build/);
+    });
   });
 
   test('a service worker that fails to install leaves the page working online', async () => {
-    const copy = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'tarvex-site-'));
-    try {
-      fs.cpSync(siteDir, copy, { recursive: true });
-      fs.rmSync(path.join(copy, 'icon-512.png'));  // a file of its list that the host lacks
-      const server = await serve(copy);
-      servers.push(server);
-      const page = await browser.newPage(wide);
-      try {
-        await page.goto(server.url);
-        const d = driver(page);
-        await d.ready();
-        await d.fill(exactTimid);
-        await d.page.click('#search');
-        await d.searchEnds();
-        await sameFilesAs(d, exactTimid);
-        assert.strictEqual(await page.evaluate(`navigator.serviceWorker.getRegistration()
-          .then((r) => r ? r.active : null)`), null, 'no worker took over');
-        assert.deepStrictEqual(await cacheNames(d), []);
-        assert.deepStrictEqual(page.errors, []);
-      } finally {
-        await page.close();
-      }
-    } finally {
-      fs.rmSync(copy, { recursive: true, force: true });
-    }
+    // A file of the worker's list that the host lacks.
+    await withSiteCopy((copy) => fs.rmSync(path.join(copy, 'icon-512.png')), async (d) => {
+      await d.ready();
+      await d.search(exactTimid);
+      await sameFilesAs(d, exactTimid);
+      assert.strictEqual(await d.page.evaluate(`navigator.serviceWorker.getRegistration()
+        .then((r) => r ? r.active : null)`), null, 'no worker took over');
+      assert.deepStrictEqual(await cacheNames(d), []);
+    });
   });
 
   test('at 360 px wide the page needs no sideways scrolling, the plan, the timer and the checks\' buttons included; ' +
@@ -941,9 +915,7 @@ describe('the page in Chromium', () => {
     await withPage({ width: 360, height: 740 }, async (d) => {
       await d.ready();
       await d.page.screenshot(path.join(shots, 'narrow-before.png'));
-      await d.fill(threeIvs);
-      await d.page.click('#search');
-      await d.searchEnds();
+      await d.search(threeIvs);
       assert.ok(await d.summaryInView(), 'the summary is in view');
       assert.strictEqual(await d.text('summary-announce'), await d.page.evaluate(
         `document.getElementById('summary').textContent.replace(/\\s+/g, ' ').trim() + '.'`));
@@ -970,9 +942,7 @@ describe('the page in Chromium', () => {
       await d.ready();
       assert.strictEqual(await d.text('kernel-name'), 'portable');
       const timid = { nature: 'TIMID', 'iv-hp': '30', 'iv-def': '30', 'iv-spa': '30', 'iv-spd': '30', 'iv-spe': '30' };
-      await d.fill(timid);
-      await d.page.click('#search');
-      await d.searchEnds();
+      await d.search(timid);
       await sameFilesAs(d, timid);
     });
   });
@@ -981,9 +951,7 @@ describe('the page in Chromium', () => {
     await withPage({ ...wide, beforeLoad: 'delete Navigator.prototype.serviceWorker;' }, async (d) => {
       await d.ready();
       assert.strictEqual(await d.page.evaluate(`'serviceWorker' in navigator`), false);
-      await d.fill(exactTimid);
-      await d.page.click('#search');
-      await d.searchEnds();
+      await d.search(exactTimid);
       await sameFilesAs(d, exactTimid);
     });
   });
@@ -1029,9 +997,7 @@ describe('the page in Chromium', () => {
           await d.page.type('#iv-spe', '32');
           await state('refused-field');
           await d.page.type('#iv-spe', '');
-          await d.fill(threeIvs);
-          await d.page.click('#search');
-          await d.searchEnds();
+          await d.search(threeIvs);
           assert.ok(await d.summaryInView(), 'the summary is in view after Search');
           await d.page.click('#result-head [data-column="seed"] button');
           await d.page.click('#technical summary');
