@@ -18,35 +18,38 @@ void appendPair(std::string& out, int minute, int sum)
     appendTwoDigits(out, sum - minute);
 }
 
-// In which years the delay is big enough to time by hand.
+// In which years the delay is big enough to time by hand, as one paragraph.
 void appendTimeableYears(std::string& out, std::uint32_t seed)
 {
+    std::string words;
     const std::optional<YearSpan> span = yearsWithDelayAtLeast(seed, minTimeableDelay);
     if (!span) {
-        out += "The delay is below ";
-        appendNumber(out, minTimeableDelay);
-        out += " in every year (at most ";
-        appendNumber(out, static_cast<int>(seedLowBits(seed)));
-        out += ", in ";
-        appendNumber(out, firstClockYear);
-        out += "; it is one less each year).\n";
+        words += "The delay is below ";
+        appendNumber(words, minTimeableDelay);
+        words += " in every year (";
+        appendNumber(words, static_cast<int>(seedLowBits(seed)));
+        words += " in ";
+        appendNumber(words, firstClockYear);
+        words += "; it is one less each year).";
+        appendWrapped(out, words);
         return;
     }
-    out += "The delay is ";
-    appendNumber(out, minTimeableDelay);
+    words += "The delay is ";
+    appendNumber(words, minTimeableDelay);
     if (span->last == lastClockYear) {
-        out += " or more in every year, ";
-        appendNumber(out, span->first);
-        out += " to ";
+        words += " or more in every year, ";
+        appendNumber(words, span->first);
+        words += " to ";
     } else if (span->last == span->first) {
-        out += " or more in ";
+        words += " or more in ";
     } else {
-        out += " or more from ";
-        appendNumber(out, span->first);
-        out += " to ";
+        words += " or more from ";
+        appendNumber(words, span->first);
+        words += " to ";
     }
-    appendNumber(out, span->last);
-    out += span->last == lastClockYear ? " (it is one less each year).\n" : " only (it is one less each year).\n";
+    appendNumber(words, span->last);
+    words += span->last == lastClockYear ? " (it is one less each year)." : " only (it is one less each year).";
+    appendWrapped(out, words);
 }
 
 // "Seed 8705028b in 2027" (or "on 2027-01-21"), the hour, the delay of the year or why there is
@@ -54,51 +57,57 @@ void appendTimeableYears(std::string& out, std::uint32_t seed)
 void appendHead(std::string& text, std::uint32_t seed, int year, const ClockDate* date)
 {
     const int hour = static_cast<int>(seedHour(seed));
-    text += "Seed ";
-    text += formatSeed(seed);
+    std::string words = "Seed ";
+    words += formatSeed(seed);
     if (date != nullptr) {
-        text += " on ";
-        appendDate(text, *date);
+        words += " on ";
+        appendDate(words, *date);
     } else {
-        text += " in ";
-        appendNumber(text, year);
+        words += " in ";
+        appendNumber(words, year);
     }
-    text += ": hour ";
-    appendNumber(text, hour);
+    words += ": hour ";
+    appendNumber(words, hour);
     const std::optional<std::uint16_t> delay = delayInYear(seed, year);
     if (!delay) {
         const int low = static_cast<int>(seedLowBits(seed));
-        text += ", no delay: the low 16 bits, ";
-        appendNumber(text, low);
-        text += ", are below ";
-        appendNumber(text, year);
-        text += " - ";
-        appendNumber(text, firstClockYear);
-        text += " = ";
-        appendNumber(text, year - firstClockYear);
-        text += ".\nOnly the year";
+        words += ", no delay.";
+        appendWrapped(text, words);
+        words = "Its low 16 bits, ";
+        appendNumber(words, low);
+        words += ", are below ";
+        appendNumber(words, year);
+        words += " - ";
+        appendNumber(words, firstClockYear);
+        words += " = ";
+        appendNumber(words, year - firstClockYear);
+        words += '.';
+        appendWrapped(text, words);
+        words = "Only the year";
         if (low == 0) {
-            text += " ";
-            appendNumber(text, firstClockYear);
-            text += " gives this seed.\n";
+            words += " ";
+            appendNumber(words, firstClockYear);
+            words += " gives this seed.";
         } else {
-            text += "s ";
-            appendNumber(text, firstClockYear);
-            text += " to ";
-            appendNumber(text, firstClockYear + low);
-            text += " give this seed.\n";
+            words += "s ";
+            appendNumber(words, firstClockYear);
+            words += " to ";
+            appendNumber(words, firstClockYear + low);
+            words += " give this seed.";
         }
+        appendWrapped(text, words);
         appendTimeableYears(text, seed);
         return;
     }
-    text += ", delay ";
-    appendNumber(text, *delay);
+    words += ", delay ";
+    appendNumber(words, *delay);
     if (*delay < minTimeableDelay) {
-        text += ", below ";
-        appendNumber(text, minTimeableDelay);
-        text += ": hard to time by hand";
+        words += ", below ";
+        appendNumber(words, minTimeableDelay);
+        words += ": hard to time by hand";
     }
-    text += ".\n";
+    words += '.';
+    appendWrapped(text, words);
     appendTimeableYears(text, seed);
 }
 
@@ -212,13 +221,14 @@ std::string dateReport(std::uint32_t seed, const ClockDate& date, const std::opt
     if (delayInYear(seed, date.year)) {
         const std::optional<int> sum = minuteSecondSumOn(date, seedTopByte(seed));
         if (!sum) {
-            text += "No time of ";
-            appendDate(text, date);
-            text += " gives the seed: it needs minute + second = ";
-            appendNumber(text, sumNeededOn(date, seedTopByte(seed)));
-            text += ", and ";
-            appendNumber(text, maxMinuteSecondSum);
-            text += " is the most.\n";
+            std::string words = "No time of ";
+            appendDate(words, date);
+            words += " gives the seed: it needs minute + second = ";
+            appendNumber(words, sumNeededOn(date, seedTopByte(seed)));
+            words += ", and ";
+            appendNumber(words, maxMinuteSecondSum);
+            words += " is the most.";
+            appendWrapped(text, words);
         } else {
             const int count = pairCountOf(*sum);
             appendNumber(text, count);

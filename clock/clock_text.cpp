@@ -64,3 +64,25 @@ std::string formatTimeOfDay(const ClockTime& time)
     appendTimeOfDay(text, time);
     return text;
 }
+
+void appendWrapped(std::string& out, std::string_view text)
+{
+    std::size_t lineStart = out.size();
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view word = text.substr(at, end - at);
+        if (out.size() > lineStart && out.size() - lineStart + 1 + word.size() > readableWidth) {
+            out += '\n';
+            lineStart = out.size();
+        } else if (out.size() > lineStart) {
+            out += ' ';
+        }
+        out += word;
+        at = end + 1;
+    }
+    out += '\n';
+}

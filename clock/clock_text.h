@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "clock/seed_clock.h"
 
@@ -20,3 +21,7 @@ void appendClockMinute(std::string& out, const ClockTime& time);  // YYYY-MM-DD 
 
 std::string formatDate(const ClockDate& date);
 std::string formatTimeOfDay(const ClockTime& time);
+
+// The words of `text` (one paragraph, no line break in it), broken at blanks into lines of at
+// most readableWidth columns, each ended. A word longer than that stands alone on its line.
+void appendWrapped(std::string& out, std::string_view text);

@@ -29,29 +29,6 @@ void appendPadded(std::string& out, long long value, std::size_t width)
     out += digits;
 }
 
-// The words of `text`, broken at blanks into lines of at most 80 columns, each ended.
-void appendWrapped(std::string& out, std::string_view text)
-{
-    std::size_t lineStart = out.size();
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find(' ', at);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        const std::string_view word = text.substr(at, end - at);
-        if (out.size() > lineStart && out.size() - lineStart + 1 + word.size() > readableWidth) {
-            out += '\n';
-            lineStart = out.size();
-        } else if (out.size() > lineStart) {
-            out += ' ';
-        }
-        out += word;
-        at = end + 1;
-    }
-    out += '\n';
-}
-
 std::string countOf(long long count, const char* one, const char* many)
 {
     std::string words = std::to_string(count);

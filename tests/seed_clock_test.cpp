@@ -301,7 +301,7 @@ TEST(SeedClockProgram, ListingsHoldEverySecondOfTheYearThatGivesTheSeed)
          "The delay is 300 or more in every year, 2000 to 2099 (it is one less each year).\n"},
         {"00000000", 2000,
          "Seed 00000000 in 2000: hour 0, delay 0, below 300: hard to time by hand.\n"
-         "The delay is below 300 in every year (at most 0, in 2000; it is one less each year).\n"},
+         "The delay is below 300 in every year (0 in 2000; it is one less each year).\n"},
         {"ff17015e", 2099,
          "Seed ff17015e in 2099: hour 23, delay 251, below 300: hard to time by hand.\n"
          "The delay is 300 or more from 2000 to 2050 only (it is one less each year).\n"},
@@ -358,9 +358,10 @@ TEST(SeedClockProgram, AYearWithoutADelayListsNothingAndExitsWithOne)
     EXPECT_EQ(readable.exitStatus, 1);
     EXPECT_EQ(readable.err, "");
     EXPECT_EQ(readable.out,
-              "Seed 00050005 in 2027: hour 5, no delay: the low 16 bits, 5, are below 2027 - 2000 = 27.\n"
+              "Seed 00050005 in 2027: hour 5, no delay.\n"
+              "Its low 16 bits, 5, are below 2027 - 2000 = 27.\n"
               "Only the years 2000 to 2005 give this seed.\n"
-              "The delay is below 300 in every year (at most 5, in 2000; it is one less each year).\n");
+              "The delay is below 300 in every year (5 in 2000; it is one less each year).\n");
     const ClockRun onlyIn2000 = runClock({"00050000", "2001"});
     EXPECT_EQ(onlyIn2000.exitStatus, 1);
     EXPECT_NE(onlyIn2000.out.find("\nOnly the year 2000 gives this seed.\n"), std::string::npos);

@@ -56,7 +56,7 @@ TEST(TimeCommand, ADateListsEveryTimeInFull)
 
     const ClockRun noTime = runClock({"8705028b", "--date", "2027-01-01"});
     EXPECT_EQ(noTime.exitStatus, 1);
-    EXPECT_NE(noTime.out.find("\nNo time of 2027-01-01 gives the seed: it needs minute + second = 134, and 118 is the most.\n"),
+    EXPECT_NE(noTime.out.find("\nNo time of 2027-01-01 gives the seed: it needs minute + second = 134, and 118 is\nthe most.\n"),
               std::string::npos);
     const ClockRun noTimeCsv = runClock({"8705028b", "--date", "2027-01-01", "--csv"});
     EXPECT_EQ(noTimeCsv.exitStatus, 1);
@@ -117,6 +117,10 @@ TEST(TimeCommand, EveryReadableFormStaysWithinEightyColumns)
         {"3c05028b", "--date", "2027-01-01", "--checks", "100"},
         {"7f17ffff", "2000"},  // the longest listing head: hour 23, delay 65535, 366 dates
         {"8705028b", "2027", "--checks", "100"},
+        // Nothing to list, and the reason in full: no time of the date, no delay in the year.
+        {"8705028b", "--date", "2027-01-01"},
+        {"0a050000", "--date", "2027-01-01"},
+        {"ff17001a", "2027"},
     };
     ScopedWorkDir dir;
     for (const std::vector<std::string>& arguments : runs) {
