@@ -218,9 +218,6 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
         }
         checksOf(command);
     }
-    if (command.checks && has(Option::roamers) && command.checks->game == GameKind::methodJ) {
-        return refusedCommand("--roamers counts for the phone answers alone: it goes without --game j" + seeHelp);
-    }
     if (command.saw) {
         // The saw's letters name its game when --game does not; they must agree when it does.
         const auto sawItem = std::find_if(items.begin(), items.end(), [](const Item& item) {
@@ -231,6 +228,11 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
             return refusedCommand(saw.reason);
         }
         checksOf(command).game = command.saw->game;
+    }
+    // After the saw, whose letters may be what names the coin tosses.
+    if (command.checks && has(Option::roamers) && command.checks->game == GameKind::methodJ) {
+        return refusedCommand("--roamers counts for the phone answers alone: it goes without the coin tosses"
+                              " (--game j, or a saw of H and T)" + seeHelp);
     }
     return {command, {}};
 }

@@ -137,6 +137,9 @@ TEST(TimeCommand, BadInputGetsOneLineOnStandardErrorAndStatusTwo)
         std::string message;  // the error line after "tarvex-time: "
     };
     const std::string usage = " (see tarvex-time --help)";
+    const std::string roamersAlone =
+        "--roamers counts for the phone answers alone: it goes without the coin tosses (--game j, or a saw of H and T)" +
+        usage;
     const std::string sawLetters = "give H and T (coin tosses) or E, K and P (phone answers)";
     const Case cases[] = {
         // A moment that no clock shows, a delay out of range.
@@ -208,8 +211,9 @@ TEST(TimeCommand, BadInputGetsOneLineOnStandardErrorAndStatusTwo)
         {atWith({"--calibrate", "1,1"}), "--calibrate goes with --plan or --saw" + usage},
         {atWith({"--min-first", "1000", "--saw", "H"}), "--min-first goes with --plan" + usage},
         {atWith({"--csv", "--plan", "--near", "1,1"}), "--csv writes one table: give --plan apart from --near and --saw" + usage},
-        {atWith({"--roamers", "1", "--game", "j"}), "--roamers counts for the phone answers alone: it goes without --game j" + usage},
-        {{"8705028b", "--game", "j", "--roamers", "0"}, "--roamers counts for the phone answers alone: it goes without --game j" + usage},
+        {atWith({"--roamers", "1", "--game", "j"}), roamersAlone},
+        {{"8705028b", "--game", "j", "--roamers", "0"}, roamersAlone},
+        {atWith({"--roamers", "1", "--saw", "THHT"}), roamersAlone},
         // The first bad argument is the one named.
         {atWith({"--checks", "0", "--roamers", "9"}), "'0' is not a number of checks: give 1 to 100"},
         {atWith({"--near", "x", "--nearby"}), "'x' is not a reach: give DELAYS,SECONDS, 0 to 100 and 0 to 120"},
