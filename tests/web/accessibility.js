@@ -1,5 +1,5 @@
-// axe-core, the accessibility engine, run inside a page of the tests: the violations of serious
-// or critical impact, each with the elements it names, and the counts of all. axe-core comes from
+// axe-core, the accessibility engine, run inside a page of the tests: every violation, of any
+// impact, with the elements it names, and their counts by impact. axe-core comes from
 // the npm registry at the version package-lock.json pins (npm ci).
 'use strict';
 const fs = require('node:fs');
@@ -14,8 +14,8 @@ function axeMissing() {
 }
 
 // One run of axe-core on the page as it is now, or on the part of it that the selector names:
-// {serious: [{id, impact, help, targets}] (the violations of serious or critical impact), counts:
-// {impact: nodes} of every violation, passes: the rules passed, ids: ["rule:impact", ...]}.
+// {violations: [{id, impact, help, targets}], counts: {impact: nodes} of every violation, passes:
+// the rules passed, ids: ["rule:impact", ...]}.
 async function axeReport(page, selector = null) {
   const loaded = await page.evaluate(`typeof axe === 'object'`);
   if (!loaded) await page.evaluate(fs.readFileSync(axeFile, 'utf8') + '\n;0');
@@ -24,8 +24,7 @@ async function axeReport(page, selector = null) {
     const counts = {};
     for (const v of results.violations) counts[v.impact] = (counts[v.impact] || 0) + v.nodes.length;
     return {
-      serious: results.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
-        .map((v) => ({ id: v.id, impact: v.impact, help: v.help, targets: v.nodes.map((n) => n.target.join(' ')) })),
+      violations: results.violations.map((v) => ({ id: v.id, impact: v.impact, help: v.help, targets: v.nodes.map((n) => n.target.join(' ')) })),
       counts, passes: results.passes.length, ids: results.violations.map((v) => v.id + ':' + v.impact),
     };
   })`);

@@ -636,6 +636,7 @@ describe('the page in Chromium', () => {
       for (const b of stopped) {
         assert.ok(b.disconnected && b.stops[b.stops.length - 1] <= again + 5, 'no beep after Stop');
       }
+      assert.doesNotMatch(await d.text('timer-status'), /stays awake/, 'the run\'s words go with it');
       await clock(`now = ${again + p1 / 1000}`);
       assert.strictEqual(await d.text('timer-phase'), '', 'the face stays stopped');
       assert.strictEqual(await d.page.evaluate(`document.getElementById('timer-stop').disabled`), true);
@@ -653,6 +654,34 @@ describe('the page in Chromium', () => {
       await d.page.click('#timer-start');
       await d.page.waitFor(`document.getElementById('timer-phase').textContent === '1'`, 5000, 'phase 1');
       await d.page.click('#timer-stop');
+    });
+    // Audio the browser will not start: its clock stands still, so the run goes by the page's
+    // clock (controlled here too), silent, and says so.
+    const stuckAudio = `${controlledClockScript}
+      (() => {
+        const Controlled = window.AudioContext;
+        window.AudioContext = class extends Controlled {
+          constructor() { super(); this.state = 'suspended'; }
+          resume() { return Promise.reject(new Error('not allowed')); }
+        };
+        const pageClock = { ms: 5000 };
+        window.pageClock = pageClock;
+        performance.now = () => pageClock.ms;
+      })();`;
+    await withPage({ ...wide, query: planQuery(readmePlan), beforeLoad: stuckAudio }, async (d) => {
+      await d.ready();
+      await d.settled();
+      const p1 = Number(await d.value('plan-phase1'));
+      const face = async (left) => d.page.waitFor(`document.getElementById('timer-phase').textContent === '1'
+        && document.getElementById('timer-left').value === ${js(String(left))}`, 5000, `phase 1 with ${left} ms left`);
+      await d.page.click('#timer-start');
+      await face(p1);
+      await d.page.evaluate('pageClock.ms += 2000');
+      await face(p1 - 2000);
+      assert.match(await d.text('timer-status'), /did not let the page sound: this run flashes, without beeps/);
+      assert.strictEqual(await d.page.evaluate('controlledClock.sounds.length'), 0, 'nothing scheduled on a clock that stands still');
+      await d.page.click('#timer-stop');
+      assert.doesNotMatch(await d.text('timer-status'), /stays awake/, 'the run\'s words go with it');
     });
   });
 
@@ -967,10 +996,10 @@ describe('the page in Chromium', () => {
   });
 
   // Each state a player meets, in light and dark colours at a desktop's width and a phone's: no
-  // violation of serious or critical impact, no sideways scrolling outside a table, and a
+  // violation of any impact, no sideways scrolling outside a table, and a
   // screenshot of each. The timer runs on a controlled clock, so that nothing moves while axe-core
   // looks.
-  test('axe-core finds nothing serious in any state, in light and dark colours, and nothing scrolls sideways',
+  test('axe-core finds no violation in any state, in light and dark colours, and nothing scrolls sideways',
        async (t) => {
     const missing = axeMissing();
     if (missing) {
@@ -985,11 +1014,11 @@ describe('the page in Chromium', () => {
           // The whole page, or the one section that changed (the timer, what the game showed).
           const state = async (name, section = null) => {
             if (section) await d.page.evaluate(`document.querySelector(${js(section)}).scrollIntoView()`);
-            const { serious, counts, passes, ids } = await axeReport(d.page, section);
+            const { violations, counts, passes, ids } = await axeReport(d.page, section);
             report.push(`${colorScheme} ${width}px ${name}: ${JSON.stringify(counts)} (${passes} rules passed)` +
                         (ids.length ? ' ' + ids.join(' ') : ''));
             await d.page.screenshot(path.join(shots, `${colorScheme}-${width}-${name}.png`), section === null);
-            assert.deepStrictEqual(serious, [], `${colorScheme} ${width}px, ${name}`);
+            assert.deepStrictEqual(violations, [], `${colorScheme} ${width}px, ${name}`);
             await d.fitsWidth(`${colorScheme} ${width}px, ${name}`);
           };
           await d.ready();

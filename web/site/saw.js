@@ -159,7 +159,9 @@
     }
     if (reply.fits.length > fitsListedMost) {
       const item = document.createElement('li');
-      item.textContent = 'and ' + count(reply.fits.length - fitsListedMost) + ' more, each in words in the table below';
+      item.textContent = 'and ' + count(reply.fits.length - fitsListedMost) + ' more, ' +
+        (reply.fits.length > nearbyShownMost ? 'the first ' + count(nearbyShownMost) + ' of all' : 'each') +
+        ' in words in the table below';
       list.appendChild(item);
     }
     box.appendChild(list);

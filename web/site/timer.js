@@ -28,6 +28,7 @@
   let run = null;
   let wakeLock = null;
   let wakeWords = '';
+  let silentWords = '';  // why a browser with Web Audio gave no beeps, if it did not
 
   // The clock of the run, in seconds: the audio clock the beeps are scheduled on, else the page's.
   const now = () => audio ? audio.currentTime : root.performance.now() / 1000;
@@ -43,6 +44,7 @@
   function showStatus() {
     const words = [];
     if (AudioClock === null) words.push('This browser has no Web Audio: the timer flashes, without beeps.');
+    if (silentWords) words.push(silentWords);
     if (wakeWords) words.push(wakeWords);
     byId('timer-status').textContent = words.join(' ');
   }
@@ -99,6 +101,8 @@
     return sounds;
   }
 
+  const awakeWords = 'The screen stays awake while the timer runs.';
+
   async function keepAwake() {
     if (!('wakeLock' in navigator)) {
       wakeWords = 'This browser may let the screen go dark while the timer runs: keep it awake yourself.';
@@ -113,16 +117,22 @@
       }
       wakeLock = lock;
       lock.addEventListener('release', () => { if (wakeLock === lock) wakeLock = null; });
-      wakeWords = 'The screen stays awake while the timer runs.';
+      wakeWords = awakeWords;
     } catch (error) {
       wakeWords = 'This browser did not let the page keep the screen awake: keep it awake yourself.';
     }
     showStatus();
   }
 
+  // Lets the screen go dark again; what the status said of the run goes with it, and what it says
+  // of the browser stays.
   function releaseWake() {
     if (wakeLock !== null) wakeLock.release().catch(() => {});
     wakeLock = null;
+    if (wakeWords === awakeWords) {
+      wakeWords = '';
+      showStatus();
+    }
   }
 
   function announce(text) {
@@ -189,11 +199,21 @@
       try {
         await audio.resume();
       } catch (error) {
-        // It stays silent: the face still runs on its clock.
+        // Looked at below.
       }
       if (run !== mine) return;
+      if (audio.state !== 'running') {
+        // A clock that stands still would hold the face too: this run goes by the page's clock,
+        // silent, and the next Start asks for audio again.
+        const stuck = audio;
+        audio = null;
+        if (typeof stuck.close === 'function') stuck.close().catch(() => {});
+        silentWords = 'The browser did not let the page sound: this run flashes, without beeps.';
+      }
       run.startS = now() - (root.performance.now() - pressed) / 1000;
     }
+    if (audio !== null) silentWords = '';
+    showStatus();
     run.sounds = schedule(run.beeps, ends);
     byId('timer-idle').hidden = true;
     byId('timer-running').hidden = false;
