@@ -74,11 +74,20 @@ EngineKind chooseEngine(const SearchCriteria& criteria, const EngineHost& host)
     return chosenEngine(compileWindowTest(criteria), host);
 }
 
-double expectedMatchCount(const SearchCriteria& criteria) { return expectedMatches(compileWindowTest(criteria)); }
+EngineKind chooseEngine(const CompiledCriteria& compiled, const EngineHost& host)
+{
+    return chosenEngine(compiled.test, host);
+}
+
+double expectedMatchCount(const CompiledCriteria& compiled) { return expectedMatches(compiled.test); }
 
 EngineRun startEngine(const SearchCriteria& criteria, std::optional<EngineKind> kind, const EngineHost& host)
 {
-    const CompiledCriteria compiled = compileCriteria(criteria);
+    return startEngine(compileCriteria(criteria), kind, host);
+}
+
+EngineRun startEngine(const CompiledCriteria& compiled, std::optional<EngineKind> kind, const EngineHost& host)
+{
     return startCompiled(compiled, kind ? *kind : chosenEngine(compiled.test, host), host);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "engines/compiled_criteria.h"
 #include "engines/constraint_engine.h"
 #include "engines/fast_walk.h"
 #include "engines/plain_walk.h"
@@ -36,23 +37,27 @@ EngineHost processHost();
 // each (see engine.cpp). The constraint engines are chosen only while their match list stays
 // small. startEngine starts this engine when it is named none.
 EngineKind chooseEngine(const SearchCriteria& criteria, const EngineHost& host);
+EngineKind chooseEngine(const CompiledCriteria& compiled, const EngineHost& host);
 
 // The number of matches a search is expected to give, taking every state bit as equally likely:
 // what a front end can tell the player before a search that would write millions of lines.
-double expectedMatchCount(const SearchCriteria& criteria);
+double expectedMatchCount(const CompiledCriteria& compiled);
 
 // A started engine; the criteria are fixed when it starts. std::monostate is no engine: it hands
 // out nothing. Destroying a run releases everything it holds, threads included.
 using EngineRun = std::variant<std::monostate, PlainWalk, FastWalkHandle, ConstraintHandle>;
 
 // Starts the engine of that kind on the host, or without one the engine chooseEngine picks: the
-// criteria are compiled into the window test once, for the chooser and the engine alike. When an
+// criteria are compiled into the window test once (by the caller, who may weigh the same
+// compiled criteria first: expectedMatchCount), for the chooser and the engine alike. When an
 // engine cannot run (a constraint engine's axis cannot serve the criteria or its match list would
 // pass its limit, memory runs out in its solve) the fast walk takes over, and when the fast walk
 // cannot start (memory runs out for its run, its seed schedule or its smallest buffers; it does
 // with fewer threads or smaller buffers when it can) the plain walk, which needs no memory of its
 // own, all before any event is handed out. Never throws.
 EngineRun startEngine(const SearchCriteria& criteria, std::optional<EngineKind> kind,
+                      const EngineHost& host = processHost());
+EngineRun startEngine(const CompiledCriteria& compiled, std::optional<EngineKind> kind,
                       const EngineHost& host = processHost());
 
 // Appends the next events in walk order to `batch` while it has room for a window's events;

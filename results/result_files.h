@@ -45,15 +45,15 @@ void writeTextResult(ResultFiles& files, std::uint32_t pid, const IvSet& ivs, st
 void writeCsvResult(ResultFiles& files, std::uint32_t pid, const IvSet& ivs, std::uint32_t seed,
                     const MethodFrames& frames);
 
-// Checks both files that did not fail: each name must still stand for the file the search
-// emptied, holding just the bytes the search wrote. First its identity and size, then its bytes,
-// read back whole and held against the checksum of what was written: a few system calls per
-// file and one read call per 64 KiB of it, none per line. A file that does not is marked changed
-// by another program and left as it is; so is a Spreads.csv that cannot be opened or read for
-// the check, since what it holds cannot be told, while a Spreads.txt that exists but cannot be
-// opened or read fails with the system's reason. Then writes summaryLine over the placeholder
-// line of an unchanged Spreads.txt, and closes it. Nothing is written to a Spreads.txt that has
-// failed, since it lacks lines the count would promise.
+// Checks both files that did not fail: each name must still stand for the file the search emptied,
+// holding just the bytes the search wrote. First its identity and size, then its bytes, read back
+// whole and held against the checksum of what was written: a few system calls per file and a seek
+// and a read per 64 KiB of it, none per line. A file that does not is marked changed by another
+// program and left as it is; so is a Spreads.csv that cannot be opened or read for the check,
+// since what it holds cannot be told, while a Spreads.txt that exists but cannot be opened or read
+// fails with the system's reason. Then writes summaryLine over the placeholder line of an
+// unchanged Spreads.txt, and closes it. Nothing is written to a Spreads.txt that has failed, since
+// it lacks lines the count would promise.
 void finishResultFiles(ResultFiles& files, std::uint32_t matchCount);
 
 // True, after finishResultFiles, when both files hold a line for each match of the search and

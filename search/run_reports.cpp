@@ -18,9 +18,9 @@ void writeLine(std::ostream& errors, const std::string& line)
 
 } // namespace
 
-void reportBigSearch(std::ostream& errors, const SearchCriteria& criteria)
+void reportBigSearch(std::ostream& errors, const CompiledCriteria& compiled)
 {
-    const SearchEstimate estimate = estimateSearch(criteria);
+    const SearchEstimate estimate = estimateSearch(compiled);
     if (estimate.big) {
         writeLine(errors, bigSearchLine(estimate));
     }

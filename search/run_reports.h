@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <ostream>
 
-#include "core/tarvex.h"
+#include "engines/compiled_criteria.h"
 #include "results/result_files.h"
 
 // Before the search: its size, when it is big (search_estimate.h); nothing otherwise.
-void reportBigSearch(std::ostream& errors, const SearchCriteria& criteria);
+void reportBigSearch(std::ostream& errors, const CompiledCriteria& compiled);
 
 // Once the files are emptied, before the walk: a file the folder refused (files_report.h).
 void reportRefusedFiles(std::ostream& errors, const ResultFiles& files);

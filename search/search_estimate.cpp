@@ -39,12 +39,12 @@ std::string sizeOf(double bytes)
 
 } // namespace
 
-SearchEstimate estimateSearch(const SearchCriteria& criteria)
+SearchEstimate estimateSearch(const CompiledCriteria& compiled)
 {
     SearchEstimate estimate;
     // Without a candidate seed no window is attributed to a seed, so none matches.
-    const CandidateDelays delays = candidateDelays(criteria.minDelay, criteria.maxDelay);
-    estimate.matches = delays.lowest < delays.end ? expectedMatchCount(criteria) : 0;
+    const CandidateDelays delays = candidateDelays(compiled.criteria.minDelay, compiled.criteria.maxDelay);
+    estimate.matches = delays.lowest < delays.end ? expectedMatchCount(compiled) : 0;
     estimate.textBytes = estimate.matches * averageTextLineBytes;
     estimate.csvBytes = estimate.matches * averageCsvLineBytes;
     estimate.big = estimate.matches > bigSearchMatches || estimate.textBytes + estimate.csvBytes > bigSearchBytes;

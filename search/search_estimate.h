@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/tarvex.h"
+#include "engines/compiled_criteria.h"
 
 // A search is big past either limit: about a million results, or about a gigabyte in the two
 // files together.
@@ -18,7 +18,7 @@ struct SearchEstimate {
     bool big = false;      // past bigSearchMatches or bigSearchBytes
 };
 
-SearchEstimate estimateSearch(const SearchCriteria& criteria);
+SearchEstimate estimateSearch(const CompiledCriteria& compiled);
 
 // The console's line before a big search, without a line end; the count is rounded and grouped
 // by commas, a size is in MB, or in GB from 1 GB on, with one decimal:

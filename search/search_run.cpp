@@ -74,13 +74,15 @@ template SearchOutcome finishSearchRun(SearchRun<ResultBuffers>&, std::ostream&,
 SearchOutcome searchSpreadsWith(const SearchCriteria& criteria, std::ostream& console, std::ostream& errors,
                                 std::optional<EngineKind> kind, const EngineHost& host)
 {
-    reportBigSearch(errors, criteria);
+    // Compiled once: the size estimate weighs the same window test as the chooser and the engine.
+    const CompiledCriteria compiled = compileCriteria(criteria);
+    reportBigSearch(errors, compiled);
     // The files are emptied before the engine starts, as before any walk.
     SearchRun<ResultFiles> run;
     beginSearchRun(run, criteria);
     reportRefusedFiles(errors, run.results);
     {
-        EngineRun engine = startEngine(criteria, kind, host);
+        EngineRun engine = startEngine(compiled, kind, host);
         drainEngine(engine, [&](const EventBatch& batch) { takeEvents(run, batch, console); });
     }  // the engine's threads and memory go before the summary is written
     return finishSearchRun(run, console, errors);

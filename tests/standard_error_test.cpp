@@ -268,14 +268,14 @@ TEST(SearchEstimate, BigPastAMillionResultsAndNothingWithoutASeed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const SearchEstimate estimate = estimateSearch(c.criteria);
+        const SearchEstimate estimate = estimateSearch(compileCriteria(c.criteria));
         EXPECT_EQ(estimate.big, c.big) << estimate.matches;
         EXPECT_EQ(estimate.big, estimate.matches > bigSearchMatches || estimate.textBytes + estimate.csvBytes > bigSearchBytes);
         EXPECT_DOUBLE_EQ(estimate.textBytes, estimate.matches * averageTextLineBytes);
         EXPECT_DOUBLE_EQ(estimate.csvBytes, estimate.matches * averageCsvLineBytes);
     }
-    EXPECT_EQ(estimateSearch(noSeed).matches, 0.0);
-    EXPECT_EQ(estimateSearch(open).matches, double{examinedWindowCount});
+    EXPECT_EQ(estimateSearch(compileCriteria(noSeed)).matches, 0.0);
+    EXPECT_EQ(estimateSearch(compileCriteria(open)).matches, double{examinedWindowCount});
 }
 
 TEST(SearchEstimate, TheConsoleLine)

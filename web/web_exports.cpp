@@ -180,7 +180,7 @@ namespace {
 const char* answersRead(const WebSearch& search)
 {
     reply = "{\"ok\":true,\"criteriaLine\":";
-    appendJsonString(reply, formatCriteriaLine(search.criteria));
+    appendJsonString(reply, formatCriteriaLine(search.compiled.criteria));
     const SearchEstimate estimate = webSearchEstimate(search);
     reply += ",\"expectedMatches\":" + std::to_string(estimate.matches);
     reply += ",\"expectedTextBytes\":" + std::to_string(estimate.textBytes);

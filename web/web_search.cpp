@@ -18,7 +18,7 @@ namespace {
 // The engine of the console program's searchSpreads without overrides: the chooser's pick on
 // this process. The browser has no environment; the page names an engine, when it wants one,
 // through beginWebSearch.
-EngineKind chosenKind(const SearchCriteria& criteria) { return chooseEngine(criteria, processHost()); }
+EngineKind chosenKind(const CompiledCriteria& compiled) { return chooseEngine(compiled, processHost()); }
 
 // What the page keeps of each match beside its lines: its record for the table.
 void keepRecord(WebSearch& search, const SpreadMatch& match, const MethodFrames& frames)
@@ -40,24 +40,25 @@ bool readWebAnswers(WebSearch& search, std::string_view answers)
     search.answered = false;
     std::stringbuf input{std::string(answers), std::ios::in};
     AnswerSource source{&input};
-    search.criteria = SearchCriteria{};
-    if (!askCriteria(source, search.console, search.errors, search.criteria)) {
+    SearchCriteria criteria;
+    if (!askCriteria(source, search.console, search.errors, criteria)) {
         return false;
     }
     // Every line must have been an answer to a question the dialogue asked.
     if (!std::streambuf::traits_type::eq_int_type(input.sgetc(), std::streambuf::traits_type::eof())) {
         return false;
     }
-    writeCriteriaLine(search.console, search.criteria);
+    search.compiled = compileCriteria(criteria);
+    writeCriteriaLine(search.console, criteria);
     search.criteriaEnd = search.console.str().size();
     search.answerNotesEnd = search.errors.str().size();
     search.answered = true;
     return true;
 }
 
-SearchEstimate webSearchEstimate(const WebSearch& search) { return estimateSearch(search.criteria); }
+SearchEstimate webSearchEstimate(const WebSearch& search) { return estimateSearch(search.compiled); }
 
-const char* webEngineName(const WebSearch& search) { return engineOverrideName(chosenKind(search.criteria)); }
+const char* webEngineName(const WebSearch& search) { return engineOverrideName(chosenKind(search.compiled)); }
 
 std::optional<EngineKind> webEngineNamed(const char* name) { return engineNamed(name); }
 
@@ -74,9 +75,9 @@ void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind)
     search.errors.seekp(0, std::ios::end);
     // As the console program does: the size of a big search, then the files emptied before the
     // engine starts.
-    reportBigSearch(search.errors, search.criteria);
-    beginSearchRun(search.run, search.criteria);
-    search.engine.emplace(startEngine(search.criteria, kind, processHost()));
+    reportBigSearch(search.errors, search.compiled);
+    beginSearchRun(search.run, search.compiled.criteria);
+    search.engine.emplace(startEngine(search.compiled, kind, processHost()));
     search.finished = false;
 }
 

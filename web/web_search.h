@@ -21,7 +21,9 @@
 // One search of the page, from the answers to the finished files. The console text is what the
 // console program shows for the same pass: the prompts, the criteria line, the dots and "Done!".
 struct WebSearch {
-    SearchCriteria criteria;
+    // The answers' criteria, compiled once as they are read: the estimate, the chooser and the
+    // engine all weigh this one window test.
+    CompiledCriteria compiled;
     bool answered = false;  // the answers made one whole pass of the dialogue
     std::ostringstream console;
     std::size_t criteriaEnd = 0;  // the console text's size up to the criteria line, before the dots

@@ -76,7 +76,7 @@ int main(int argc, char** argv)
             std::printf("row %s: the answers do not make a pass\n", row.row);
             return 1;
         }
-        const SearchCriteria criteria = search.criteria;
+        const SearchCriteria criteria = search.compiled.criteria;
         std::uint64_t matches = 0;
         // No workers: the merge scans every block, as in the browser.
         const EngineHost single{0, &bestWindowKernel()};
