@@ -13,21 +13,23 @@
 
 const char* const helpText =
     "Usage: tarvex [--help | --version]\n"
-    "Searches all 2^32 states of the game's generator once for the Method 1 spreads that fit your\n"
-    "answers.\n"
+    "Searches all 2^32 states of the game's generator once for the Method 1 spreads\n"
+    "that fit your answers.\n"
     "\n"
-    "tarvex asks its questions on standard output and takes one answer a line on standard input:\n"
-    "type them as it asks, or give it a file of answers (tarvex < answers.txt). Each search writes\n"
-    "Spreads.txt and Spreads.csv in the current folder; then the first question comes again. The\n"
-    "program ends when its input ends, or with Ctrl-C. What it makes of an answer it sets aside,\n"
-    "the size of a big search, the count of results and any file it could not write go to\n"
+    "tarvex asks its questions on standard output and takes one answer a line on\n"
+    "standard input: type them as it asks, or give it a file of answers\n"
+    "(tarvex < answers.txt). Each search writes Spreads.txt and Spreads.csv in the\n"
+    "current folder; then the first question comes again. The program ends when its\n"
+    "input ends, or with Ctrl-C. What it makes of an answer it sets aside, the size\n"
+    "of a big search, the count of results and any file it could not write go to\n"
     "standard error.\n"
     "\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "man tarvex (tarvex.txt on Windows) has every question and its rules. tarvex-time SEED [YEAR]\n"
-    "lists the console dates and times that give a seed of Spreads.txt.\n";
+    "man tarvex (tarvex.txt on Windows) has every question and its rules.\n"
+    "tarvex-time SEED [YEAR] lists the console dates and times that give a seed of\n"
+    "Spreads.txt.\n";
 
 const char* const versionText = "tarvex " TARVEX_VERSION "\n";
 

@@ -89,4 +89,9 @@ TEST(EndToEnd, HelpAndVersionAsTheOnlyArgument)
     ASSERT_TRUE(version.starts_with("tarvex ") && version.ends_with("\n"));
     EXPECT_EQ(bannerText, "Tarvex version " + version.substr(7, version.size() - 8) + " - by Zintho");
     EXPECT_FALSE(fs::exists("Spreads.txt"));
+    // Readable in a terminal of 80 columns, as tarvex-time's help is.
+    std::istringstream help{std::string(helpText)};
+    for (std::string line; std::getline(help, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
 }
