@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers) and runs
 # each for a bounded time: scripts/fuzz.sh [seconds per target, default 60] [target ...]
-# Targets: readers, dialogue, kernels. New inputs go to <build>/corpus/<target>, the committed seeds in
-# fuzz/corpus/<target> are only read, and a failing input is saved as <build>/<target>-crash-*.
+# Targets: readers, dialogue, kernels, clock. New inputs go to <build>/corpus/<target>, the
+# committed seeds in fuzz/corpus/<target> are only read, and a failing input is saved as
+# <build>/<target>-crash-*.
 # Exits non-zero when a target finds a crash, a hang, a sanitizer report or a broken rule.
 # TARVEX_FUZZ_CXX: the clang++ to build with (default clang++, else the newest clang++-<version>;
 # without either, clang and its sanitizer and fuzzer runtimes are installed through
@@ -16,7 +17,7 @@ need cmake make
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(readers dialogue kernels)
+[ ${#targets[@]} -gt 0 ] || targets=(readers dialogue kernels clock)
 build=${TARVEX_FUZZ_BUILD_DIR:-build-fuzz}
 cxx=${TARVEX_FUZZ_CXX:-}
 if [ -z "$cxx" ] && ! command -v clang++ >/dev/null; then

@@ -1,0 +1,27 @@
+// What tarvex-time lists for a command read whole, as text: a pure function of the command and
+// the year of the system clock, so that the program does only the writing and the fuzzer can run
+// every command the reader accepts.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "clock/time_command.h"
+
+// Status 0: listed; 1: nothing to list (the seed has no delay in that year, the date gives no
+// time, or no nearby seed fits the saw); 2: bad input, found only when listing (a plan that
+// cannot be timed, a system clock that gives no year of the clock).
+inline constexpr int listedStatus = 0;
+inline constexpr int nothingListedStatus = 1;
+inline constexpr int badInputStatus = 2;
+
+struct TimeListing {
+    int status = listedStatus;
+    std::string out;   // standard output: empty on bad input
+    std::string note;  // one line for standard error, without the program's name or a line end;
+                       // empty when there is none (a CSV that lists nothing says why here)
+};
+
+// The listing of a command that is neither --help nor --version. `systemYear` is the year of
+// the system clock, read only for a SEED without a YEAR or --date (nothing: it cannot be read).
+TimeListing listTimeCommand(const TimeCommand& command, std::optional<int> systemYear);

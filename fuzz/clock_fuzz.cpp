@@ -1,0 +1,88 @@
+// Fuzz target for tarvex-time: any command line, one argument a line of the input, must be read
+// into a command or refused with one line, and every command read must list within its rules:
+// bad input leaves standard output empty and says why in one line, and every readable form
+// stays within its columns. The first byte picks the year of the system clock, in range or not.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "clock/clock_text.h"
+#include "clock/time_command.h"
+#include "clock/time_listing.h"
+
+namespace {
+
+void require(bool holds, const char* what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "violated: %s\n", what);
+        std::abort();
+    }
+}
+
+bool oneLine(const std::string& text) { return !text.empty() && text.find('\n') == std::string::npos; }
+
+std::size_t longestLine(const std::string& text)
+{
+    std::size_t longest = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    return longest;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) {
+        return 0;
+    }
+    // 1950..2149: a system clock before, within and after the clock's years.
+    const std::optional<int> systemYear = data[0] == 0 ? std::nullopt : std::optional<int>(1950 + data[0] % 200);
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::vector<std::string_view> arguments;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        arguments.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+
+    const Checked<TimeCommand> read = readTimeCommand(arguments);
+    if (!read.value) {
+        require(oneLine(read.reason), "a refused command says why in one line");
+        return 0;
+    }
+    const TimeCommand& command = *read.value;
+    if (command.help || command.version) {
+        return 0;
+    }
+    const TimeListing listing = listTimeCommand(command, systemYear);
+    require(listing.status == listedStatus || listing.status == nothingListedStatus || listing.status == badInputStatus,
+            "a listing's status is 0, 1 or 2");
+    require(listing.note.empty() || oneLine(listing.note), "a note is one line");
+    if (listing.status == badInputStatus) {
+        require(listing.out.empty() && !listing.note.empty(), "bad input lists nothing and says why");
+        return 0;
+    }
+    require(!listing.out.empty(), "a listing writes something, a header at least");
+    require(listing.out.back() == '\n', "a listing ends its last line");
+    if (!command.csv) {
+        require(longestLine(listing.out) <= readableWidth, "a readable form stays within its columns");
+    }
+    return 0;
+}
