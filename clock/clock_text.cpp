@@ -1,6 +1,8 @@
 // Seeds, dates and times as text.
 #include "clock/clock_text.h"
 
+#include <algorithm>
+
 #include "core/hex.h"
 
 std::string formatSeed(std::uint32_t seed)
@@ -85,4 +87,19 @@ void appendWrapped(std::string& out, std::string_view text)
         at = end + 1;
     }
     out += '\n';
+}
+
+std::size_t longestLine(std::string_view text)
+{
+    std::size_t longest = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    return longest;
 }

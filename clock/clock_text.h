@@ -22,6 +22,10 @@ void appendClockMinute(std::string& out, const ClockTime& time);  // YYYY-MM-DD 
 std::string formatDate(const ClockDate& date);
 std::string formatTimeOfDay(const ClockTime& time);
 
+// The longest line of the text, in bytes (every line tarvex-time writes is ASCII): what a
+// readable form keeps within readableWidth.
+std::size_t longestLine(std::string_view text);
+
 // The words of `text` (one paragraph, no line break in it), broken at blanks into lines of at
 // most readableWidth columns, each ended. A word longer than that stands alone on its line.
 void appendWrapped(std::string& out, std::string_view text);

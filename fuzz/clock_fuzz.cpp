@@ -27,21 +27,6 @@ void require(bool holds, const char* what)
 
 bool oneLine(const std::string& text) { return !text.empty() && text.find('\n') == std::string::npos; }
 
-std::size_t longestLine(const std::string& text)
-{
-    std::size_t longest = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        longest = std::max(longest, end - start);
-        start = end + 1;
-    }
-    return longest;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -55,17 +55,3 @@ ClockRun runClock(const std::vector<std::string>& arguments, bool outputToDevFul
     return run;
 }
 
-std::size_t longestLine(const std::string& text)
-{
-    std::size_t longest = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        longest = std::max(longest, end - start);
-        start = end + 1;
-    }
-    return longest;
-}

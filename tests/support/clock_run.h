@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "clock/clock_text.h"  // longestLine, for the tests of the readable forms
+
 struct ClockRun {
     std::string out;
     std::string err;
@@ -14,5 +16,3 @@ struct ClockRun {
 // standard output and error captured apart (or standard output on /dev/full).
 ClockRun runClock(const std::vector<std::string>& arguments, bool outputToDevFull = false);
 
-// The longest line of the text, in bytes (every line tarvex-time writes is ASCII).
-std::size_t longestLine(const std::string& text);
