@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "checks/game_checks.h"
-#include "clock/moment_report.h"
+#include "time/moment_report.h"
 #include "clock/nearby_seeds.h"
 
 namespace {

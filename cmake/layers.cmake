@@ -1,22 +1,26 @@
 # The layers, lowest first, and what each may include: the one list that the build
-# (CMakeLists.txt, one library per folder) and the layer check (check_layers.cmake) read.
+# (CMakeLists.txt, one library per folder) and the layer check (check_layers.cmake) read, and
+# that every folder's README repeats on its "May include:" line (the check compares them).
 # core/ is the game's vocabulary; kernels/ (the compiled window test and its kernels) builds on
 # core/, engines/ on both; results/ (the result files, the J/K frames, the criteria line) on
 # core/; search/ (the run that ties an engine to the console and the files) on engines/ and
-# results/; console/ (the dialogue, the main loop, the program) on everything below it; checks/
-# (what the game shows of a seed after loading) on core/; clock/ (moments and seeds, the nearby
-# seeds, the timer's plan, tarvex-time) on core/ and checks/; web/ (the browser edition) on
-# everything.
-set(TARVEX_LAYERS core kernels engines results search console checks clock web)
+# results/; dialogue/ (the answer readers and the questions) on search/ and below; checks/ (what
+# the game shows of a seed) on core/; clock/ (moments and seeds, the nearby seeds and the outcome
+# of a try, the timer's plan) on core/ and checks/. The two programs' folders, console/ (tarvex)
+# and time/ (tarvex-time), sit on the libraries they use, and no library includes either: web/
+# (the browser edition) builds on every library but the programs'.
+set(TARVEX_LAYERS core kernels engines results search dialogue checks clock console time web)
 set(TARVEX_ALLOWED_core core)
 set(TARVEX_ALLOWED_kernels core kernels)
 set(TARVEX_ALLOWED_engines core kernels engines)
 set(TARVEX_ALLOWED_results core results)
 set(TARVEX_ALLOWED_search core engines results search)
-set(TARVEX_ALLOWED_console core kernels engines results search console)
+set(TARVEX_ALLOWED_dialogue core results search dialogue)
 set(TARVEX_ALLOWED_checks core checks)
 set(TARVEX_ALLOWED_clock core checks clock)
-set(TARVEX_ALLOWED_web core kernels engines results search console checks clock web)
+set(TARVEX_ALLOWED_console core engines results search dialogue console)
+set(TARVEX_ALLOWED_time core checks clock time)
+set(TARVEX_ALLOWED_web core kernels engines results search dialogue checks clock web)
 
 # The files of a layer: every header and source in its folder and in every folder under it, the
 # one list that the layer check reads and the build checks again when it changes. Extra arguments

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/console_setup.h"
-#include "console/dialogue.h"
+#include "console/main_loop.h"
 #include "engines/engine_overrides.h"
 #include "search/console_write.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "clock/clock_text.h"
-#include "clock/time_command.h"
-#include "clock/time_listing.h"
+#include "time/time_command.h"
+#include "time/time_listing.h"
 
 namespace {
 

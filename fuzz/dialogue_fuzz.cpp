@@ -8,7 +8,7 @@
 #include <string>
 
 #include "results/criteria_line.h"
-#include "console/dialogue.h"
+#include "dialogue/dialogue.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/answer_reader.h"
+#include "dialogue/answer_reader.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

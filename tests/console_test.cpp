@@ -3,9 +3,9 @@
 
 #include <sstream>
 
-#include "console/answer_reader.h"
+#include "dialogue/answer_reader.h"
 #include "results/criteria_line.h"
-#include "console/dialogue.h"
+#include "dialogue/dialogue.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "results/criteria_line.h"
-#include "console/dialogue.h"
+#include "console/main_loop.h"
 #include "console/program.h"
 #include "search/search_run.h"
 #include "support/test_support.h"

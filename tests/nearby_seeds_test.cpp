@@ -13,7 +13,7 @@
 
 #include "checks/game_checks.h"
 #include "clock/clock_text.h"
-#include "clock/moment_report.h"
+#include "time/moment_report.h"
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "support/clock_run.h"

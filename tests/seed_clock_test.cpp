@@ -11,6 +11,7 @@
 
 #include "clock/clock_report.h"
 #include "clock/seed_clock.h"
+#include "core/version.h"
 #include "support/clock_run.h"
 #include "support/test_support.h"
 

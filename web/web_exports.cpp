@@ -20,6 +20,7 @@
 #include "core/names.h"
 #include "core/seed_layout.h"
 #include "core/tarvex.h"
+#include "core/version.h"
 #include "engines/engine_overrides.h"
 #include "engines/seed_schedule.h"
 #include "engines/threads.h"

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <iterator>
 
-#include "console/answer_reader.h"
-#include "console/dialogue.h"
+#include "dialogue/answer_reader.h"
+#include "dialogue/dialogue.h"
 #include "core/seed_layout.h"
 #include "core/spread.h"
 #include "engines/engine_drain.h"

@@ -16,7 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "console/dialogue.h"
+#include "console/main_loop.h"
 #include "core/filters.h"
 #include "core/generator.h"
 #include "core/names.h"

@@ -1,5 +1,5 @@
 // The options of tarvex-time, their values and the rules on which go together.
-#include "clock/time_command.h"
+#include "time/time_command.h"
 
 #include <algorithm>
 #include <array>

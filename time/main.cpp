@@ -15,9 +15,10 @@
 #include <io.h>
 #endif
 
-#include "clock/time_command.h"
-#include "clock/time_help.h"
-#include "clock/time_listing.h"
+#include "core/version.h"
+#include "time/time_command.h"
+#include "time/time_help.h"
+#include "time/time_listing.h"
 
 namespace {
 

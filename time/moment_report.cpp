@@ -1,5 +1,5 @@
 // The readable and CSV forms of a plan's seeds, a saw and a timer plan.
-#include "clock/moment_report.h"
+#include "time/moment_report.h"
 
 #include <initializer_list>
 

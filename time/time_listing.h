@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "clock/time_command.h"
+#include "time/time_command.h"
 
 // Status 0: listed; 1: nothing to list (the seed has no delay in that year, the date gives no
 // time, or no nearby seed fits the saw); 2: bad input, found only when listing (a plan that

@@ -1,5 +1,5 @@
 // The answer readers: a streaming line reader and the parsers of numbers, names and yes/no.
-#include "console/answer_reader.h"
+#include "dialogue/answer_reader.h"
 
 #include <array>
 #include <string_view>

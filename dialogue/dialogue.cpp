@@ -1,11 +1,10 @@
 // The fifteen questions and the rules that turn their answers into a SearchCriteria record.
-#include "console/dialogue.h"
+#include "dialogue/dialogue.h"
 
 #include <string>
 
 #include "results/criteria_line.h"
 #include "search/console_write.h"
-#include "search/search_run.h"
 
 namespace {
 
@@ -132,25 +131,4 @@ bool askCriteria(AnswerSource& source, std::ostream& out, std::ostream& notes, S
 void writeCriteriaLine(std::ostream& out, const SearchCriteria& criteria)
 {
     writeConsole(out, formatCriteriaLine(criteria) + '\n');
-}
-
-bool runMainLoop(AnswerSource& source, std::ostream& out, std::ostream& errors, const EngineOverrides& overrides)
-{
-    // The record starts with trainer ID and secret ID 0 and any Hidden Power type; those three
-    // change only in a pass that asks for them.
-    SearchCriteria criteria;
-    writeConsole(out, std::string(bannerText) + '\n');
-    bool filesComplete = true;
-    for (bool first = true; askCriteria(source, out, errors, criteria); first = false) {
-        writeCriteriaLine(out, criteria);
-        if (first && !overrides.refusals.empty()) {
-            for (const std::string& refusal : overrides.refusals) {
-                errors << "tarvex: " << refusal << '\n';
-            }
-            errors.flush();
-            errors.clear();
-        }
-        filesComplete = searchSpreads(criteria, out, errors, overrides).filesComplete && filesComplete;
-    }
-    return filesComplete;
 }

@@ -1,5 +1,5 @@
 // The help text, its ranges and defaults read from where they are defined.
-#include "clock/time_help.h"
+#include "time/time_help.h"
 
 #include "checks/game_checks.h"
 #include "clock/nearby_seeds.h"

@@ -1,13 +1,13 @@
 // tarvex-time's listings, chosen from the command: a seed's dates and times, or a planned
 // moment's seed, nearby seeds, fits and plan.
-#include "clock/time_listing.h"
+#include "time/time_listing.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "clock/check_text.h"
 #include "clock/clock_report.h"
-#include "clock/moment_report.h"
+#include "time/moment_report.h"
 #include "clock/seed_clock.h"
 
 namespace {
