@@ -1,23 +1,25 @@
 # The layers, lowest first, and what each may include: the one list that the build
 # (CMakeLists.txt, one library per folder) and the layer check (check_layers.cmake) read, and
 # that every folder's README repeats on its "May include:" line (the check compares them).
-# core/ is the game's vocabulary; kernels/ (the compiled window test and its kernels) builds on
-# core/, engines/ on both; results/ (the result files, the J/K frames, the criteria line) on
-# core/; search/ (the run that ties an engine to the console and the files) on engines/ and
-# results/; dialogue/ (the answer readers and the questions) on search/ and below; checks/ (what
-# the game shows of a seed) on core/; clock/ (moments and seeds, the nearby seeds and the outcome
-# of a try, the timer's plan) on core/ and checks/. The two programs' folders, console/ (tarvex)
-# and time/ (tarvex-time), sit on the libraries they use, and no library includes either: web/
-# (the browser edition) builds on every library but the programs'.
-set(TARVEX_LAYERS core kernels engines results search dialogue checks clock console time web)
+# core/ is the game's vocabulary; checks/ (what the game shows of a seed, and the IDs a new game
+# gives) builds on core/; kernels/ (the compiled window test and its kernels, and the ID kernels,
+# which seed the twister of checks/) on core/ and checks/; engines/ on core/ and kernels/;
+# results/ (the result files, the J/K frames, the criteria line) on core/; search/ (the run that
+# ties an engine to the console and the files) on engines/ and results/; dialogue/ (the answer
+# readers and the questions) on search/ and below; clock/ (moments and seeds, the nearby seeds and
+# the outcome of a try, the timer's plan, the ID search over a year's seeds) on core/, checks/,
+# and kernels/ and engines/ (the ID kernels, and the threads the search runs). The two programs'
+# folders, console/ (tarvex) and time/ (tarvex-time), sit on the libraries they use, and no
+# library includes either: web/ (the browser edition) builds on every library but the programs'.
+set(TARVEX_LAYERS core checks kernels engines results search dialogue clock console time web)
 set(TARVEX_ALLOWED_core core)
-set(TARVEX_ALLOWED_kernels core kernels)
+set(TARVEX_ALLOWED_kernels core checks kernels)
 set(TARVEX_ALLOWED_engines core kernels engines)
 set(TARVEX_ALLOWED_results core results)
 set(TARVEX_ALLOWED_search core engines results search)
 set(TARVEX_ALLOWED_dialogue core results search dialogue)
 set(TARVEX_ALLOWED_checks core checks)
-set(TARVEX_ALLOWED_clock core checks clock)
+set(TARVEX_ALLOWED_clock core checks kernels engines clock)
 set(TARVEX_ALLOWED_console core engines results search dialogue console)
 set(TARVEX_ALLOWED_time core checks clock time)
 set(TARVEX_ALLOWED_web core kernels engines results search dialogue checks clock web)

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/../.."
 status=0
 checked=0
 for build in "${TARVEX_BUILD_DIR:-build}" "${TARVEX_CLANG_BUILD_DIR:-build-clang}" "${TARVEX_TSAN_BUILD_DIR:-build-tsan}"; do
-  for object in "$build"/kernels/CMakeFiles/tarvex_kernels.dir/window_kernel_avx*.cpp.o; do
+  for object in "$build"/kernels/CMakeFiles/tarvex_kernels.dir/{window,id}_kernel_avx*.cpp.o; do
     [ -f "$object" ] || continue
     checked=$((checked + 1))
     shared=$(nm -C "$object" | awk '$2 == "W"' || true)
