@@ -3,6 +3,11 @@
 // +-20 delays, +-60 s, 20 checks, which must take at most one 16 ms frame. Baselines in the same
 // run: the rows alone (the clock rule and the carry, no checks), and the same checks with the
 // standard library's std::mt19937 for the tosses instead of the lazily seeded twister.
+//
+// The ID search of 2027 with the shiny wish for 3f6a3d8a, over delays 5000-10000 (30,744,576
+// seeds; the smoke run takes 5000-5001): each ID kernel on one thread (idKernel/NAME) and on
+// every usable processor (idSearch/NAME; run under taskset -c 0,1 for two cores), against the
+// plain loop, seed by seed on one thread (idPlainLoop), in the same run.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -10,6 +15,8 @@
 #include <vector>
 
 #include "checks/game_checks.h"
+#include "clock/id_search.h"
+#include "engines/threads.h"
 #include "time/moment_report.h"
 #include "clock/nearby_seeds.h"
 
@@ -86,7 +93,61 @@ void tableSizes(benchmark::internal::Benchmark* b)
     b->Args({100, 120, 100})->Args({20, 60, 20})->Unit(benchmark::kMillisecond);
 }
 
+const IdWishes shinyWish{std::nullopt, std::nullopt, {0x3f6a3d8a}};
+
+IdSearchRange idRangeOf(const benchmark::State& state)
+{
+    return IdSearchRange{2027, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+}
+
+// Seeds a second, for the ratios.
+void countSeeds(benchmark::State& state, const IdSearchRange& range, std::size_t found)
+{
+    state.counters["seeds"] = benchmark::Counter(static_cast<double>(seedCount(range)), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["found"] = static_cast<double>(found);
+}
+
+void idPlainLoop(benchmark::State& state)
+{
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = searchIdsPlainly(idRangeOf(state), shinyWish).size();
+    }
+    countSeeds(state, idRangeOf(state), found);
+}
+
+void idKernelOnThreads(benchmark::State& state, const IdKernel* kernel, unsigned threads)
+{
+    if (!kernel->supported()) {
+        state.SkipWithError("kernel not supported here");
+        return;
+    }
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = searchIds(idRangeOf(state), shinyWish, *kernel, threads).size();
+    }
+    countSeeds(state, idRangeOf(state), found);
+}
+
+void idRanges(benchmark::internal::Benchmark* b)
+{
+    b->Args({5000, 10000})->Args({5000, 5001})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 } // namespace
+
+BENCHMARK(idPlainLoop)->Apply(idRanges)->Iterations(1);
+// Registered from the table, so that every kernel is timed, each by its name.
+const bool idKernelsRegistered = [] {
+    for (const IdKernel& kernel : idKernels()) {
+        benchmark::RegisterBenchmark((std::string("idKernel/") + kernel.name).c_str(), idKernelOnThreads, &kernel, 1u)
+            ->Apply(idRanges);
+        benchmark::RegisterBenchmark((std::string("idSearch/") + kernel.name).c_str(), idKernelOnThreads, &kernel,
+                                     usableThreads())
+            ->Apply(idRanges);
+    }
+    return true;
+}();
 
 BENCHMARK(nearbyTable)->Apply(tableSizes);
 BENCHMARK(nearbyChecks)->Apply(tableSizes);

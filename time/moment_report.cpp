@@ -37,13 +37,7 @@ std::string countOf(long long count, const char* one, const char* many)
     return words;
 }
 
-std::string reachWords(NearbyReach reach)
-{
-    return "within " + countOf(reach.delays, "delay", "delays") + " and " + countOf(reach.seconds, "second", "seconds") +
-           " of the plan";
-}
-
-constexpr std::string_view tableKey = "(d and s: the delays and seconds as hit less as planned; > marks the plan)";
+constexpr std::string_view tableKey = nearbyTableKey;
 
 // ">    0    0  2027-01-21 05:57:57    624  8705028b": 49 columns.
 constexpr std::size_t rowStartWidth = 49;
@@ -69,7 +63,31 @@ std::string checksCounted(GameKind game, std::size_t count)
     return std::to_string(count) + " " + std::string(checksName(game, count == 1));
 }
 
-void appendRowStart(std::string& out, const NearbySeed& row)
+} // namespace
+
+std::string reachWords(NearbyReach reach)
+{
+    return "within " + countOf(reach.delays, "delay", "delays") + " and " + countOf(reach.seconds, "second", "seconds") +
+           " of the plan";
+}
+
+void appendNearbyLabels(std::string& text)
+{
+    text += "  ";
+    appendLabel(text, "d", 4, true);
+    text += ' ';
+    appendLabel(text, "s", 4, true);
+    text += "  ";
+    appendLabel(text, "date", 10, false);
+    text += ' ';
+    appendLabel(text, "time", 8, false);
+    text += "  ";
+    appendLabel(text, "delay", 5, true);
+    text += "  ";
+    appendLabel(text, "seed", 8, false);
+}
+
+void appendNearbyRowStart(std::string& out, const NearbySeed& row)
 {
     out += isPlanned(row) ? "> " : "  ";
     appendPadded(out, row.delayOffset, 4);
@@ -84,8 +102,6 @@ void appendRowStart(std::string& out, const NearbySeed& row)
     out += "  ";
     out += formatSeed(row.seed);
 }
-
-} // namespace
 
 std::string momentLine(const ClockTime& moment, std::uint16_t delay)
 {
@@ -110,19 +126,9 @@ std::string nearbyTable(const std::vector<NearbySeed>& rows, const CheckRequest&
         }
     }
     const bool inRow = width <= readableWidth;
-    // The labels over the row's columns, as appendRowStart lays them out.
-    std::string text = "  ";
-    appendLabel(text, "d", 4, true);
-    text += ' ';
-    appendLabel(text, "s", 4, true);
-    text += "  ";
-    appendLabel(text, "date", 10, false);
-    text += ' ';
-    appendLabel(text, "time", 8, false);
-    text += "  ";
-    appendLabel(text, "delay", 5, true);
-    text += "  ";
-    appendLabel(text, "seed", 8, false);
+    // The labels over the row's columns, as appendNearbyRowStart lays them out.
+    std::string text;
+    appendNearbyLabels(text);
     if (inRow) {
         for (const CheckColumn& column : checkColumns) {
             if (showsGame(checks, column.game)) {
@@ -140,7 +146,7 @@ std::string nearbyTable(const std::vector<NearbySeed>& rows, const CheckRequest&
     text.reserve(text.size() + rows.size() * rowBytes);
     std::string letters;
     for (const NearbySeed& row : rows) {
-        appendRowStart(text, row);
+        appendNearbyRowStart(text, row);
         for (const CheckColumn& column : checkColumns) {
             if (!showsGame(checks, column.game)) {
                 continue;

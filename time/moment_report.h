@@ -16,6 +16,17 @@
 // "2027-01-21 05:57:57 with delay 624 gives seed 8705028b."
 std::string momentLine(const ClockTime& moment, std::uint16_t delay);
 
+// "within 5 delays and 1 second of the plan".
+std::string reachWords(NearbyReach reach);
+
+// What the columns of a table of nearby seeds mean, on the line above its labels.
+inline constexpr std::string_view nearbyTableKey =
+    "(d and s: the delays and seconds as hit less as planned; > marks the plan)";
+// The labels over a row's start, and the start itself: the planned row's mark, the offsets, the
+// moment, the delay and the seed, 49 columns; what follows (checks, IDs) is the caller's.
+void appendNearbyLabels(std::string& out);
+void appendNearbyRowStart(std::string& out, const NearbySeed& row);
+
 // The rows as a table: their offsets, moments, delays, seeds and requested checks, the planned
 // row marked with '>'. The checks stand in the row when it stays within 80 columns, and on lines
 // of their own below it otherwise.

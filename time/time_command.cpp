@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "clock/clock_arguments.h"
+#include "clock/id_arguments.h"
 
 namespace {
 
-enum class Option { csv, help, version, at, date, game, checks, roamers, near, saw, plan, calibrate, minimumFirst };
+enum class Option { csv, help, version, at, date, game, checks, roamers, near, saw, plan, calibrate, minimumFirst,
+                    ids, trainerId, secretId, shiny, sawId, sids };
 
 struct OptionForm {
     Option option;
@@ -16,7 +19,7 @@ struct OptionForm {
     std::size_t valueCount;
     std::string_view valueNames;  // as the error for a missing value names them
 };
-constexpr std::array<OptionForm, 13> optionForms = {{
+constexpr std::array<OptionForm, 19> optionForms = {{
     {Option::csv, "--csv", 0, ""},
     {Option::help, "--help", 0, ""},
     {Option::version, "--version", 0, ""},
@@ -30,6 +33,14 @@ constexpr std::array<OptionForm, 13> optionForms = {{
     {Option::plan, "--plan", 0, ""},
     {Option::calibrate, "--calibrate", 1, "FRAMES,MILLISECONDS"},
     {Option::minimumFirst, "--min-first", 1, "MILLISECONDS"},
+    // The new game's IDs (ids_command.h): --ids takes no value beside --at, and --sids takes the
+    // PIDs after the trainer ID, up to the next option (idValueCount).
+    {Option::ids, "--ids", 2, "YEAR MIN-MAX"},
+    {Option::trainerId, "--tid", 1, "N"},
+    {Option::secretId, "--sid", 1, "N"},
+    {Option::shiny, "--shiny", 1, "PID"},
+    {Option::sawId, "--saw-id", 1, "TID"},
+    {Option::sids, "--sids", 1, "TID PID [PID...]"},
 }};
 
 const OptionForm* formNamed(std::string_view name)
@@ -69,6 +80,78 @@ CheckRequest& checksOf(TimeCommand& command)
         command.checks.emplace();
     }
     return *command.checks;
+}
+
+IdCommand& idsOf(TimeCommand& command)
+{
+    if (!command.ids) {
+        command.ids.emplace();
+    }
+    return *command.ids;
+}
+
+// The values of the ID options; an empty reason when they are good.
+std::string readIdItem(Option option, const std::vector<std::string_view>& values, TimeCommand& command)
+{
+    const auto take = [](const auto& checked, auto& into) {
+        if (checked.value) {
+            into = *checked.value;
+        }
+        return checked.reason;
+    };
+    IdCommand& ids = idsOf(command);
+    switch (option) {
+    case Option::ids: {
+        if (values.empty()) {
+            return {};
+        }
+        const Checked<int> year = checkYear(values[0]);
+        return year.value ? take(checkDelayRange(values[1], *year.value), ids.range) : year.reason;
+    }
+    case Option::trainerId:
+        return take(checkTrainerId(values[0]), ids.wishes.trainerId);
+    case Option::secretId:
+        return take(checkSecretId(values[0]), ids.wishes.secretId);
+    case Option::shiny: {
+        const Checked<std::uint32_t> pid = checkPid(values[0]);
+        if (pid.value) {
+            ids.wishes.shinyPids.push_back(*pid.value);
+        }
+        return pid.reason;
+    }
+    case Option::sawId:
+        return take(checkTrainerId(values[0]), ids.sawTrainerId);
+    case Option::sids: {
+        SidsCommand sids;
+        std::string reason = take(checkTrainerId(values[0]), sids.trainerId);
+        for (std::size_t i = 1; i < values.size() && reason.empty(); ++i) {
+            const Checked<std::uint32_t> pid = checkPid(values[i]);
+            reason = pid.reason;
+            sids.pids.push_back(pid.value.value_or(0));
+        }
+        command.sids = std::move(sids);
+        return reason;
+    }
+    default:
+        return {};
+    }
+}
+
+// How many values the option takes here: --ids none when --at is among the arguments, --sids
+// every argument after it up to the next that starts with '-'.
+std::size_t idValueCount(const OptionForm& form, const std::vector<std::string_view>& arguments, std::size_t at)
+{
+    if (form.option == Option::ids) {
+        return std::find(arguments.begin(), arguments.end(), "--at") != arguments.end() ? 0 : form.valueCount;
+    }
+    if (form.option == Option::sids) {
+        std::size_t count = 0;
+        while (at + 1 + count < arguments.size() && !arguments[at + 1 + count].starts_with('-')) {
+            ++count;
+        }
+        return std::max(count, form.valueCount);
+    }
+    return form.valueCount;
 }
 
 // Reads one item's value into the command: an empty reason when it is good.
@@ -132,6 +215,77 @@ std::string readItem(const Item& item, std::size_t& positionals, bool hasAt, Tim
         return take(checkCalibration(values[0]), command.calibration);
     case Option::minimumFirst:
         return take(checkMinimumFirst(values[0]), command.minimumFirstMs);
+    case Option::ids:
+    case Option::trainerId:
+    case Option::secretId:
+    case Option::shiny:
+    case Option::sawId:
+    case Option::sids:
+        return readIdItem(item.form->option, values, command);
+    }
+    return {};
+}
+
+// Which ID options go together, and with what: an empty reason when they do.
+std::string idRules(const TimeCommand& command, const std::vector<Option>& given, const std::vector<Item>& items)
+{
+    const auto has = [&](Option option) { return std::find(given.begin(), given.end(), option) != given.end(); };
+    const auto goesWith = [&](Option option, const std::string& with) { return nameOf(option) + " goes with " + with + seeHelp; };
+    const auto others = [&](std::initializer_list<Option> allowed) {
+        for (const Option option : given) {
+            if (std::find(allowed.begin(), allowed.end(), option) == allowed.end()) {
+                return option;
+            }
+        }
+        return Option::help;  // none
+    };
+    const auto positional = std::find_if(items.begin(), items.end(), [](const Item& item) { return item.form == nullptr; });
+    if (has(Option::sids)) {
+        if (command.sids->pids.empty()) {
+            return "--sids needs a PID after the trainer ID: give --sids TID PID [PID...]" + seeHelp;
+        }
+        const Option other = others({Option::sids});
+        if (other != Option::help || positional != items.end()) {
+            return "--sids goes alone: give --sids TID PID [PID...]" + seeHelp;
+        }
+        return {};
+    }
+    const bool search = has(Option::ids) && !command.planned;
+    for (const Option wish : {Option::trainerId, Option::secretId, Option::shiny}) {
+        if (has(wish) && !search) {
+            return goesWith(wish, "--ids YEAR MIN-MAX");
+        }
+    }
+    if (has(Option::sawId) && !(has(Option::ids) && command.planned)) {
+        return goesWith(Option::sawId, "--ids beside --at YYYY-MM-DD HH:MM:SS DELAY");
+    }
+    if (search) {
+        if (positional != items.end()) {
+            return "unexpected argument " + quoted(positional->text) + " with --ids, which searches the seeds" + seeHelp;
+        }
+        const Option other = others({Option::ids, Option::trainerId, Option::secretId, Option::shiny, Option::csv});
+        if (other != Option::help) {
+            return nameOf(other) + " goes without --ids YEAR MIN-MAX" + seeHelp;
+        }
+        if (!hasAnyWish(command.ids->wishes)) {
+            return "--ids needs a wish: --tid N, --sid N or --shiny PID" + seeHelp;
+        }
+    } else if (has(Option::ids)) {
+        // Beside --at, the IDs take the place of a Continue's checks.
+        if (has(Option::saw)) {
+            return "--saw reads a Continue's checks: with --ids, give the trainer ID seen with --saw-id TID" + seeHelp;
+        }
+        for (const Option checks : {Option::game, Option::checks, Option::roamers}) {
+            if (has(checks)) {
+                return nameOf(checks) + " goes without --ids, whose IDs take the place of the checks" + seeHelp;
+            }
+        }
+        if (command.csv && command.plan && (has(Option::near) || has(Option::sawId))) {
+            return "--csv writes one table: give --plan apart from --near and --saw-id" + seeHelp;
+        }
+        if (has(Option::calibrate) && !command.plan && !has(Option::sawId)) {
+            return goesWith(Option::calibrate, "--plan or --saw-id");
+        }
     }
     return {};
 }
@@ -162,15 +316,16 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
             command.version = !command.help;
             return {command, {}};
         }
-        if (std::find(given.begin(), given.end(), form->option) != given.end()) {
+        const std::size_t valueCount = idValueCount(*form, arguments, i);
+        if (std::find(given.begin(), given.end(), form->option) != given.end() && form->option != Option::shiny) {
             shapeFault = std::string(form->name) + " is given twice" + seeHelp;
-        } else if (arguments.size() - 1 - i < form->valueCount) {
+        } else if (arguments.size() - 1 - i < valueCount) {
             shapeFault = std::string(form->name) + " needs " + std::string(form->valueNames) + seeHelp;
         } else {
             given.push_back(form->option);
             items.push_back(Item{form, argument, {arguments.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                                                  arguments.begin() + static_cast<std::ptrdiff_t>(i + 1 + form->valueCount)}});
-            i += form->valueCount;
+                                                  arguments.begin() + static_cast<std::ptrdiff_t>(i + 1 + valueCount)}});
+            i += valueCount;
         }
     }
     // Then each value in order, so that the first one at fault is the one named.
@@ -191,6 +346,12 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
     const auto goesWith = [&](Option option, const char* with) {
         return refusedCommand(nameOf(option) + " goes with " + with + seeHelp);
     };
+    if (std::string reason = idRules(command, given, items); !reason.empty()) {
+        return refusedCommand(std::move(reason));
+    }
+    if (command.sids || (command.ids && command.ids->range)) {
+        return {command, {}};
+    }
     if (!command.planned) {
         for (const Option option : {Option::near, Option::saw, Option::plan, Option::calibrate, Option::minimumFirst}) {
             if (has(option)) {
@@ -207,7 +368,7 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
         if (command.date) {
             return refusedCommand("--date goes with a SEED: --at gives its own date" + seeHelp);
         }
-        if (has(Option::calibrate) && !command.plan && !command.saw) {
+        if (has(Option::calibrate) && !command.plan && !command.saw && !has(Option::sawId)) {
             return goesWith(Option::calibrate, "--plan or --saw");
         }
         if (has(Option::minimumFirst) && !command.plan) {

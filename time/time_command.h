@@ -15,6 +15,7 @@
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
+#include "time/ids_command.h"
 
 struct TimeCommand {
     bool help = false;     // --help: nothing else counts
@@ -34,8 +35,13 @@ struct TimeCommand {
     Calibration calibration;
     int minimumFirstMs = defaultMinimumFirstMs;
 
-    // Set when --game, --checks or --roamers is given (with --at, always: its lists show checks).
+    // Set when --game, --checks or --roamers is given (with --at, always: its lists show checks,
+    // but with --ids, whose IDs take their place).
     std::optional<CheckRequest> checks;
+
+    // --ids: the ID search, or beside --at a new game's try; --sids (ids_command.h).
+    std::optional<IdCommand> ids;
+    std::optional<SidsCommand> sids;
 };
 
 // The arguments after the program's name. A refusal names the first argument at fault, in the

@@ -9,6 +9,7 @@
 #include "clock/clock_report.h"
 #include "time/moment_report.h"
 #include "clock/seed_clock.h"
+#include "time/ids_listing.h"
 
 namespace {
 
@@ -102,5 +103,11 @@ TimeListing listMoment(const TimeCommand& command)
 
 TimeListing listTimeCommand(const TimeCommand& command, std::optional<int> systemYear)
 {
+    if (command.sids) {
+        return listSecretIds(*command.sids);
+    }
+    if (command.ids) {
+        return command.planned ? listIdMoment(command) : listIdSearch(command);
+    }
     return command.planned ? listMoment(command) : listSeed(command, systemYear);
 }

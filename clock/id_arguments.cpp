@@ -1,0 +1,72 @@
+// The values of an ID search as typed, each read one way, with the reason for a refusal.
+#include "clock/id_arguments.h"
+
+#include <string>
+
+#include "clock/clock_arguments.h"
+#include "clock/seed_clock.h"
+
+namespace {
+
+constexpr int maxId = 0xFFFF;
+
+Checked<std::uint16_t> checkId(std::string_view text, const char* what)
+{
+    const std::optional<int> id = parseWholeNumber(text, 0, maxId);
+    if (!id) {
+        return refused<std::uint16_t>(quoted(text) + " is not a " + what + ": give a whole number from 0 to " +
+                                      std::to_string(maxId));
+    }
+    return {static_cast<std::uint16_t>(*id), {}};
+}
+
+} // namespace
+
+Checked<IdSearchRange> checkDelayRange(std::string_view text, int year)
+{
+    const int last = lastDelayOf(year);
+    const std::size_t dash = text.find('-');
+    std::optional<int> first, second;
+    if (dash != std::string_view::npos) {
+        first = parseWholeNumber(text.substr(0, dash), 0, last);
+        second = parseWholeNumber(text.substr(dash + 1), 0, last);
+    }
+    if (!first || !second || *first > *second) {
+        return refused<IdSearchRange>(quoted(text) + " is not a range of delays in " + std::to_string(year) +
+                                      ": give MIN-MAX, from 0 to " + std::to_string(last) + ", MIN at most MAX");
+    }
+    return {IdSearchRange{year, *first, *second}, {}};
+}
+
+Checked<std::uint16_t> checkTrainerId(std::string_view text) { return checkId(text, "trainer ID"); }
+
+Checked<std::uint16_t> checkSecretId(std::string_view text) { return checkId(text, "secret ID"); }
+
+Checked<std::uint32_t> checkPid(std::string_view text)
+{
+    const std::optional<std::uint32_t> pid = parseSeed(text);
+    if (!pid) {
+        return refused<std::uint32_t>(quoted(text) + " is not a PID: give 8 hexadecimal digits, with or without 0x");
+    }
+    return {pid, {}};
+}
+
+Checked<std::vector<std::uint32_t>> checkPidList(std::string_view text)
+{
+    std::vector<std::uint32_t> pids;
+    std::size_t at = 0;
+    const std::string_view separators = " \t\r\n,";
+    while ((at = text.find_first_not_of(separators, at)) != std::string_view::npos) {
+        const std::size_t end = std::min(text.find_first_of(separators, at), text.size());
+        const Checked<std::uint32_t> pid = checkPid(text.substr(at, end - at));
+        if (!pid.value) {
+            return refused<std::vector<std::uint32_t>>(pid.reason);
+        }
+        pids.push_back(*pid.value);
+        at = end;
+    }
+    if (pids.empty()) {
+        return refused<std::vector<std::uint32_t>>(quoted(text) + " holds no PID: give the PIDs of the shinies, 8 hexadecimal digits each");
+    }
+    return {pids, {}};
+}

@@ -1,0 +1,253 @@
+// The listings of a new game's IDs: the search, the try and the secret IDs.
+#include "time/ids_listing.h"
+
+#include <algorithm>
+
+#include "checks/trainer_ids.h"
+#include "clock/clock_text.h"
+#include "clock/id_fits.h"
+#include "clock/id_search.h"
+#include "clock/nearby_seeds.h"
+#include "clock/seed_clock.h"
+#include "time/moment_report.h"
+
+namespace {
+
+TimeListing badInput(std::string reason) { return TimeListing{badInputStatus, {}, std::move(reason)}; }
+
+std::string countOf(std::size_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+void appendPadded(std::string& out, long long value, std::size_t width)
+{
+    const std::string digits = std::to_string(value);
+    out.append(digits.size() < width ? width - digits.size() : 0, ' ');
+    out += digits;
+}
+
+// "trainer ID 25673 and IDs that make 3f6a3d8a shiny": what the seeds give.
+std::string wishWords(const IdWishes& wishes)
+{
+    std::vector<std::string> parts;
+    if (wishes.trainerId) {
+        parts.push_back("trainer ID " + std::to_string(*wishes.trainerId));
+    }
+    if (wishes.secretId) {
+        parts.push_back("secret ID " + std::to_string(*wishes.secretId));
+    }
+    if (!wishes.shinyPids.empty()) {
+        std::string pids;
+        for (std::size_t i = 0; i < wishes.shinyPids.size(); ++i) {
+            pids += i == 0 ? "" : i + 1 == wishes.shinyPids.size() ? " and " : ", ";
+            pids += formatSeed(wishes.shinyPids[i]);
+        }
+        parts.push_back("IDs that make " + pids + " shiny");
+    }
+    std::string words;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        words += i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ";
+        words += parts[i];
+    }
+    return words;
+}
+
+void appendIds(std::string& out, const TrainerIds& ids, std::size_t width)
+{
+    appendPadded(out, ids.trainerId, width);
+    out += "  ";
+    appendPadded(out, ids.secretId, width);
+}
+
+void appendCsvIds(std::string& out, const TrainerIds& ids)
+{
+    out += ',';
+    out += std::to_string(ids.trainerId);
+    out += ',';
+    out += std::to_string(ids.secretId);
+}
+
+// The nearby seeds with their new games' IDs, readable: the row start, then TID and SID.
+std::string idNearbyTable(const std::vector<NearbySeed>& rows)
+{
+    std::string text;
+    appendNearbyLabels(text);
+    text += "    tid    sid\n";
+    for (const NearbySeed& row : rows) {
+        appendNearbyRowStart(text, row);
+        text += "  ";
+        appendIds(text, newGameIds(row.seed), 5);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string idNearbyCsv(const std::vector<NearbySeed>& rows)
+{
+    std::string text(idNearbyCsvHeader);
+    for (const NearbySeed& row : rows) {
+        text += formatSeed(row.seed);
+        text += ',';
+        appendDate(text, row.moment.date);
+        text += ',';
+        appendTimeOfDay(text, row.moment);
+        text += ',' + std::to_string(row.delay) + ',' + std::to_string(row.delayOffset) + ',' +
+                std::to_string(row.secondOffset);
+        appendCsvIds(text, newGameIds(row.seed));
+        text += '\n';
+    }
+    return text;
+}
+
+// The fits of the trainer ID seen, in the words of a saw of checks (moment_report.h's sawReport).
+std::string trainerIdReport(const TrainerIdFits& fits, std::uint16_t seen, std::size_t nearbyCount, NearbyReach reach,
+                            const ClockDate& plannedDate, Calibration calibration)
+{
+    std::string text;
+    const std::string trainerId = "trainer ID " + std::to_string(seen);
+    if (fits.fits.empty()) {
+        std::string words = "No seed " + reachWords(reach) + " gives the " + trainerId + " seen";
+        const NearbyReach wider = widerReach(reach);
+        if (wider == reach) {
+            words += ", even at the widest reach: check the trainer card and the year.";
+        } else {
+            words += ". Try a wider reach: --near " + std::to_string(wider.delays) + "," + std::to_string(wider.seconds) + ".";
+        }
+        appendWrapped(text, words);
+        return text;
+    }
+    appendWrapped(text, std::to_string(fits.fits.size()) + " of the " + countOf(nearbyCount, "seed ", "seeds ") +
+                            reachWords(reach) + (fits.fits.size() == 1 ? " gives the " : " give the ") + trainerId +
+                            " seen:");
+    text += nearbyTableKey;
+    text += '\n';
+    text += idNearbyTable(fits.fits);
+    if (fits.fits.size() == 1) {
+        const NearbySeed& fit = fits.fits.front();
+        appendWrapped(text, hitWords(fit, plannedDate) + ".");
+        const Calibration next = calibrationAfter(calibration, fit.delayOffset, fit.secondOffset);
+        text += "For the next plan: --calibrate " + std::to_string(next.frames) + "," + std::to_string(next.milliseconds) + "\n";
+    } else if (fits.distinctSeeds == 1) {
+        appendWrapped(text, "They are all seed " + formatSeed(fits.fits.front().seed) +
+                                ": no trainer ID tells them apart, and the try was one of them.");
+    } else {
+        appendWrapped(text, "The trainer ID does not tell them apart, and the game shows no other ID: time the"
+                            " next try as planned.");
+    }
+    return text;
+}
+
+} // namespace
+
+TimeListing listIdSearch(const TimeCommand& command)
+{
+    const IdSearchRange& range = *command.ids->range;
+    const IdWishes& wishes = command.ids->wishes;
+    const std::vector<IdSeed> found = searchIds(range, wishes);
+    const int status = found.empty() ? nothingListedStatus : listedStatus;
+    if (command.csv) {
+        std::string text(idSearchCsvHeader);
+        text.reserve(text.size() + found.size() * 30);
+        for (const IdSeed& seed : found) {
+            text += formatSeed(seed.seed) + ',' + std::to_string(seedHour(seed.seed)) + ',' + std::to_string(seed.delay);
+            appendCsvIds(text, seed.ids);
+            text += '\n';
+        }
+        return TimeListing{status, std::move(text), found.empty() ? "no seed meets the wishes" : ""};
+    }
+    const std::string where = " of " + std::to_string(range.year) + " with delays " + std::to_string(range.firstDelay) +
+                              " to " + std::to_string(range.lastDelay);
+    std::string text;
+    if (found.empty()) {
+        appendWrapped(text, "No seed" + where + " gives " + wishWords(wishes) + ".");
+        return TimeListing{status, std::move(text), {}};
+    }
+    appendWrapped(text, countOf(found.size(), "seed", "seeds") + where + (found.size() == 1 ? " gives " : " give ") +
+                            wishWords(wishes) + ".");
+    const std::size_t shown = std::min(found.size(), idSearchShownRows);
+    text += shown < found.size() ? "The first " + std::to_string(shown) + ", shortest delays first:\n"
+                                 : std::string("Shortest delays first:\n");
+    text += "  seed      hour  delay    tid    sid\n";
+    for (std::size_t i = 0; i < shown; ++i) {
+        const IdSeed& seed = found[i];
+        text += "  " + formatSeed(seed.seed) + "  ";
+        appendPadded(text, seedHour(seed.seed), 4);
+        text += "  ";
+        appendPadded(text, seed.delay, 5);
+        text += "  ";
+        appendIds(text, seed.ids, 5);
+        text += '\n';
+    }
+    const std::string year = std::to_string(range.year);
+    text += "A seed's dates and times: tarvex-time SEED " + year + ", as tarvex-time " + formatSeed(found.front().seed) +
+            " " + year + "\n";
+    if (shown < found.size()) {
+        text += "All " + std::to_string(found.size()) + " seeds: the same command with --csv\n";
+    }
+    return TimeListing{status, std::move(text), {}};
+}
+
+TimeListing listIdMoment(const TimeCommand& command)
+{
+    const ClockTime& moment = command.planned->moment;
+    const std::uint16_t delay = command.planned->delay;
+    std::optional<TimerPlan> plan;
+    if (command.plan) {
+        const Checked<TimerPlan> planned = timerPlan(moment, delay, command.calibration, command.minimumFirstMs);
+        if (!planned.value) {
+            return badInput(planned.reason);
+        }
+        plan = planned.value;
+    }
+    if (command.ids->sawTrainerId) {
+        const NearbyReach reach = command.near.value_or(defaultSawReach);
+        const std::vector<NearbySeed> nearby = nearbySeeds(moment, delay, reach);
+        const TrainerIdFits fits = trainerIdFits(nearby, *command.ids->sawTrainerId);
+        const int status = fits.fits.empty() ? nothingListedStatus : listedStatus;
+        if (command.csv) {
+            return TimeListing{status, idNearbyCsv(fits.fits), fits.fits.empty() ? "no nearby seed gives the trainer ID seen" : ""};
+        }
+        std::string text = momentLine(moment, delay);
+        text += trainerIdReport(fits, *command.ids->sawTrainerId, nearby.size(), reach, moment.date, command.calibration);
+        if (plan) {
+            text += planReport(*plan, moment, command.calibration);
+        }
+        return TimeListing{status, std::move(text), {}};
+    }
+    if (command.csv) {
+        return TimeListing{listedStatus,
+                           plan ? planCsv(*plan) : idNearbyCsv(nearbySeeds(moment, delay, command.near.value_or(NearbyReach{}))),
+                           {}};
+    }
+    std::string text = momentLine(moment, delay);
+    if (command.near) {
+        const std::vector<NearbySeed> rows = nearbySeeds(moment, delay, *command.near);
+        appendWrapped(text, countOf(rows.size(), "seed lies ", "seeds lie ") + reachWords(*command.near) + ", with the IDs"
+                            " of a new game:");
+        text += nearbyTableKey;
+        text += '\n';
+        text += idNearbyTable(rows);
+    } else {
+        const TrainerIds ids = newGameIds(clockSeed(moment, delay));
+        appendWrapped(text, "A new game on it gives trainer ID " + std::to_string(ids.trainerId) + " and secret ID " +
+                                std::to_string(ids.secretId) + ".");
+    }
+    if (plan) {
+        text += planReport(*plan, moment, command.calibration);
+    }
+    return TimeListing{listedStatus, std::move(text), {}};
+}
+
+TimeListing listSecretIds(const SidsCommand& command)
+{
+    std::string text;
+    for (const std::uint16_t secretId : shinySecretIds(command.trainerId, command.pids)) {
+        text += std::to_string(secretId) + "\n";
+    }
+    if (text.empty()) {
+        return TimeListing{nothingListedStatus, {}, "no secret ID makes every PID shiny for trainer ID " +
+                                                        std::to_string(command.trainerId)};
+    }
+    return TimeListing{listedStatus, std::move(text), {}};
+}
