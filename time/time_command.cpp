@@ -264,6 +264,11 @@ std::string idRules(const TimeCommand& command, const std::vector<Option>& given
             return "unexpected argument " + quoted(positional->text) + " with --ids, which searches the seeds" + seeHelp;
         }
         const Option other = others({Option::ids, Option::trainerId, Option::secretId, Option::shiny, Option::csv});
+        for (const Option option : {Option::near, Option::saw, Option::plan, Option::calibrate, Option::minimumFirst}) {
+            if (option == other) {
+                return goesWith(option, "--at YYYY-MM-DD HH:MM:SS DELAY");
+            }
+        }
         if (other != Option::help) {
             return nameOf(other) + " goes without --ids YEAR MIN-MAX" + seeHelp;
         }
