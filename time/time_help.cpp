@@ -2,6 +2,7 @@
 #include "time/time_help.h"
 
 #include "checks/game_checks.h"
+#include "clock/id_search.h"
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
@@ -14,10 +15,17 @@ std::string timeHelpText()
                        "       tarvex-time [--csv] --at YYYY-MM-DD HH:MM:SS DELAY [--near D,S]\n"
                        "                   [--saw LETTERS] [--plan] [--calibrate F,MS] [--min-first MS]\n"
                        "Any of them with [--game j|k] [--checks N] [--roamers R].\n"
+                       "A new game's IDs:\n"
+                       "       tarvex-time [--csv] --ids YEAR MIN-MAX [--tid N] [--sid N]\n"
+                       "                   [--shiny PID]...\n"
+                       "       tarvex-time [--csv] --at YYYY-MM-DD HH:MM:SS DELAY --ids [--near D,S]\n"
+                       "                   [--saw-id TID] [--plan] [--calibrate F,MS] [--min-first MS]\n"
+                       "       tarvex-time --sids TID PID [PID...]\n"
                        "\n"
                        "From a seed found by tarvex to the console clock that gives it, and back:\n"
                        "the dates and times of a seed, the seed of a moment, the seeds a try may hit\n"
-                       "instead, which of them fits what the game showed, and the timer's plan.\n"
+                       "instead, which of them fits what the game showed, and the timer's plan;\n"
+                       "and the seeds of a new game whose trainer and secret IDs make a PID shiny.\n"
                        "The game builds its seed from the clock as the game starts:\n"
                        "  ((month * day + minute + second) mod 256) << 24 | hour << 16\n"
                        "  | (delay + year - ";
@@ -62,6 +70,19 @@ std::string timeHelpText()
     text += n(maxRoamers);
     text += " (0): each takes\n"
             "                      a generator output before the first phone call\n"
+            "  --ids YEAR MIN-MAX  the seeds of a new game in YEAR with a delay from MIN to\n"
+            "                      MAX (guides ask ";
+    text += n(minNewGameDelay);
+    text += " or more) whose trainer ID (TID) and\n"
+            "                      secret ID (SID) meet every wish, at least one of:\n"
+            "  --tid N, --sid N    the trainer ID, the secret ID, each 0 to 65535\n"
+            "  --shiny PID         a PID to be shiny (8 hexadecimal digits); may repeat\n"
+            "  --ids               with --at: a new game's try, its IDs instead of checks\n"
+            "  --saw-id TID        with --at and --ids: the nearby seeds whose trainer ID is\n"
+            "                      the one the trainer card shows; for one fit, the\n"
+            "                      correction and the next calibration\n"
+            "  --sids TID PID...   the secret IDs that make every PID shiny for the trainer\n"
+            "                      ID: 8 for one shiny you own, fewer with more of them\n"
             "  --csv               the machine form of each, under a header line\n"
             "  --help              show this help and exit\n"
             "  --version           show the version and exit\n"
@@ -73,7 +94,18 @@ std::string timeHelpText()
             "  tarvex-time --at 2027-01-21 05:57:57 624 --saw PKEP   2 delays early\n"
             "  tarvex-time --at 2027-01-21 05:57:57 624 --plan --calibrate -2,0   next try\n"
             "\n"
+            "A shiny of your own: a new game whose IDs make that spread's PID 3f6a3d8a shiny.\n"
+            "  tarvex-time --ids 2027 5000-6000 --shiny 3f6a3d8a     seeds such as 8c0913a3\n"
+            "  tarvex-time 8c0913a3 2027                  its dates: 2027-01-22 has 09:59:59\n"
+            "  tarvex-time --at 2027-01-22 09:59:59 5000 --ids --plan    time the new game\n"
+            "  (the try: the trainer card shows ID 16649)\n"
+            "  tarvex-time --at 2027-01-22 09:59:59 5000 --ids --saw-id 16649  1 delay late\n"
+            "  tarvex-time --at 2027-01-22 09:59:59 5000 --ids --plan --calibrate -1,0\n"
+            "Then, on the new save, time the spread's own seed (8705028b) as above, and\n"
+            "search it with tarvex as shiny for the new trainer and secret IDs.\n"
+            "\n"
             "Exit status: 0 listed, 1 nothing to list (no delay in that year, no time on\n"
-            "that date, no fit), 2 bad arguments, 3 the output could not be written.\n";
+            "that date, no fit, no seed or secret ID that meets the wishes), 2 bad\n"
+            "arguments, 3 the output could not be written.\n";
     return text;
 }
