@@ -1,0 +1,341 @@
+// The functions the page's worker calls for a new game's IDs: the ID search in slices, the
+// nearby seeds of a new game's plan with their IDs, the fits of the trainer ID seen, and the
+// secret IDs of the shinies owned. The same library functions as tarvex-time's --ids, --saw-id
+// and --sids, and the same reasons for a value refused. One ID search at a time; every text goes
+// back as JSON in one buffer that stays valid until the next of these calls.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checks/trainer_ids.h"
+#include "clock/clock_arguments.h"
+#include "clock/clock_text.h"
+#include "clock/id_arguments.h"
+#include "clock/id_fits.h"
+#include "clock/id_search.h"
+#include "clock/nearby_seeds.h"
+#include "clock/seed_clock.h"
+#include "clock/timer_plan.h"
+#include "kernels/id_kernel.h"
+#include "web/json_string.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#define TARVEX_EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
+#else
+#define TARVEX_EXPORT extern "C"
+#endif
+
+namespace {
+
+std::optional<IdSearch> search;
+std::string reply;
+
+void appendField(std::string& out, const char* name, long long value)
+{
+    out += ",\"";
+    out += name;
+    out += "\":";
+    out += std::to_string(value);
+}
+
+void appendField(std::string& out, const char* name, std::string_view text)
+{
+    out += ",\"";
+    out += name;
+    out += "\":";
+    appendJsonString(out, text);
+}
+
+void appendReach(std::string& out, const char* name, NearbyReach reach)
+{
+    out += ",\"";
+    out += name;
+    out += "\":{\"delays\":" + std::to_string(reach.delays) + ",\"seconds\":" + std::to_string(reach.seconds) + '}';
+}
+
+// {"ok":false,"error":...,"field":...}: the reason, and the page's field it belongs to.
+const char* refusal(std::string_view reason, std::string_view field)
+{
+    reply = "{\"ok\":false";
+    appendField(reply, "error", reason);
+    appendField(reply, "field", field);
+    reply += '}';
+    return reply.c_str();
+}
+
+// A nearby seed with the IDs of a new game on it, an object left open for more fields.
+void appendNearbyIds(std::string& out, const NearbySeed& row)
+{
+    const TrainerIds ids = newGameIds(row.seed);
+    out += "{\"seed\":\"" + formatSeed(row.seed) + "\",\"date\":\"";
+    appendDate(out, row.moment.date);
+    out += "\",\"time\":\"";
+    appendTimeOfDay(out, row.moment);
+    out += '"';
+    appendField(out, "delay", row.delay);
+    appendField(out, "delayOffset", row.delayOffset);
+    appendField(out, "secondOffset", row.secondOffset);
+    out += isPlanned(row) ? ",\"planned\":true" : ",\"planned\":false";
+    appendField(out, "tid", ids.trainerId);
+    appendField(out, "sid", ids.secretId);
+}
+
+// A reach as typed, or `otherwise` for an empty one.
+Checked<NearbyReach> reachOr(std::string_view text, NearbyReach otherwise)
+{
+    return text.empty() ? Checked<NearbyReach>{otherwise, {}} : checkReach(text);
+}
+
+struct Wishes {
+    std::optional<IdSearchRange> range;
+    IdWishes wishes;
+    std::string error, field;
+};
+
+// The search's fields as typed, each read by the clock's one check, the first refused named by
+// its field: the year, the least and the most delay, the trainer ID ("" for none) and the PIDs
+// to be shiny (separated by blanks or commas, "" for none); at least one wish.
+Wishes readWishes(std::string_view yearText, std::string_view minText, std::string_view maxText,
+                  std::string_view tidText, std::string_view pidsText)
+{
+    Wishes read;
+    const auto refuse = [&](const std::string& reason, const char* field) {
+        read.error = reason;
+        read.field = field;
+        return read;
+    };
+    const Checked<int> year = checkYear(yearText);
+    if (!year.value) {
+        return refuse(year.reason, "year");
+    }
+    for (const auto& [text, field] : {std::pair{minText, "delay-min"}, std::pair{maxText, "delay-max"}}) {
+        if (const Checked<std::uint16_t> delay = checkDelay(text, *year.value); !delay.value) {
+            return refuse(delay.reason, field);
+        }
+    }
+    const Checked<IdSearchRange> range = checkDelayRange(std::string(minText) + "-" + std::string(maxText), *year.value);
+    if (!range.value) {
+        return refuse("the least delay, " + std::string(minText) + ", is more than the most, " + std::string(maxText),
+                      "delay-max");
+    }
+    read.range = range.value;
+    if (!tidText.empty()) {
+        const Checked<std::uint16_t> tid = checkTrainerId(tidText);
+        if (!tid.value) {
+            return refuse(tid.reason, "tid");
+        }
+        read.wishes.trainerId = tid.value;
+    }
+    if (pidsText.find_first_not_of(" \t\r\n,") != std::string_view::npos) {
+        const Checked<std::vector<std::uint32_t>> pids = checkPidList(pidsText);
+        if (!pids.value) {
+            return refuse(pids.reason, "pid");
+        }
+        read.wishes.shinyPids = *pids.value;
+    }
+    if (!hasAnyWish(read.wishes)) {
+        return refuse("give a PID to make shiny, or a trainer ID", "pid");
+    }
+    return read;
+}
+
+} // namespace
+
+// {"minDelay":5000,"defaultLastDelay":6000,"id":{"min":0,"max":65535},"seedsPerDelay":6144,
+// "kernel":"simd128"}: the least delay guides ask of a new game and the range's default end, the
+// values an ID takes, the seeds of one delay, and the ID kernel this module runs.
+TARVEX_EXPORT const char* tarvex_ids_describe()
+{
+    reply = "{\"minDelay\":" + std::to_string(minNewGameDelay);
+    appendField(reply, "defaultLastDelay", defaultNewGameLastDelay);
+    reply += ",\"id\":{\"min\":0,\"max\":65535}";
+    appendField(reply, "seedsPerDelay", idSeedsPerLow);
+    appendField(reply, "kernel", bestIdKernel().name);
+    reply += '}';
+    return reply.c_str();
+}
+
+// Reads the search's fields (as readWishes says) without starting it: {"ok":true,"delays":N,
+// "seeds":N}, or {"ok":false,"error":...,"field":...}, the field one of "year", "delay-min",
+// "delay-max", "tid" and "pid".
+TARVEX_EXPORT const char* tarvex_ids_check(const char* yearText, const char* minText, const char* maxText,
+                                           const char* tidText, const char* pidsText)
+{
+    const Wishes read = readWishes(yearText, minText, maxText, tidText, pidsText);
+    if (!read.range) {
+        return refusal(read.error, read.field);
+    }
+    reply = "{\"ok\":true";
+    appendField(reply, "delays", read.range->lastDelay - read.range->firstDelay + 1);
+    appendField(reply, "seeds", static_cast<long long>(seedCount(*read.range)));
+    reply += '}';
+    return reply.c_str();
+}
+
+// Starts the ID search of the fields, replacing the last one: the same reply as tarvex_ids_check.
+TARVEX_EXPORT const char* tarvex_ids_begin(const char* yearText, const char* minText, const char* maxText,
+                                           const char* tidText, const char* pidsText)
+{
+    search.reset();
+    const Wishes read = readWishes(yearText, minText, maxText, tidText, pidsText);
+    if (!read.range) {
+        return refusal(read.error, read.field);
+    }
+    search = startIdSearch(*read.range, read.wishes, bestIdKernel());
+    return tarvex_ids_check(yearText, minText, maxText, tidText, pidsText);
+}
+
+// Searches for about that many milliseconds, a delay at a time: 1 once the search has finished
+// (or there is none), else 0.
+TARVEX_EXPORT int tarvex_ids_continue(double milliseconds)
+{
+    if (!search) {
+        return 1;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(milliseconds);
+    while (!continueIdSearch(*search, 1)) {
+        if (std::chrono::steady_clock::now() >= until) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// The delays searched so far, and the seeds found so far.
+TARVEX_EXPORT int tarvex_ids_delays_done()
+{
+    return search ? search->nextDelay - search->range.firstDelay : 0;
+}
+TARVEX_EXPORT int tarvex_ids_count() { return search ? static_cast<int>(search->found.size()) : 0; }
+
+// The first `limit` seeds found so far, by delay, then seed: {"count":N,"rows":[{"seed","hour",
+// "delay","tid","sid"},...]}, "count" all of them.
+TARVEX_EXPORT const char* tarvex_ids_rows(int limit)
+{
+    reply = "{\"count\":" + std::to_string(tarvex_ids_count()) + ",\"rows\":[";
+    if (search) {
+        const std::size_t shown = std::min(search->found.size(), static_cast<std::size_t>(std::max(limit, 0)));
+        for (std::size_t i = 0; i < shown; ++i) {
+            const IdSeed& seed = search->found[i];
+            reply += i == 0 ? "{\"seed\":\"" : ",{\"seed\":\"";
+            reply += formatSeed(seed.seed) + '"';
+            appendField(reply, "hour", seedHour(seed.seed));
+            appendField(reply, "delay", seed.delay);
+            appendField(reply, "tid", seed.ids.trainerId);
+            appendField(reply, "sid", seed.ids.secretId);
+            reply += '}';
+        }
+    }
+    reply += "]}";
+    return reply.c_str();
+}
+
+TARVEX_EXPORT void tarvex_ids_cancel() { search.reset(); }
+
+// The seeds within the reach ("DELAYS,SECONDS", "" for the moment alone) of a new game's planned
+// moment and delay, with their IDs: {"ok":true,"seed":...,"rows":[{"seed","date","time","delay",
+// "delayOffset","secondOffset","planned","tid","sid"},...]} in tarvex-time's order.
+TARVEX_EXPORT const char* tarvex_ids_nearby(const char* dateText, const char* timeText, const char* delayText,
+                                            const char* reachText)
+{
+    const Checked<PlannedMoment> planned = checkPlannedMoment(dateText, timeText, delayText);
+    const Checked<NearbyReach> reach = reachOr(reachText, NearbyReach{});
+    if (!planned.value || !reach.value) {
+        return refusal(planned.value ? reach.reason : planned.reason, planned.value ? "reach" : "plan");
+    }
+    reply = "{\"ok\":true";
+    appendField(reply, "seed", formatSeed(clockSeed(planned.value->moment, planned.value->delay)));
+    reply += ",\"rows\":[";
+    for (const NearbySeed& row : nearbySeeds(planned.value->moment, planned.value->delay, *reach.value)) {
+        reply += reply.back() == '[' ? "" : ",";
+        appendNearbyIds(reply, row);
+        reply += '}';
+    }
+    reply += "]}";
+    return reply.c_str();
+}
+
+// The nearby seeds (reach "" for the saw's default) whose trainer ID is the one seen, with the
+// calibration used ("FRAMES,MILLISECONDS", "" for none): {"ok":true,"trainerId","nearby",
+// "reach","fits":[nearby seed with its IDs and "words"],"distinctSeeds","hit":<words or null>,
+// "calibration":{"frames","milliseconds"} or null,"wider":{"delays","seconds"} or null}, as
+// tarvex_clock_saw gives them for a Continue's checks.
+TARVEX_EXPORT const char* tarvex_ids_seen(const char* dateText, const char* timeText, const char* delayText,
+                                          const char* reachText, const char* tidText, const char* calibrationText)
+{
+    const Checked<PlannedMoment> planned = checkPlannedMoment(dateText, timeText, delayText);
+    const Checked<NearbyReach> reach = reachOr(reachText, defaultSawReach);
+    const Checked<std::uint16_t> tid = checkTrainerId(tidText);
+    const Checked<Calibration> calibration =
+        std::string_view(calibrationText).empty() ? Checked<Calibration>{Calibration{}, {}} : checkCalibration(calibrationText);
+    if (!planned.value) {
+        return refusal(planned.reason, "plan");
+    }
+    if (!reach.value) {
+        return refusal(reach.reason, "reach");
+    }
+    if (!tid.value) {
+        return refusal(tid.reason, "tid-seen");
+    }
+    if (!calibration.value) {
+        return refusal(calibration.reason, "calibration");
+    }
+    const std::vector<NearbySeed> nearby = nearbySeeds(planned.value->moment, planned.value->delay, *reach.value);
+    const TrainerIdFits fits = trainerIdFits(nearby, *tid.value);
+    reply = "{\"ok\":true";
+    appendField(reply, "trainerId", *tid.value);
+    appendField(reply, "nearby", static_cast<long long>(nearby.size()));
+    appendReach(reply, "reach", *reach.value);
+    reply += ",\"fits\":[";
+    for (const NearbySeed& fit : fits.fits) {
+        reply += reply.back() == '[' ? "" : ",";
+        appendNearbyIds(reply, fit);
+        appendField(reply, "words", offsetWords(fit));
+        reply += '}';
+    }
+    reply += ']';
+    appendField(reply, "distinctSeeds", fits.distinctSeeds);
+    if (fits.fits.size() == 1) {
+        const NearbySeed& fit = fits.fits.front();
+        appendField(reply, "hit", hitWords(fit, planned.value->moment.date));
+        const Calibration next = calibrationAfter(*calibration.value, fit.delayOffset, fit.secondOffset);
+        reply += ",\"calibration\":{\"frames\":" + std::to_string(next.frames) +
+                 ",\"milliseconds\":" + std::to_string(next.milliseconds) + '}';
+    } else {
+        reply += ",\"hit\":null,\"calibration\":null";
+    }
+    const NearbyReach wider = widerReach(*reach.value);
+    if (fits.fits.empty() && !(wider == *reach.value)) {
+        appendReach(reply, "wider", wider);
+    } else {
+        reply += ",\"wider\":null";
+    }
+    reply += '}';
+    return reply.c_str();
+}
+
+// The secret IDs that make every PID (separated by blanks, commas or line ends) shiny for the
+// trainer ID: {"ok":true,"sids":[...]} ascending, possibly none; or {"ok":false,"error",
+// "field":"sids-tid"|"sids-pids"}.
+TARVEX_EXPORT const char* tarvex_ids_sids(const char* tidText, const char* pidsText)
+{
+    const Checked<std::uint16_t> tid = checkTrainerId(tidText);
+    if (!tid.value) {
+        return refusal(tid.reason, "sids-tid");
+    }
+    const Checked<std::vector<std::uint32_t>> pids = checkPidList(pidsText);
+    if (!pids.value) {
+        return refusal(pids.reason, "sids-pids");
+    }
+    reply = "{\"ok\":true,\"sids\":[";
+    for (const std::uint16_t sid : shinySecretIds(*tid.value, *pids.value)) {
+        reply += reply.back() == '[' ? "" : ",";
+        reply += std::to_string(sid);
+    }
+    reply += "]}";
+    return reply.c_str();
+}
