@@ -37,7 +37,8 @@
   function startWorker() {
     // ?kernel=portable goes on to the worker: the module without the SIMD128 kernel.
     worker = new Worker('worker.js' + window.location.search);
-    worker.onmessage = (event) => handlers[event.data.type] && handlers[event.data.type](event.data);
+    worker.onmessage = (event) => TarvexIds.handle(event.data) ||
+      (handlers[event.data.type] && handlers[event.data.type](event.data));
     worker.onerror = (event) => {
       event.preventDefault();
       if (facts === null) {
@@ -159,11 +160,14 @@
       TarvexPlan.onPlan((plan) => {
         TarvexTimer.setPlan(plan);
         TarvexSaw.setPlan(plan);
+        TarvexIds.setPlan(plan);
       });
       TarvexPlan.onYear(askTimedDelays);
       TarvexPlan.init(facts, ask);
-      TarvexTable.init(facts, TarvexPlan.year, (seed, byPointer) => {
+      TarvexIds.init(facts, (message) => worker.postMessage(message));
+      TarvexTable.init(facts, TarvexPlan.year, (seed, byPointer, pid) => {
         TarvexPlan.planSeed(hex8(seed));
+        TarvexIds.setRowPid(hex8(pid));
         // On a phone the plan is below the table: a tap brings it into view. The keyboard
         // stays where it is, on the rows.
         if (byPointer) byId('plan').scrollIntoView({ block: 'nearest', behavior: 'smooth' });

@@ -255,7 +255,7 @@
       if (other === tr) other.setAttribute('aria-current', 'true'); else other.removeAttribute('aria-current');
     }
     tr.focus();
-    if (state.onChoose) state.onChoose(valueOf('seed', state.chosen), byPointer === true);
+    if (state.onChoose) state.onChoose(valueOf('seed', state.chosen), byPointer === true, valueOf('pid', state.chosen));
   }
 
   function onKey(event) {
@@ -279,7 +279,8 @@
   }
 
   // described: the module's describe(), for its names and the ranges of the filters; planYear():
-  // the plan's year, whose delays the page gives with setTimedDelays.
+  // the plan's year, whose delays the page gives with setTimedDelays; onChoose(seed, byPointer,
+  // pid) with the row chosen.
   function init(described, planYear, onChoose) {
     state.facts = described;
     state.planYear = planYear;

@@ -71,6 +71,23 @@
         plan: (date, time, delay, calibration, minimumFirst) =>
           clockCall('tarvex_clock_plan', [date, time, delay, calibration, minimumFirst]),
       },
+      // A new game's IDs (ids_exports.cpp): the ID search in slices and the calls of a new
+      // game's try, each value as typed, each reply the module's JSON or {ok: false, error, field}.
+      ids: {
+        describe: () => text('tarvex_ids_describe', [], []),
+        check: (year, min, max, tid, pids) => clockCall('tarvex_ids_check', [year, min, max, tid, pids]),
+        begin: (year, min, max, tid, pids) => clockCall('tarvex_ids_begin', [year, min, max, tid, pids]),
+        // true once the search has finished
+        continueFor: (milliseconds) => number('tarvex_ids_continue', ['number'], [milliseconds]) === 1,
+        delaysDone: () => number('tarvex_ids_delays_done'),
+        count: () => number('tarvex_ids_count'),
+        rows: (limit) => text('tarvex_ids_rows', ['number'], [limit]),
+        cancel: () => number('tarvex_ids_cancel'),
+        nearby: (date, time, delay, reach) => clockCall('tarvex_ids_nearby', [date, time, delay, reach]),
+        seen: (date, time, delay, reach, tid, calibration) =>
+          clockCall('tarvex_ids_seen', [date, time, delay, reach, tid, calibration]),
+        sids: (tid, pids) => clockCall('tarvex_ids_sids', [tid, pids]),
+      },
       // The delay of each seed in the year (a whole year of the clock's), -1 for none: one call
       // into the module per seed, without any text.
       delaysInYear: (seeds, year) => {

@@ -3,7 +3,7 @@
 // is cross-origin isolated, so that memory can be shared) and runs one search at a time in
 // slices, so that progress goes out and a Cancel comes in between them.
 'use strict';
-importScripts('helpers.js', 'tarvex-session.js');
+importScripts('helpers.js', 'tarvex-session.js', 'ids-worker.js');
 
 // The smallest module with a SIMD128 instruction (i8x16.splat): it validates exactly where the
 // browser runs SIMD128.
@@ -89,6 +89,7 @@ function runSlice() {
 self.onmessage = (event) => {
   const message = event.data;
   if (session === null) return;
+  if (TarvexIdsWorker.handle(session, message)) return;
   switch (message.type) {
   case 'check':
     // Read aside: a search still under way goes on.
