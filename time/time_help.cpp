@@ -100,7 +100,7 @@ std::string timeHelpText()
             "  tarvex-time --at 2027-01-22 09:59:59 5000 --ids --plan    time the new game\n"
             "  (the try: the trainer card shows ID 16649)\n"
             "  tarvex-time --at 2027-01-22 09:59:59 5000 --ids --saw-id 16649  1 delay late\n"
-            "  tarvex-time --at 2027-01-22 09:59:59 5000 --ids --plan --calibrate -1,0\n"
+            "  tarvex-time --at 2027-01-22 09:59:59 5000 --ids --plan --calibrate 1,0\n"
             "Then, on the new save, time the spread's own seed (8705028b) as above, and\n"
             "search it with tarvex as shiny for the new trainer and secret IDs.\n"
             "\n"

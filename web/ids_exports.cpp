@@ -91,7 +91,7 @@ Checked<NearbyReach> reachOr(std::string_view text, NearbyReach otherwise)
 }
 
 struct Wishes {
-    std::optional<IdSearchRange> range;
+    std::optional<IdSearchRange> range;  // with `error` empty: every field holds
     IdWishes wishes;
     std::string error, field;
 };
@@ -166,7 +166,7 @@ TARVEX_EXPORT const char* tarvex_ids_check(const char* yearText, const char* min
                                            const char* tidText, const char* pidsText)
 {
     const Wishes read = readWishes(yearText, minText, maxText, tidText, pidsText);
-    if (!read.range) {
+    if (!read.error.empty()) {
         return refusal(read.error, read.field);
     }
     reply = "{\"ok\":true";
@@ -182,7 +182,7 @@ TARVEX_EXPORT const char* tarvex_ids_begin(const char* yearText, const char* min
 {
     search.reset();
     const Wishes read = readWishes(yearText, minText, maxText, tidText, pidsText);
-    if (!read.range) {
+    if (!read.error.empty()) {
         return refusal(read.error, read.field);
     }
     search = startIdSearch(*read.range, read.wishes, bestIdKernel());
