@@ -132,6 +132,28 @@ function driver(page) {
       const widths = await page.evaluate(`[document.documentElement.scrollWidth, window.innerWidth]`);
       assert.ok(widths[0] <= widths[1], `${what}: the page is ${widths[0]} px wide in a window of ${widths[1]} px`);
     },
+    // A shiny of your own: the ID search's fields (year, pid, delay-min, delay-max, tid), then
+    // Find, to the count.
+    async idsSearch(values) {
+      await d.page.waitFor(`document.getElementById('ids-delay-min').value !== ''`, 10000, 'the ID facts');
+      if (values.year) await d.choose('ids-year', values.year);
+      for (const name of ['pid', 'delay-min', 'delay-max', 'tid']) {
+        if (values[name] !== undefined) await page.type('#ids-' + name, values[name]);
+      }
+      await page.click('#ids-search');
+      await page.waitFor(`!document.getElementById('ids-search').disabled`, 60000, 'the ID search to end');
+    },
+    // The first seed the ID search found, chosen, then the first of its dates and times: a new
+    // game's plan, and its nearby seeds with their IDs.
+    async planFirstIdRow() {
+      await page.click('#ids-rows tr:first-child button');
+      await d.settled();
+      await d.choose('plan-date', (await d.options('plan-date'))[0]);
+      await d.settled();
+      await d.choose('plan-time', (await d.options('plan-time'))[0]);
+      await d.settled();
+      await page.waitFor(`document.querySelectorAll('#ids-nearby-rows tr').length > 0`, 10000, 'the nearby IDs');
+    },
     async column(name) {
       return page.evaluate(`(() => {
         const at = [...document.querySelectorAll('#result-head th')].findIndex((th) => th.dataset.column === ${js(name)});
@@ -939,6 +961,99 @@ describe('the page in Chromium', () => {
     });
   });
 
+  test('a shiny of your own: the ID search\'s count and rows, a chosen seed\'s plan with its nearby IDs, the ' +
+       'trainer ID seen and Calibrate, the secret IDs, each refusal by its field, Cancel and the link, as tarvex-time ' +
+       'gives them', async () => {
+    await withPage(wide, async (d) => {
+      await d.ready();
+      const reasonOf = (args) => {
+        const run = runTime(args);
+        assert.strictEqual(run.status, 2, run.out);
+        return run.err.replace(/^tarvex-time: /, '').replace(/\n$/, '') + '.';
+      };
+      // Each refusal at its field, and no search.
+      const refusals = [
+        [{ year: '2027', pid: '3f6a3d8', 'delay-min': '5000', 'delay-max': '5100', tid: '' }, 'ids-pid',
+         ['--ids', '2027', '5000-5100', '--shiny', '3f6a3d8']],
+        [{ pid: '3f6a3d8a', tid: '65536' }, 'ids-tid', ['--ids', '2027', '5000-5100', '--tid', '65536']],
+        [{ tid: '', 'delay-max': '65509' }, 'ids-delay-max', ['--at', '2027-01-01', '00:00:00', '65509']],
+      ];
+      for (const [values, field, native] of refusals) {
+        await d.idsSearch(values);
+        assert.strictEqual(await d.text(field + '-error'), reasonOf(native), field);
+        assert.strictEqual(await d.page.evaluate(`document.getElementById(${js(field)}).getAttribute('aria-invalid')`), 'true');
+        assert.strictEqual(await d.shown('ids-box'), false);
+      }
+      await d.idsSearch({ 'delay-max': '4999' });
+      assert.strictEqual(await d.text('ids-delay-max-error'), 'the least delay, 5000, is more than the most, 4999.');
+
+      // The search: the sentence, and the rows as tarvex-time --csv lists them.
+      await d.idsSearch({ 'delay-max': '5100' });
+      assert.strictEqual(await d.text('ids-count'), '80 seeds of 2027 with delays 5000 to 5100 give IDs that make ' +
+                         '3f6a3d8a shiny.');
+      const rows = await d.page.evaluate(`[...document.querySelectorAll('#ids-rows tr')].map((tr) =>
+        [tr.dataset.seed, ...[...tr.cells].map((c) => c.textContent)])`);
+      const expected = csvRows(timeCsv(['--ids', '2027', '5000-5100', '--shiny', '3f6a3d8a']));
+      assert.deepStrictEqual(rows, expected.map((row) => [row[0], ...row]));
+      const link = new URLSearchParams(await d.page.evaluate('location.search'));
+      assert.deepStrictEqual([link.get('ids-pid'), link.get('ids-year'), link.get('ids-delays'), link.get('ids-tid')],
+                             ['3f6a3d8a', '2027', '5000-5100', null]);
+      await d.page.screenshot(path.join(shots, 'ids-found.png'));
+
+      // The first seed chosen: its plan, and the nearby seeds with their IDs.
+      await d.planFirstIdRow();
+      assert.strictEqual(await d.value('plan-seed'), '8c0913a3');
+      assert.strictEqual(await d.value('plan-year'), '2027');
+      const [date, time] = [await d.value('plan-date'), await d.value('plan-time')];
+      const at = ['--at', date, time, '5000', '--ids'];
+      const nearby = await d.page.evaluate(`[...document.querySelectorAll('#ids-nearby-rows tr')].map((tr) =>
+        [...tr.cells].map((c) => c.textContent))`);
+      const nearbyCsv = csvRows(timeCsv([...at, '--near', '5,1']));
+      // The table's columns: the offsets, the seed, the delay, the date, the time, the IDs.
+      assert.deepStrictEqual(nearby, nearbyCsv.map((r) => [r[4], r[5], r[0], r[3], r[1], r[2], r[6], r[7]]));
+      // The trainer card shows the ID of one delay late: the fit and Calibrate.
+      const late = nearbyCsv.find((r) => r[4] === '1' && r[5] === '0');
+      await d.page.type('#tid-seen', late[6]);
+      await d.page.waitFor(`!document.getElementById('ids-calibrate').disabled`, 10000, 'the fit');
+      assert.match(await d.text('tid-seen-result'), new RegExp('^You hit delay 5001 at ' + time +
+                   ': 1 delay late, on the second\\.'));
+      assert.deepStrictEqual(await d.page.evaluate(`[...document.querySelectorAll('#ids-nearby-rows tr')].map((tr) =>
+        tr.dataset.seed)`), [late[0]]);
+      await d.page.screenshot(path.join(shots, 'ids-seen.png'));
+      await d.page.click('#ids-calibrate');
+      await d.settled();
+      assert.match(await d.text('plan-calibrated'), /: 1 frames and 0 ms\.$/);
+      // A trainer ID no nearby seed gives.
+      await d.page.type('#tid-seen', '70000');
+      await d.page.waitFor(`document.getElementById('tid-seen-error').textContent !== ''`, 10000);
+      assert.strictEqual(await d.text('tid-seen-error'), reasonOf([...at, '--saw-id', '70000']));
+
+      // The secret IDs, as they are typed: one shiny, two, and a refusal.
+      await d.page.type('#sids-tid', '25673');
+      await d.page.type('#sids-pids', '3f6a3d8a');
+      await d.page.waitFor(`document.getElementById('sids-result').textContent !== ''`, 10000);
+      assert.strictEqual(await d.text('sids-result'),
+                         'Your secret ID is one of 8: ' + runTime(['--sids', '25673', '3f6a3d8a']).out.trim().split('\n')
+                           .join(', ') + '.');
+      await d.page.type('#sids-pids', '3f6a3d8a,\n3f6a3d86');
+      await d.page.waitFor(`document.getElementById('sids-result').textContent.startsWith('No')`, 10000);
+      await d.page.type('#sids-pids', '3f6a3d8a 3f6a');
+      await d.page.waitFor(`document.getElementById('sids-pids-error').textContent !== ''`, 10000);
+      assert.strictEqual(await d.text('sids-pids-error'), reasonOf(['--sids', '25673', '3f6a3d8a', '3f6a']));
+
+      // The whole year's delays, cancelled: the page stays responsive and lists nothing.
+      await d.page.type('#ids-delay-min', '0');
+      await d.page.type('#ids-delay-max', '65508');
+      await d.page.click('#ids-search');
+      await d.page.waitFor(`document.getElementById('ids-progress').value > 0`, 30000, 'some progress');
+      assert.strictEqual(await d.page.evaluate('1 + 1'), 2);
+      await d.page.click('#ids-cancel');
+      assert.strictEqual(await d.text('ids-count'), 'Cancelled: no seeds listed.');
+      assert.strictEqual(await d.page.evaluate(`document.getElementById('ids-search').disabled`), false);
+      assert.strictEqual(await d.shown('ids-progress'), false);
+    });
+  });
+
   test('at 360 px wide the page needs no sideways scrolling, the plan, the timer and the checks\' buttons included; ' +
        'the summary comes into view after Search and the table puts the columns to time by first', async () => {
     await withPage({ width: 360, height: 740 }, async (d) => {
@@ -1053,6 +1168,15 @@ describe('the page in Chromium', () => {
           await d.settled();
           assert.ok(await d.page.evaluate(`document.getElementById('saw-result').classList.contains('none')`));
           await state('no-fit', '#try');
+          await d.idsSearch({ year: '2027', pid: '3f6a3d8a', 'delay-min': '5000', 'delay-max': '5100' });
+          await state('ids-found', '#ids');
+          await d.planFirstIdRow();
+          await d.page.type('#tid-seen', '1');
+          await d.page.waitFor(`document.getElementById('tid-seen-result').textContent !== ''`, 10000);
+          await d.page.type('#sids-tid', '25673');
+          await d.page.type('#sids-pids', '3f6a3d8a');
+          await d.page.waitFor(`document.getElementById('sids-result').textContent !== ''`, 10000);
+          await state('ids-try', '#ids');
           const big = {};
           for (const id of ivIds) big[id] = '18';
           await d.fill(big);

@@ -22,6 +22,7 @@
   const calls = new Map();  // id -> resolve, for the module's ID calls
   let running = 0;       // the ID search under way, 0 for none
   let searched = null;   // the values of the last search started, for its words
+  let pressed = 0;       // when Find was pressed, for the time to the count shown
   let chosen = null;     // the seed of the row chosen, whose plan is a new game's
   let plan = null;       // the plan made for that seed, else null
   let calibration = null;  // the next calibration of a trainer ID with one fit, else null
@@ -69,6 +70,7 @@
     const [year, min, max, tid, pidText] = args;
     const pids = pidText.split(/[\s,]+/).filter((p) => p !== '').map((p) => p.replace(/^0[xX]/, '').toLowerCase());
     searched = { year, min, max, tid, pids };
+    pressed = performance.now();
     byId('ids-count').textContent = 'Searching\u2026';
     byId('ids-box').hidden = true;
     byId('ids-progress').value = 0;
@@ -95,6 +97,7 @@
     byId('plan').scrollIntoView({ block: 'nearest', behavior: 'smooth' });
   }
 
+  // The count and the rows; the count's data-milliseconds the time from Find to it, for scripts.
   function showRows(result) {
     const { year, min, max, tid, pids } = searched;
     const where = ' of ' + year + ' with delays ' + min + ' to ' + max;
@@ -102,6 +105,7 @@
       ? 'No seed' + where + ' gives ' + wishWords(tid, pids) + '.'
       : counted(result.count, 'seed') + where + (result.count === 1 ? ' gives ' : ' give ') + wishWords(tid, pids) +
         (result.rows.length < result.count ? '; the first ' + count(result.rows.length) + ' are shown.' : '.');
+    byId('ids-count').dataset.milliseconds = String(Math.round(performance.now() - pressed));
     const body = byId('ids-rows');
     body.textContent = '';
     const fragment = document.createDocumentFragment();
