@@ -18,6 +18,9 @@ struct TrainerIds {
     friend bool operator==(const TrainerIds&, const TrainerIds&) = default;
 };
 
+// Every ID, trainer or secret, is 0..maxId.
+inline constexpr int maxId = 0xFFFF;
+
 // Which output of the twister gives the IDs: the second, index 1.
 inline constexpr unsigned idOutputIndex = 1;
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int maxId = 0xFFFF;
-
 Checked<std::uint16_t> checkId(std::string_view text, const char* what)
 {
     const std::optional<int> id = parseWholeNumber(text, 0, maxId);

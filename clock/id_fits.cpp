@@ -1,21 +1,33 @@
-// The fits of a trainer ID seen among the nearby seeds.
+// The fits of a trainer ID seen among the nearby seeds, and what follows from them.
 #include "clock/id_fits.h"
 
 #include <algorithm>
 
 #include "checks/trainer_ids.h"
 
-TrainerIdFits trainerIdFits(const std::vector<NearbySeed>& nearby, std::uint16_t trainerId)
+TrainerIdOutcome trainerIdOutcome(const PlannedMoment& planned, NearbyReach reach, std::uint16_t trainerId,
+                                  Calibration calibration)
 {
-    TrainerIdFits result;
+    const std::vector<NearbySeed> nearby = nearbySeeds(planned.moment, planned.delay, reach);
+    TrainerIdOutcome outcome;
+    outcome.trainerId = trainerId;
+    outcome.nearbyCount = nearby.size();
+    outcome.reach = reach;
     std::vector<std::uint32_t> seeds;
     for (const NearbySeed& row : nearby) {
         if (newGameIds(row.seed).trainerId == trainerId) {
-            result.fits.push_back(row);
+            outcome.fits.push_back(row);
             seeds.push_back(row.seed);
         }
     }
     std::sort(seeds.begin(), seeds.end());
-    result.distinctSeeds = static_cast<int>(std::unique(seeds.begin(), seeds.end()) - seeds.begin());
-    return result;
+    outcome.distinctSeeds = static_cast<int>(std::unique(seeds.begin(), seeds.end()) - seeds.begin());
+    if (outcome.fits.size() == 1) {
+        const NearbySeed& fit = outcome.fits.front();
+        outcome.hit = fit;
+        outcome.nextCalibration = calibrationAfter(calibration, fit.delayOffset, fit.secondOffset);
+    } else if (outcome.fits.empty() && !(widerReach(reach) == reach)) {
+        outcome.wider = widerReach(reach);
+    }
+    return outcome;
 }

@@ -100,36 +100,34 @@ std::string idNearbyCsv(const std::vector<NearbySeed>& rows)
     return text;
 }
 
-// The fits of the trainer ID seen, in the words of a saw of checks (moment_report.h's sawReport).
-std::string trainerIdReport(const TrainerIdFits& fits, std::uint16_t seen, std::size_t nearbyCount, NearbyReach reach,
-                            const ClockDate& plannedDate, Calibration calibration)
+// The outcome of the trainer ID seen, in the words of a saw of checks (moment_report.h's).
+std::string trainerIdReport(const TrainerIdOutcome& outcome, const ClockDate& plannedDate)
 {
     std::string text;
-    const std::string trainerId = "trainer ID " + std::to_string(seen);
-    if (fits.fits.empty()) {
-        std::string words = "No seed " + reachWords(reach) + " gives the " + trainerId + " seen";
-        const NearbyReach wider = widerReach(reach);
-        if (wider == reach) {
-            words += ", even at the widest reach: check the trainer card and the year.";
+    const std::string trainerId = "trainer ID " + std::to_string(outcome.trainerId);
+    if (outcome.fits.empty()) {
+        std::string words = "No seed " + reachWords(outcome.reach) + " gives the " + trainerId + " seen";
+        if (outcome.wider) {
+            words += ". Try a wider reach: --near " + std::to_string(outcome.wider->delays) + "," +
+                     std::to_string(outcome.wider->seconds) + ".";
         } else {
-            words += ". Try a wider reach: --near " + std::to_string(wider.delays) + "," + std::to_string(wider.seconds) + ".";
+            words += ", even at the widest reach: check the trainer card and the year.";
         }
         appendWrapped(text, words);
         return text;
     }
-    appendWrapped(text, std::to_string(fits.fits.size()) + " of the " + countOf(nearbyCount, "seed ", "seeds ") +
-                            reachWords(reach) + (fits.fits.size() == 1 ? " gives the " : " give the ") + trainerId +
-                            " seen:");
+    appendWrapped(text, std::to_string(outcome.fits.size()) + " of the " + countOf(outcome.nearbyCount, "seed ", "seeds ") +
+                            reachWords(outcome.reach) + (outcome.fits.size() == 1 ? " gives the " : " give the ") +
+                            trainerId + " seen:");
     text += nearbyTableKey;
     text += '\n';
-    text += idNearbyTable(fits.fits);
-    if (fits.fits.size() == 1) {
-        const NearbySeed& fit = fits.fits.front();
-        appendWrapped(text, hitWords(fit, plannedDate) + ".");
-        const Calibration next = calibrationAfter(calibration, fit.delayOffset, fit.secondOffset);
-        text += "For the next plan: --calibrate " + std::to_string(next.frames) + "," + std::to_string(next.milliseconds) + "\n";
-    } else if (fits.distinctSeeds == 1) {
-        appendWrapped(text, "They are all seed " + formatSeed(fits.fits.front().seed) +
+    text += idNearbyTable(outcome.fits);
+    if (outcome.hit) {
+        appendWrapped(text, hitWords(*outcome.hit, plannedDate) + ".");
+        text += "For the next plan: --calibrate " + std::to_string(outcome.nextCalibration->frames) + "," +
+                std::to_string(outcome.nextCalibration->milliseconds) + "\n";
+    } else if (outcome.distinctSeeds == 1) {
+        appendWrapped(text, "They are all seed " + formatSeed(outcome.fits.front().seed) +
                                 ": no trainer ID tells them apart, and the try was one of them.");
     } else {
         appendWrapped(text, "The trainer ID does not tell them apart, and the game shows no other ID: time the"
@@ -201,15 +199,15 @@ TimeListing listIdMoment(const TimeCommand& command)
         plan = planned.value;
     }
     if (command.ids->sawTrainerId) {
-        const NearbyReach reach = command.near.value_or(defaultSawReach);
-        const std::vector<NearbySeed> nearby = nearbySeeds(moment, delay, reach);
-        const TrainerIdFits fits = trainerIdFits(nearby, *command.ids->sawTrainerId);
-        const int status = fits.fits.empty() ? nothingListedStatus : listedStatus;
+        const TrainerIdOutcome outcome = trainerIdOutcome(*command.planned, command.near.value_or(defaultSawReach),
+                                                          *command.ids->sawTrainerId, command.calibration);
+        const int status = outcome.fits.empty() ? nothingListedStatus : listedStatus;
         if (command.csv) {
-            return TimeListing{status, idNearbyCsv(fits.fits), fits.fits.empty() ? "no nearby seed gives the trainer ID seen" : ""};
+            return TimeListing{status, idNearbyCsv(outcome.fits),
+                               outcome.fits.empty() ? "no nearby seed gives the trainer ID seen" : ""};
         }
         std::string text = momentLine(moment, delay);
-        text += trainerIdReport(fits, *command.ids->sawTrainerId, nearby.size(), reach, moment.date, command.calibration);
+        text += trainerIdReport(outcome, moment.date);
         if (plan) {
             text += planReport(*plan, moment, command.calibration);
         }

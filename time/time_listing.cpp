@@ -2,13 +2,13 @@
 // moment's seed, nearby seeds, fits and plan.
 #include "time/time_listing.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "clock/check_text.h"
 #include "clock/clock_report.h"
 #include "time/moment_report.h"
 #include "clock/seed_clock.h"
+#include "clock/try_outcome.h"
 #include "time/ids_listing.h"
 
 namespace {
@@ -64,22 +64,19 @@ TimeListing listMoment(const TimeCommand& command)
         plan = planned.value;
     }
     if (command.saw) {
-        const NearbyReach reach = command.near.value_or(defaultSawReach);
-        const std::vector<NearbySeed> nearby = nearbySeeds(moment, delay, reach);
-        const SawFits fits = sawFits(nearby, *command.saw, checks.roamers);
-        // The rows show at least the checks the saw compared.
-        CheckRequest shown = checks;
-        shown.count = std::max(checks.count, static_cast<int>(command.saw->letters.size()));
+        const TryOutcome outcome = tryOutcome(*command.planned, command.near.value_or(defaultSawReach),
+                                              SawRequest{*command.saw, checks}, command.calibration);
+        const bool fits = !outcome.fits.fits.empty();
         if (command.csv) {
-            return listing(nearbyCsv(fits.fits, shown), !fits.fits.empty(), true,
+            return listing(nearbyCsv(outcome.fits.fits, outcome.shown), fits, true,
                            "no nearby seed fits the " + std::string(checksName(command.saw->game)) + " seen");
         }
         std::string text = momentLine(moment, delay);
-        text += sawReport(fits, *command.saw, nearby.size(), reach, moment.date, command.calibration, shown);
+        text += sawReport(outcome, *command.saw, moment.date);
         if (plan) {
             text += planReport(*plan, moment, command.calibration);
         }
-        return listing(std::move(text), !fits.fits.empty(), false, {});
+        return listing(std::move(text), fits, false, {});
     }
     if (command.csv) {
         return TimeListing{listedStatus,

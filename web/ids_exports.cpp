@@ -2,7 +2,8 @@
 // nearby seeds of a new game's plan with their IDs, the fits of the trainer ID seen, and the
 // secret IDs of the shinies owned. The same library functions as tarvex-time's --ids, --saw-id
 // and --sids, and the same reasons for a value refused. One ID search at a time; every text goes
-// back as JSON in one buffer that stays valid until the next of these calls.
+// back as JSON in the module's one reply buffer (export_reply.h).
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -20,49 +21,20 @@
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
 #include "kernels/id_kernel.h"
-#include "web/json_string.h"
-
-#if defined(__EMSCRIPTEN__)
-#include <emscripten/emscripten.h>
-#define TARVEX_EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
-#else
-#define TARVEX_EXPORT extern "C"
-#endif
+#include "web/export_reply.h"
+#include "web/json_writer.h"
 
 namespace {
 
 std::optional<IdSearch> search;
-std::string reply;
-
-void appendField(std::string& out, const char* name, long long value)
-{
-    out += ",\"";
-    out += name;
-    out += "\":";
-    out += std::to_string(value);
-}
-
-void appendField(std::string& out, const char* name, std::string_view text)
-{
-    out += ",\"";
-    out += name;
-    out += "\":";
-    appendJsonString(out, text);
-}
-
-void appendReach(std::string& out, const char* name, NearbyReach reach)
-{
-    out += ",\"";
-    out += name;
-    out += "\":{\"delays\":" + std::to_string(reach.delays) + ",\"seconds\":" + std::to_string(reach.seconds) + '}';
-}
 
 // {"ok":false,"error":...,"field":...}: the reason, and the page's field it belongs to.
 const char* refusal(std::string_view reason, std::string_view field)
 {
-    reply = "{\"ok\":false";
-    appendField(reply, "error", reason);
-    appendField(reply, "field", field);
+    failureReply(reason);
+    std::string& reply = replyBuffer();
+    reply.pop_back();
+    appendJsonField(reply, "field", field);
     reply += '}';
     return reply.c_str();
 }
@@ -71,17 +43,20 @@ const char* refusal(std::string_view reason, std::string_view field)
 void appendNearbyIds(std::string& out, const NearbySeed& row)
 {
     const TrainerIds ids = newGameIds(row.seed);
-    out += "{\"seed\":\"" + formatSeed(row.seed) + "\",\"date\":\"";
-    appendDate(out, row.moment.date);
-    out += "\",\"time\":\"";
-    appendTimeOfDay(out, row.moment);
-    out += '"';
-    appendField(out, "delay", row.delay);
-    appendField(out, "delayOffset", row.delayOffset);
-    appendField(out, "secondOffset", row.secondOffset);
-    out += isPlanned(row) ? ",\"planned\":true" : ",\"planned\":false";
-    appendField(out, "tid", ids.trainerId);
-    appendField(out, "sid", ids.secretId);
+    std::string text;
+    out += '{';
+    appendJsonField(out, "seed", formatSeed(row.seed));
+    appendDate(text, row.moment.date);
+    appendJsonField(out, "date", text);
+    text.clear();
+    appendTimeOfDay(text, row.moment);
+    appendJsonField(out, "time", text);
+    appendJsonField(out, "delay", row.delay);
+    appendJsonField(out, "delayOffset", row.delayOffset);
+    appendJsonField(out, "secondOffset", row.secondOffset);
+    appendJsonFlag(out, "planned", isPlanned(row));
+    appendJsonField(out, "tid", ids.trainerId);
+    appendJsonField(out, "sid", ids.secretId);
 }
 
 // A reach as typed, or `otherwise` for an empty one.
@@ -150,11 +125,17 @@ Wishes readWishes(std::string_view yearText, std::string_view minText, std::stri
 // values an ID takes, the seeds of one delay, and the ID kernel this module runs.
 TARVEX_EXPORT const char* tarvex_ids_describe()
 {
-    reply = "{\"minDelay\":" + std::to_string(minNewGameDelay);
-    appendField(reply, "defaultLastDelay", defaultNewGameLastDelay);
-    reply += ",\"id\":{\"min\":0,\"max\":65535}";
-    appendField(reply, "seedsPerDelay", idSeedsPerLow);
-    appendField(reply, "kernel", bestIdKernel().name);
+    std::string& reply = replyBuffer();
+    reply = "{";
+    appendJsonField(reply, "minDelay", minNewGameDelay);
+    appendJsonField(reply, "defaultLastDelay", defaultNewGameLastDelay);
+    appendJsonKey(reply, "id");
+    reply += '{';
+    appendJsonField(reply, "min", 0);
+    appendJsonField(reply, "max", maxId);
+    reply += '}';
+    appendJsonField(reply, "seedsPerDelay", idSeedsPerLow);
+    appendJsonField(reply, "kernel", bestIdKernel().name);
     reply += '}';
     return reply.c_str();
 }
@@ -169,9 +150,9 @@ TARVEX_EXPORT const char* tarvex_ids_check(const char* yearText, const char* min
     if (!read.error.empty()) {
         return refusal(read.error, read.field);
     }
-    reply = "{\"ok\":true";
-    appendField(reply, "delays", read.range->lastDelay - read.range->firstDelay + 1);
-    appendField(reply, "seeds", static_cast<long long>(seedCount(*read.range)));
+    std::string& reply = okReply();
+    appendJsonField(reply, "delays", read.range->lastDelay - read.range->firstDelay + 1);
+    appendJsonField(reply, "seeds", static_cast<long long>(seedCount(*read.range)));
     reply += '}';
     return reply.c_str();
 }
@@ -216,17 +197,22 @@ TARVEX_EXPORT int tarvex_ids_count() { return search ? static_cast<int>(search->
 // "delay","tid","sid"},...]}, "count" all of them.
 TARVEX_EXPORT const char* tarvex_ids_rows(int limit)
 {
-    reply = "{\"count\":" + std::to_string(tarvex_ids_count()) + ",\"rows\":[";
+    std::string& reply = replyBuffer();
+    reply = "{";
+    appendJsonField(reply, "count", tarvex_ids_count());
+    appendJsonKey(reply, "rows");
+    reply += '[';
     if (search) {
         const std::size_t shown = std::min(search->found.size(), static_cast<std::size_t>(std::max(limit, 0)));
         for (std::size_t i = 0; i < shown; ++i) {
             const IdSeed& seed = search->found[i];
-            reply += i == 0 ? "{\"seed\":\"" : ",{\"seed\":\"";
-            reply += formatSeed(seed.seed) + '"';
-            appendField(reply, "hour", seedHour(seed.seed));
-            appendField(reply, "delay", seed.delay);
-            appendField(reply, "tid", seed.ids.trainerId);
-            appendField(reply, "sid", seed.ids.secretId);
+            appendJsonComma(reply);
+            reply += '{';
+            appendJsonField(reply, "seed", formatSeed(seed.seed));
+            appendJsonField(reply, "hour", seedHour(seed.seed));
+            appendJsonField(reply, "delay", seed.delay);
+            appendJsonField(reply, "tid", seed.ids.trainerId);
+            appendJsonField(reply, "sid", seed.ids.secretId);
             reply += '}';
         }
     }
@@ -247,11 +233,12 @@ TARVEX_EXPORT const char* tarvex_ids_nearby(const char* dateText, const char* ti
     if (!planned.value || !reach.value) {
         return refusal(planned.value ? reach.reason : planned.reason, planned.value ? "reach" : "plan");
     }
-    reply = "{\"ok\":true";
-    appendField(reply, "seed", formatSeed(clockSeed(planned.value->moment, planned.value->delay)));
-    reply += ",\"rows\":[";
+    std::string& reply = okReply();
+    appendJsonField(reply, "seed", formatSeed(clockSeed(planned.value->moment, planned.value->delay)));
+    appendJsonKey(reply, "rows");
+    reply += '[';
     for (const NearbySeed& row : nearbySeeds(planned.value->moment, planned.value->delay, *reach.value)) {
-        reply += reply.back() == '[' ? "" : ",";
+        appendJsonComma(reply);
         appendNearbyIds(reply, row);
         reply += '}';
     }
@@ -284,36 +271,33 @@ TARVEX_EXPORT const char* tarvex_ids_seen(const char* dateText, const char* time
     if (!calibration.value) {
         return refusal(calibration.reason, "calibration");
     }
-    const std::vector<NearbySeed> nearby = nearbySeeds(planned.value->moment, planned.value->delay, *reach.value);
-    const TrainerIdFits fits = trainerIdFits(nearby, *tid.value);
-    reply = "{\"ok\":true";
-    appendField(reply, "trainerId", *tid.value);
-    appendField(reply, "nearby", static_cast<long long>(nearby.size()));
-    appendReach(reply, "reach", *reach.value);
-    reply += ",\"fits\":[";
-    for (const NearbySeed& fit : fits.fits) {
-        reply += reply.back() == '[' ? "" : ",";
+    const TrainerIdOutcome outcome = trainerIdOutcome(*planned.value, *reach.value, *tid.value, *calibration.value);
+    std::string& reply = okReply();
+    appendJsonField(reply, "trainerId", outcome.trainerId);
+    appendJsonField(reply, "nearby", static_cast<long long>(outcome.nearbyCount));
+    appendReach(reply, "reach", outcome.reach);
+    appendJsonKey(reply, "fits");
+    reply += '[';
+    for (const NearbySeed& fit : outcome.fits) {
+        appendJsonComma(reply);
         appendNearbyIds(reply, fit);
-        appendField(reply, "words", offsetWords(fit));
+        appendJsonField(reply, "words", offsetWords(fit));
         reply += '}';
     }
     reply += ']';
-    appendField(reply, "distinctSeeds", fits.distinctSeeds);
-    if (fits.fits.size() == 1) {
-        const NearbySeed& fit = fits.fits.front();
-        appendField(reply, "hit", hitWords(fit, planned.value->moment.date));
-        const Calibration next = calibrationAfter(*calibration.value, fit.delayOffset, fit.secondOffset);
-        reply += ",\"calibration\":{\"frames\":" + std::to_string(next.frames) +
-                 ",\"milliseconds\":" + std::to_string(next.milliseconds) + '}';
+    appendJsonField(reply, "distinctSeeds", outcome.distinctSeeds);
+    if (outcome.hit) {
+        appendJsonField(reply, "hit", hitWords(*outcome.hit, planned.value->moment.date));
+        appendJsonKey(reply, "calibration");
+        reply += '{';
+        appendJsonField(reply, "frames", outcome.nextCalibration->frames);
+        appendJsonField(reply, "milliseconds", outcome.nextCalibration->milliseconds);
+        reply += '}';
     } else {
-        reply += ",\"hit\":null,\"calibration\":null";
+        appendJsonNull(reply, "hit");
+        appendJsonNull(reply, "calibration");
     }
-    const NearbyReach wider = widerReach(*reach.value);
-    if (fits.fits.empty() && !(wider == *reach.value)) {
-        appendReach(reply, "wider", wider);
-    } else {
-        reply += ",\"wider\":null";
-    }
+    appendReachOrNull(reply, "wider", outcome.wider);
     reply += '}';
     return reply.c_str();
 }
@@ -331,9 +315,11 @@ TARVEX_EXPORT const char* tarvex_ids_sids(const char* tidText, const char* pidsT
     if (!pids.value) {
         return refusal(pids.reason, "sids-pids");
     }
-    reply = "{\"ok\":true,\"sids\":[";
+    std::string& reply = okReply();
+    appendJsonKey(reply, "sids");
+    reply += '[';
     for (const std::uint16_t sid : shinySecretIds(*tid.value, *pids.value)) {
-        reply += reply.back() == '[' ? "" : ",";
+        appendJsonComma(reply);
         reply += std::to_string(sid);
     }
     reply += "]}";
