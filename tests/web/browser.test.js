@@ -987,8 +987,13 @@ describe('the page in Chromium', () => {
       await d.idsSearch({ 'delay-max': '4999' });
       assert.strictEqual(await d.text('ids-delay-max-error'), 'the least delay, 5000, is more than the most, 4999.');
 
-      // The search: the sentence, and the rows as tarvex-time --csv lists them.
+      // The search, shared out between the worker and its helpers: the sentence, and the rows in
+      // order as tarvex-time --csv lists them.
+      const workers = await d.page.evaluate('Math.min(4, navigator.hardwareConcurrency || 1)');
+      await d.page.waitFor(`Number(document.getElementById('ids').dataset.helpers || 0) === ${workers - 1}`, 30000,
+                           'the helper workers');
       await d.idsSearch({ 'delay-max': '5100' });
+      assert.strictEqual(await d.page.evaluate(`document.getElementById('ids-progress').dataset.parts`), String(workers));
       assert.strictEqual(await d.text('ids-count'), '80 seeds of 2027 with delays 5000 to 5100 give IDs that make ' +
                          '3f6a3d8a shiny.');
       const rows = await d.page.evaluate(`[...document.querySelectorAll('#ids-rows tr')].map((tr) =>

@@ -1,38 +1,38 @@
-// The worker's part of a shiny of your own: the ID search in slices, so that its progress goes
-// out and a Cancel comes in between them, and the module's other ID calls by name. worker.js
-// hands it the messages whose type starts with "ids-".
+// The worker's part of a shiny of your own: the ID search (or the part of it the page gives this
+// worker) in slices, so that its progress goes out and a Cancel comes in between them, and the
+// module's other ID calls by name. worker.js hands it the messages whose type starts with "ids-".
 (function (root) {
   'use strict';
 
   // Each slice runs this long before the worker looks at its messages again.
   const sliceMilliseconds = 30;
-  // The rows the page shows: the count says how many more there are.
-  const rowsShown = 500;
 
   let session = null;
-  let search = null;  // {id, started, delays} while an ID search runs
+  // {id, part, rows, started, delays} while an ID search runs: the page's id of the search, which
+  // part of it this worker runs, and how many of its first rows the page wants.
+  let search = null;
   const nextSlice = new MessageChannel();
   nextSlice.port1.onmessage = () => runSlice();
 
   function runSlice() {
     if (search === null) return;
-    const { id } = search;
+    const { id, part, rows } = search;
     const finished = session.ids.continueFor(sliceMilliseconds);
     if (!finished) {
-      root.postMessage({ type: 'ids-progress', id, delaysDone: session.ids.delaysDone(), delays: search.delays,
+      root.postMessage({ type: 'ids-progress', id, part, delaysDone: session.ids.delaysDone(), delays: search.delays,
                          count: session.ids.count() });
       nextSlice.port2.postMessage(0);
       return;
     }
     const milliseconds = performance.now() - search.started;
     search = null;
-    root.postMessage({ type: 'ids-done', id, milliseconds, result: session.ids.rows(rowsShown) });
+    root.postMessage({ type: 'ids-done', id, part, milliseconds, result: session.ids.rows(rows) });
   }
 
   function cancel() {
     if (search === null) return;
     session.ids.cancel();
-    root.postMessage({ type: 'ids-cancelled', id: search.id });
+    root.postMessage({ type: 'ids-cancelled', id: search.id, part: search.part });
     search = null;
   }
 
@@ -46,11 +46,11 @@
       const started = performance.now();
       const reply = session.ids.begin(...message.args);
       if (!reply.ok) {
-        root.postMessage({ type: 'ids-failed', id: message.id, result: reply });
+        root.postMessage({ type: 'ids-failed', id: message.id, part: message.part, result: reply });
         break;
       }
-      search = { id: message.id, started, delays: reply.delays };
-      root.postMessage({ type: 'ids-started', id: message.id, result: reply });
+      search = { id: message.id, part: message.part, rows: message.rows, started, delays: reply.delays };
+      root.postMessage({ type: 'ids-started', id: message.id, part: message.part, result: reply });
       nextSlice.port2.postMessage(0);
       break;
     }
@@ -68,5 +68,5 @@
     return true;
   }
 
-  root.TarvexIdsWorker = { handle, rowsShown };
+  root.TarvexIdsWorker = { handle };
 })(self);

@@ -5,6 +5,9 @@
 // and secret IDs, and the trainer ID the new game's card shows gives the fit and Calibrate, as
 // the checks do for a Continue. Beside it, the secret IDs that the shinies a player owns allow.
 // The module does every step and gives every refusal; the search goes into the page's link.
+// The search is shared out by delays between the page's worker and, where the browser has more
+// cores, a few helper workers of the same script started on the first use of the section; the
+// parts' rows are put back in order.
 (function (root) {
   'use strict';
 
@@ -28,6 +31,14 @@
   let calibration = null;  // the next calibration of a trainer ID with one fit, else null
   let rowPid = null;     // the PID of the result row chosen
   let seenSequence = 0;
+  // The helper workers, each {worker, ready}, and the parts of the search under way: for each,
+  // the worker's post, the delays searched and, once done, its reply.
+  const helpers = [];
+  let parts = [];
+  // At most this many workers share a search: each holds a module of its own.
+  const workersMost = 4;
+  // The rows the count comes with.
+  const rowsShown = 500;
   let sidsSequence = 0;
 
   // Resolves with the reply of the module's ID call of that name.
@@ -75,7 +86,26 @@
     byId('ids-box').hidden = true;
     byId('ids-progress').value = 0;
     setRunning(nextId++);
-    post({ type: 'ids-search', id: running, args });
+    const id = running;
+    call('check', ...args).then((reply) => {
+      if (id !== running) return;
+      if (!reply.ok) {
+        handle({ type: 'ids-failed', id, result: reply });
+        return;
+      }
+      // Contiguous runs of delays, one a worker, in the order of the rows.
+      const posts = [post, ...helpers.filter((h) => h.ready).map((h) => (m) => h.worker.postMessage(m))];
+      const first = Number(min);
+      const each = Math.ceil(reply.delays / posts.length);
+      parts = [];
+      for (let at = 0; at < reply.delays; at += each) {
+        const partArgs = [year, String(first + at), String(first + Math.min(reply.delays, at + each) - 1), tid, pidText];
+        parts.push({ post: posts[parts.length], done: 0, result: null });
+        parts[parts.length - 1].post({ type: 'ids-search', id, part: parts.length - 1, rows: rowsShown, args: partArgs });
+      }
+      byId('ids-progress').max = reply.delays;
+      byId('ids-progress').dataset.parts = String(parts.length);
+    });
     const query = new URLSearchParams();
     query.set('ids-pid', pidText);
     query.set('ids-year', year);
@@ -241,16 +271,21 @@
       return true;
     }
     if (message.id !== running) return true;
+    const part = parts[message.part];
     switch (message.type) {
     case 'ids-started':
-      byId('ids-progress').max = message.result.delays;
       break;
     case 'ids-progress':
-      byId('ids-progress').value = message.delaysDone;
+      part.done = message.delaysDone;
+      byId('ids-progress').value = parts.reduce((sum, p) => sum + p.done, 0);
       break;
     case 'ids-done':
-      setRunning(0);
-      showRows(message.result);
+      part.result = message.result;
+      if (parts.every((p) => p.result !== null)) {
+        setRunning(0);
+        const rows = parts.flatMap((p) => p.result.rows).slice(0, rowsShown);
+        showRows({ count: parts.reduce((sum, p) => sum + p.result.count, 0), rows });
+      }
       break;
     case 'ids-failed':
       setRunning(0);
@@ -265,9 +300,29 @@
 
   function cancel() {
     if (running === 0) return;
-    post({ type: 'ids-cancel', id: running });
+    for (const p of parts) p.post({ type: 'ids-cancel', id: running });
     setRunning(0);
     byId('ids-count').textContent = 'Cancelled: no seeds listed.';
+  }
+
+  // The helper workers, started once: as many as the browser reports cores, less the page's
+  // worker, up to workersMost in all. A helper that fails is left out.
+  function startHelpers() {
+    if (helpers.length > 0 || typeof Worker !== 'function') return;
+    const count = Math.min(workersMost, navigator.hardwareConcurrency || 1) - 1;
+    for (let i = 0; i < count; i++) {
+      const helper = { worker: new Worker('worker.js' + root.location.search), ready: false };
+      helper.worker.onmessage = (event) => {
+        if (event.data.type === 'ready') {
+          helper.ready = true;
+          byId('ids').dataset.helpers = String(helpers.filter((h) => h.ready).length);
+        } else {
+          handle(event.data);
+        }
+      };
+      helper.worker.onerror = () => { helper.ready = false; };
+      helpers.push(helper);
+    }
   }
 
   // The PID of the result row chosen, offered for the search.
@@ -290,6 +345,8 @@
     }
     yearSelect.value = byId('plan-year').value || String(years.min);
     byId('ids-search').addEventListener('click', search);
+    byId('ids').addEventListener('focusin', startHelpers);
+    byId('ids').addEventListener('pointerenter', startHelpers);
     byId('ids-cancel').addEventListener('click', cancel);
     byId('ids-use-row').addEventListener('click', () => {
       if (rowPid === null) return;
