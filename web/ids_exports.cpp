@@ -126,7 +126,8 @@ Wishes readWishes(std::string_view yearText, std::string_view minText, std::stri
 TARVEX_EXPORT const char* tarvex_ids_describe()
 {
     std::string& reply = replyBuffer();
-    reply = "{";
+    reply.clear();
+    reply += '{';
     appendJsonField(reply, "minDelay", minNewGameDelay);
     appendJsonField(reply, "defaultLastDelay", defaultNewGameLastDelay);
     appendJsonKey(reply, "id");
@@ -198,7 +199,8 @@ TARVEX_EXPORT int tarvex_ids_count() { return search ? static_cast<int>(search->
 TARVEX_EXPORT const char* tarvex_ids_rows(int limit)
 {
     std::string& reply = replyBuffer();
-    reply = "{";
+    reply.clear();
+    reply += '{';
     appendJsonField(reply, "count", tarvex_ids_count());
     appendJsonKey(reply, "rows");
     reply += '[';
