@@ -388,7 +388,7 @@ TEST(SeedClockProgram, BadArgumentsGetOneLineOnStandardErrorAndStatusTwo)
         {{"g705028b"}, "is not a seed"},
         {{" 8705028b"}, "is not a seed"},
         {{""}, "'' is not a seed"},
-        {{"8705\n028b"}, "'8705?028b' is not a seed"},
+        {{"8705\n028b"}, "'8705\\x0a028b' is not a seed"},
         {{"07180000"}, "hour byte 24: no clock gives an hour of 24 or more"},
         {{"0xFFFF028B", "2027"}, "hour byte 255"},
         {{"8705028b", "1999"}, "'1999' is not a year from 2000 to 2099"},

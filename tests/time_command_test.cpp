@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checks/game_checks.h"
+#include "core/quoted.h"
 #include "support/clock_run.h"
 #include "support/test_support.h"
 
@@ -169,8 +170,8 @@ TEST(TimeCommand, BadInputGetsOneLineOnStandardErrorAndStatusTwo)
         {atWith({"--game", "j", "--saw", "EKP"}), "'EKP' holds phone answers, but the game is j: give H and T (coin tosses)"},
         {atWith({"--saw", " , "}), "' , ' holds no check: give the letters the game showed"},
         {atWith({"--saw", std::string(maxCheckCount + 1, 'T')}),
-         "'" + std::string(maxCheckCount + 1, 'T') + "' holds 101 checks: give 1 to 100"},
-        {atWith({"--saw", "H\tT"}), "'H?T' holds '?', which no check shows: " + sawLetters},
+         "'" + std::string(quotedBytes, 'T') + "...' holds 101 checks: give 1 to 100"},
+        {atWith({"--saw", "H\tT"}), "'H\\x09T' holds '\\x09', which no check shows: " + sawLetters},
         // Roamers, reaches and counts out of range.
         {atWith({"--roamers", "4"}), "'4' is not a number of roamers: give 0 to 3"},
         {atWith({"--roamers", "-1"}), "'-1' is not a number of roamers: give 0 to 3"},
