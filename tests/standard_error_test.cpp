@@ -16,7 +16,7 @@
 
 #include "engines/seed_schedule.h"
 #include "results/criteria_line.h"
-#include "results/method_frames.h"
+#include "core/method_frames.h"
 #include "results/result_files.h"
 #include "search/search_estimate.h"
 #include "support/test_support.h"
@@ -313,8 +313,8 @@ TEST(SearchEstimate, TheAverageLinesAreThoseOfARealSearch)
     for (const SpreadMatch& m : matches) {
         MethodFrames frames;
         findMethodFrames(m.pid, m.frame, m.pidLowState, frames);
-        textBytes += static_cast<double>(formatTextResult(m.pid, m.ivs, m.seed, frames).size() + 2);
-        csvBytes += static_cast<double>(formatCsvResult(m.pid, m.ivs, m.seed, frames).size() + 2);
+        textBytes += static_cast<double>(std::string(textResultLine(m.pid, m.ivs, m.seed, frames).line()).size() + 2);
+        csvBytes += static_cast<double>(std::string(csvResultLine(m.pid, m.ivs, m.seed, frames).line()).size() + 2);
     }
     const double count = static_cast<double>(matches.size());
     EXPECT_NEAR(textBytes / count, averageTextLineBytes, averageTextLineBytes / 10);

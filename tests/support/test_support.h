@@ -11,7 +11,7 @@
 #include "core/tarvex.h"
 #include "engines/walk_events.h"
 #include "support/answers.h"
-#include "support/engine_drain.h"
+#include "support/engine_events.h"
 #include "support/event_checks.h"
 
 // Makes a fresh folder and makes it the working directory; restores the old one and removes the
