@@ -4,6 +4,7 @@
 #include <string>
 
 #include "clock/clock_arguments.h"
+#include "core/quoted.h"
 #include "clock/seed_clock.h"
 
 namespace {

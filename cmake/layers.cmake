@@ -4,7 +4,7 @@
 # core/ is the game's vocabulary; checks/ (what the game shows of a seed, and the IDs a new game
 # gives) builds on core/; kernels/ (the compiled window test and its kernels, and the ID kernels,
 # which seed the twister of checks/) on core/ and checks/; engines/ on core/ and kernels/;
-# results/ (the result files, the J/K frames, the criteria line) on core/; search/ (the run that
+# results/ (the result files and the criteria line) on core/; search/ (the run that
 # ties an engine to the console and the files) on engines/ and results/; dialogue/ (the answer
 # readers and the questions) on search/ and below; clock/ (moments and seeds, the nearby seeds and
 # the outcome of a try, the timer's plan, the ID search over a year's seeds) on core/, checks/,

@@ -206,10 +206,11 @@ TimeListing listIdMoment(const TimeCommand& command)
             return TimeListing{status, idNearbyCsv(outcome.fits),
                                outcome.fits.empty() ? "no nearby seed gives the trainer ID seen" : ""};
         }
-        std::string text = momentLine(moment, delay);
+        std::string text;
+        appendMomentLine(text, moment, delay);
         text += trainerIdReport(outcome, moment.date);
         if (plan) {
-            text += planReport(*plan, moment, command.calibration);
+            appendPlanReport(text, *plan, moment, command.calibration);
         }
         return TimeListing{status, std::move(text), {}};
     }
@@ -218,7 +219,8 @@ TimeListing listIdMoment(const TimeCommand& command)
                            plan ? planCsv(*plan) : idNearbyCsv(nearbySeeds(moment, delay, command.near.value_or(NearbyReach{}))),
                            {}};
     }
-    std::string text = momentLine(moment, delay);
+    std::string text;
+    appendMomentLine(text, moment, delay);
     if (command.near) {
         const std::vector<NearbySeed> rows = nearbySeeds(moment, delay, *command.near);
         appendWrapped(text, countOf(rows.size(), "seed lies ", "seeds lie ") + reachWords(*command.near) + ", with the IDs"
@@ -232,7 +234,7 @@ TimeListing listIdMoment(const TimeCommand& command)
                                 std::to_string(ids.secretId) + ".");
     }
     if (plan) {
-        text += planReport(*plan, moment, command.calibration);
+        appendPlanReport(text, *plan, moment, command.calibration);
     }
     return TimeListing{listedStatus, std::move(text), {}};
 }

@@ -103,9 +103,8 @@ void appendNearbyRowStart(std::string& out, const NearbySeed& row)
     out += formatSeed(row.seed);
 }
 
-std::string momentLine(const ClockTime& moment, std::uint16_t delay)
+void appendMomentLine(std::string& line, const ClockTime& moment, std::uint16_t delay)
 {
-    std::string line;
     appendDate(line, moment.date);
     line += ' ';
     appendTimeOfDay(line, moment);
@@ -114,10 +113,9 @@ std::string momentLine(const ClockTime& moment, std::uint16_t delay)
     line += " gives seed ";
     line += formatSeed(clockSeed(moment, delay));
     line += ".\n";
-    return line;
 }
 
-std::string nearbyTable(const std::vector<NearbySeed>& rows, const CheckRequest& checks)
+void appendNearbyTable(std::string& text, const std::vector<NearbySeed>& rows, const CheckRequest& checks)
 {
     std::size_t width = rowStartWidth;
     for (const CheckColumn& column : checkColumns) {
@@ -127,7 +125,6 @@ std::string nearbyTable(const std::vector<NearbySeed>& rows, const CheckRequest&
     }
     const bool inRow = width <= readableWidth;
     // The labels over the row's columns, as appendNearbyRowStart lays them out.
-    std::string text;
     appendNearbyLabels(text);
     if (inRow) {
         for (const CheckColumn& column : checkColumns) {
@@ -171,17 +168,15 @@ std::string nearbyTable(const std::vector<NearbySeed>& rows, const CheckRequest&
         }
         text += '\n';
     }
-    return text;
 }
 
-std::string nearbyReport(const std::vector<NearbySeed>& rows, NearbyReach reach, const CheckRequest& checks)
+void appendNearbyReport(std::string& text, const std::vector<NearbySeed>& rows, NearbyReach reach,
+                        const CheckRequest& checks)
 {
-    std::string text;
     appendWrapped(text, countOf(static_cast<long long>(rows.size()), "seed lies ", "seeds lie ") + reachWords(reach) + ".");
     text += tableKey;
     text += '\n';
-    text += nearbyTable(rows, checks);
-    return text;
+    appendNearbyTable(text, rows, checks);
 }
 
 std::string nearbyCsv(const std::vector<NearbySeed>& rows, const CheckRequest& checks)
@@ -201,9 +196,8 @@ std::string nearbyCsv(const std::vector<NearbySeed>& rows, const CheckRequest& c
     return text;
 }
 
-std::string sawReport(const TryOutcome& outcome, const SawChecks& saw, const ClockDate& plannedDate)
+void appendSawReport(std::string& text, const TryOutcome& outcome, const SawChecks& saw, const ClockDate& plannedDate)
 {
-    std::string text;
     const SawFits& fits = outcome.fits;
     const std::string seen = checksCounted(saw.game, saw.letters.size());
     if (fits.fits.empty()) {
@@ -215,7 +209,7 @@ std::string sawReport(const TryOutcome& outcome, const SawChecks& saw, const Clo
                      std::to_string(outcome.wider->seconds) + ".";
         }
         appendWrapped(text, words);
-        return text;
+        return;
     }
     appendWrapped(text, countOf(static_cast<long long>(fits.fits.size()), "", "") + "of the " +
                             countOf(static_cast<long long>(outcome.nearbyCount), "seed ", "seeds ") +
@@ -223,7 +217,7 @@ std::string sawReport(const TryOutcome& outcome, const SawChecks& saw, const Clo
                             " seen:");
     text += tableKey;
     text += '\n';
-    text += nearbyTable(fits.fits, outcome.shown);
+    appendNearbyTable(text, fits.fits, outcome.shown);
     if (outcome.hit) {
         appendWrapped(text, hitWords(*outcome.hit, plannedDate) + ".");
         text += "For the next plan: --calibrate ";
@@ -239,12 +233,10 @@ std::string sawReport(const TryOutcome& outcome, const SawChecks& saw, const Clo
     } else {
         appendWrapped(text, "Even " + std::to_string(maxCheckCount) + " checks do not tell them all apart.");
     }
-    return text;
 }
 
-std::string planReport(const TimerPlan& plan, const ClockTime& planned, Calibration calibration)
+void appendPlanReport(std::string& text, const TimerPlan& plan, const ClockTime& planned, Calibration calibration)
 {
-    std::string text;
     appendWrapped(text, "The timer's plan, calibrated by " + countOf(calibration.frames, "frame", "frames") + " and " +
                             std::to_string(calibration.milliseconds) + " ms:");
     std::string clock;
@@ -257,7 +249,6 @@ std::string planReport(const TimerPlan& plan, const ClockTime& planned, Calibrat
     appendWrapped(text, "Phase 1: " + std::to_string(plan.phase1Ms) + " ms, then start the game.");
     appendWrapped(text, "Phase 2: " + std::to_string(plan.phase2Ms) + " ms, then press Continue, in the middle of " +
                             formatTimeOfDay(planned) + ".");
-    return text;
 }
 
 std::string planCsv(const TimerPlan& plan)

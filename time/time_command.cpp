@@ -7,6 +7,7 @@
 
 #include "clock/clock_arguments.h"
 #include "clock/id_arguments.h"
+#include "core/quoted.h"
 
 namespace {
 

@@ -71,10 +71,11 @@ TimeListing listMoment(const TimeCommand& command)
             return listing(nearbyCsv(outcome.fits.fits, outcome.shown), fits, true,
                            "no nearby seed fits the " + std::string(checksName(command.saw->game)) + " seen");
         }
-        std::string text = momentLine(moment, delay);
-        text += sawReport(outcome, *command.saw, moment.date);
+        std::string text;
+        appendMomentLine(text, moment, delay);
+        appendSawReport(text, outcome, *command.saw, moment.date);
         if (plan) {
-            text += planReport(*plan, moment, command.calibration);
+            appendPlanReport(text, *plan, moment, command.calibration);
         }
         return listing(std::move(text), fits, false, {});
     }
@@ -84,14 +85,15 @@ TimeListing listMoment(const TimeCommand& command)
                                 : nearbyCsv(nearbySeeds(moment, delay, command.near.value_or(NearbyReach{})), checks),
                            {}};
     }
-    std::string text = momentLine(moment, delay);
+    std::string text;
+    appendMomentLine(text, moment, delay);
     if (command.near) {
-        text += nearbyReport(nearbySeeds(moment, delay, *command.near), *command.near, checks);
+        appendNearbyReport(text, nearbySeeds(moment, delay, *command.near), *command.near, checks);
     } else {
         appendCheckLines(text, clockSeed(moment, delay), checks);
     }
     if (plan) {
-        text += planReport(*plan, moment, command.calibration);
+        appendPlanReport(text, *plan, moment, command.calibration);
     }
     return TimeListing{listedStatus, std::move(text), {}};
 }

@@ -7,7 +7,7 @@
 (function (root) {
   'use strict';
 
-  const { byId, count, counted } = TarvexHelpers;
+  const { byId, count, counted, gameOf } = TarvexHelpers;
   // More rows than a player reads: the rest is narrowed by what the game showed.
   const nearbyShownMost = 500;
   // Fits listed in words above the table; the table words each of them.
@@ -21,7 +21,6 @@
   let wider = null;        // the reach to look within next, or null
   let sequence = 0;
 
-  const gameOf = (code) => facts.clock.games.find((game) => game.code === code);
   const reachWords = (r) => counted(r.delays, 'delay') + ' and ' + counted(r.seconds, 'second');
 
   function clearSaw() {
@@ -35,7 +34,7 @@
     const box = byId('saw-letters');
     box.textContent = '';
     if (plan === null) return;
-    for (const letter of [...gameOf(plan.game).letters].sort()) {
+    for (const letter of [...gameOf(facts, plan.game).letters].sort()) {
       const button = document.createElement('button');
       button.type = 'button';
       button.className = 'letter';
@@ -70,12 +69,12 @@
   // The rows (nearby seeds as the module gives them, fits with their words), the letters seen
   // marked in their checks.
   function showRows(rows, seen) {
-    const column = gameOf(plan.game).column;
+    const column = gameOf(facts, plan.game).column;
     const head = byId('nearby-head');
     head.textContent = '';
     headCell(head, 'delay_offset', 'Delays off', 'The delay hit less the delay planned');
     headCell(head, 'second_offset', 'Seconds off', 'The second hit less the second planned');
-    const checks = gameOf(plan.game).checks;
+    const checks = gameOf(facts, plan.game).checks;
     headCell(head, column, checks.charAt(0).toUpperCase() + checks.slice(1));
     headCell(head, 'seed', 'Seed');
     headCell(head, 'delay', 'Delay', 'The delay to time');
@@ -128,7 +127,7 @@
   function showFits(reply) {
     const box = byId('saw-result');
     box.textContent = '';
-    const game = gameOf(reply.game);
+    const game = gameOf(facts, reply.game);
     const seen = reply.letters.length === 1 ? '1 ' + game.check : count(reply.letters.length) + ' ' + game.checks;
     if (reply.fits.length === 1) {
       box.className = 'result one';
@@ -198,7 +197,7 @@
       clearSaw();
       return;
     }
-    const game = gameOf(plan.game);
+    const game = gameOf(facts, plan.game);
     byId('saw-hint').textContent = 'Press a letter for each of the ' + game.checks + ' the game shows, in order, ' +
       'or type them.';
     const seen = byId('saw').value;

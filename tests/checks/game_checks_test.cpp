@@ -1,13 +1,16 @@
 // The game's own checks of a seed: the worked example of a real seed, the roamers' outputs, and
-// the Mersenne Twister against its reference vector and the standard library's MT19937.
+// the Mersenne Twister against its reference vector and the standard library's MT19937; and a
+// new game's IDs: the worked examples, the secret IDs that make shinies shiny.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "checks/game_checks.h"
 #include "checks/mersenne_twister.h"
+#include "checks/trainer_ids.h"
 #include "clock/seed_clock.h"
 
 namespace {
@@ -84,3 +87,46 @@ TEST(MersenneTwister, MatchesTheStandardLibrarysGenerator)
         }
     }
 }
+
+namespace {
+
+constexpr std::uint32_t chosenPid = 0x3f6a3d8a;  // the spread of seed 8705028b
+
+} // namespace
+
+TEST(TrainerIds, TheWorkedExamplesHold)
+{
+    // Seed 8705028b: its second MT19937 output is 20cf6449.
+    EXPECT_EQ(newGameIds(0x8705028b), (TrainerIds{25673, 8399}));
+    EXPECT_EQ(idsOfOutput(0x20cf6449), (TrainerIds{25673, 8399}));
+    // Trainer ID 25673 and PID 3f6a3d8a: X = 26281, the secret IDs 26280..26287.
+    const std::vector<std::uint32_t> one{chosenPid};
+    EXPECT_EQ(shinySecretIds(25673, one),
+              (std::vector<std::uint16_t>{26280, 26281, 26282, 26283, 26284, 26285, 26286, 26287}));
+    EXPECT_TRUE(makesShiny(TrainerIds{25673, 26287}, chosenPid));
+    EXPECT_FALSE(makesShiny(TrainerIds{25673, 26288}, chosenPid));
+    EXPECT_FALSE(makesShiny(TrainerIds{25673, 8399}, chosenPid));
+}
+
+TEST(TrainerIds, SecretIdsNarrowWithEveryShinyOwned)
+{
+    struct Case {
+        std::vector<std::uint32_t> pids;
+        std::vector<std::uint16_t> secretIds;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        // X = 25673 ^ 3 = 25674: X ^ k ascending, whatever X's low bits.
+        {{0x00000003}, {25672, 25673, 25674, 25675, 25676, 25677, 25678, 25679}},
+        // X1 = 26281 and X2 = 26281 ^ 2 give the same eight.
+        {{chosenPid, chosenPid ^ 2u}, {26280, 26281, 26282, 26283, 26284, 26285, 26286, 26287}},
+        // X2 = 26281 ^ 12 = 26277 gives 26272..26279: none in common.
+        {{chosenPid, chosenPid ^ 12u}, {}},
+        // Three shinies, all of trainer 25673: the intersection stays.
+        {{chosenPid, chosenPid ^ 0x00010001u, chosenPid ^ 7u}, {26280, 26281, 26282, 26283, 26284, 26285, 26286, 26287}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shinySecretIds(25673, c.pids), c.secretIds) << c.pids.size() << " PIDs";
+    }
+}
+

@@ -1,0 +1,530 @@
+// tarvex-time's command line beyond a seed's listing: the times of a date, a seed's checks, every
+// readable form within 80 columns, and every bad input refused on one line with status 2; and a
+// new game's IDs: the search against a brute force of the test's own, a new game's try and the
+// trainer ID seen, the secret IDs.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checks/game_checks.h"
+#include "checks/trainer_ids.h"
+#include "core/quoted.h"
+#include "support/clock_run.h"
+#include "support/id_wishes.h"
+#include "support/test_support.h"
+#include "time/time_command.h"
+#include "time/time_listing.h"
+
+namespace {
+
+std::string shownArguments(const std::vector<std::string>& arguments)
+{
+    std::string shown;
+    for (const std::string& a : arguments) {
+        shown += '[';
+        shown.append(a, 0, 40);
+        shown += ']';
+    }
+    return shown;
+}
+
+const std::vector<std::string> at2027 = {"--at", "2027-01-21", "05:57:57", "624"};
+
+std::vector<std::string> atWith(std::vector<std::string> more)
+{
+    std::vector<std::string> arguments = at2027;
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+} // namespace
+
+TEST(TimeCommand, ADateListsEveryTimeInFull)
+{
+    ScopedWorkDir dir;
+    const ClockRun readable = runClock({"8705028b", "--date", "2027-01-21"});
+    EXPECT_EQ(readable.exitStatus, 0);
+    EXPECT_EQ(readable.out,
+              "Seed 8705028b on 2027-01-21: hour 5, delay 624.\n"
+              "The delay is 300 or more in every year, 2000 to 2099 (it is one less each year).\n"
+              "5 times give the seed on that date, with minute + second = 114:\n"
+              "05:55:59 05:56:58 05:57:57 05:58:56 05:59:55\n");
+    // Sum 59: sixty times, eight a line.
+    const ClockRun many = runClock({"--date", "2027-01-01", "3c05028b"});
+    EXPECT_NE(many.out.find("60 times give the seed on that date, with minute + second = 59:\n"
+                            "05:00:59 05:01:58 05:02:57 05:03:56 05:04:55 05:05:54 05:06:53 05:07:52\n"),
+              std::string::npos)
+        << many.out;
+    EXPECT_LE(longestLine(many.out), 80u);
+    const ClockRun csv = runClock({"--csv", "8705028b", "--date", "2027-01-21"});
+    EXPECT_EQ(csv.out, "date,hour,minute,second,delay\n2027-01-21,5,55,59,624\n2027-01-21,5,56,58,624\n"
+                       "2027-01-21,5,57,57,624\n2027-01-21,5,58,56,624\n2027-01-21,5,59,55,624\n");
+
+    const ClockRun noTime = runClock({"8705028b", "--date", "2027-01-01"});
+    EXPECT_EQ(noTime.exitStatus, 1);
+    EXPECT_NE(noTime.out.find("\nNo time of 2027-01-01 gives the seed: it needs minute + second = 134, and 118 is\nthe most.\n"),
+              std::string::npos);
+    const ClockRun noTimeCsv = runClock({"8705028b", "--date", "2027-01-01", "--csv"});
+    EXPECT_EQ(noTimeCsv.exitStatus, 1);
+    EXPECT_EQ(noTimeCsv.out, "date,hour,minute,second,delay\n");
+    EXPECT_EQ(noTimeCsv.err, "tarvex-time: no time of 2027-01-01 gives seed 8705028b\n");
+    const ClockRun noDelay = runClock({"00050005", "--date", "2027-01-21", "--csv"});
+    EXPECT_EQ(noDelay.exitStatus, 1);
+    EXPECT_EQ(noDelay.err, "tarvex-time: no delay gives seed 00050005 in 2027 (its low 16 bits are below the year less 2000)\n");
+}
+
+TEST(TimeCommand, ASeedShowsItsChecksWhenAsked)
+{
+    ScopedWorkDir dir;
+    const std::string listing = runClock({"10112218", "2024"}).out;
+    const ClockRun checks = runClock({"10112218", "2024", "--checks", "22"});
+    EXPECT_EQ(checks.exitStatus, 0);
+    EXPECT_EQ(checks.out, listing +
+                              "Phone answers (K games, 0 roamers): P E E K P P E P E K P E K P K K P K K E E P\n"
+                              "Coin tosses (J games):              H T T T H H T H H H H H T T H H T H T T T H\n");
+    const ClockRun oneGame = runClock({"10112218", "--date", "2024-07-27", "--game", "k", "--roamers", "2", "--checks", "30"});
+    EXPECT_NE(oneGame.out.find("17:54:29"), std::string::npos);
+    EXPECT_NE(oneGame.out.find("\nPhone answers (K games, 2 roamers): E K P P E P E K P E K P K K P K K E E P E P\n"
+                               "                                    P P P E K P K P\n"),
+              std::string::npos)
+        << oneGame.out;
+    EXPECT_EQ(oneGame.out.find("Coin tosses"), std::string::npos);
+    const ClockRun csv = runClock({"--csv", "10112218", "2024", "--game", "j", "--checks", "20"});
+    EXPECT_EQ(csv.out.substr(0, csv.out.find('\n', csv.out.find('\n') + 1) + 1),
+              "date,hour,minute,second,delay,calls,tosses\n2024-01-01,17,0,15,8704,,HTTTHHTHHHHHTTHHTHTT\n");
+    EXPECT_NE(csv.out.find("\n2024-07-27,17,54,29,8704,,HTTTHHTHHHHHTTHHTHTT\n"), std::string::npos);
+}
+
+// The fixes to the listing: a single year, and the first bad argument named.
+TEST(TimeCommand, TheListingSaysASingleYearAndNamesTheFirstBadArgument)
+{
+    ScopedWorkDir dir;
+    EXPECT_NE(runClock({"0000012c", "2000"}).out.find("\nThe delay is 300 or more in 2000 only (it is one less each year).\n"),
+              std::string::npos);
+    EXPECT_EQ(runClock({"foo", "2027", "x"}).err,
+              "tarvex-time: 'foo' is not a seed: give 8 hexadecimal digits, with or without 0x\n");
+    EXPECT_EQ(runClock({"8705028b", "20x7", "--cvs"}).err, "tarvex-time: '20x7' is not a year from 2000 to 2099\n");
+    EXPECT_EQ(runClock({"8705028b", "2027", "--cvs", "x"}).err, "tarvex-time: unknown option '--cvs' (see tarvex-time --help)\n");
+}
+
+TEST(TimeCommand, EveryReadableFormStaysWithinEightyColumns)
+{
+    const std::vector<std::vector<std::string>> runs = {
+        {"--help"},
+        atWith({}),
+        atWith({"--checks", "100", "--roamers", "3"}),
+        atWith({"--near", "100,120", "--checks", "13"}),
+        atWith({"--near", "2,1", "--checks", "14"}),
+        atWith({"--near", "2,1", "--checks", "29", "--game", "j"}),
+        atWith({"--near", "2,1", "--checks", "30", "--game", "j"}),
+        atWith({"--near", "100,120", "--saw", "K"}),
+        atWith({"--near", "100,120", "--saw", std::string(100, 'H')}),
+        atWith({"--saw", "PKEP", "--plan", "--calibrate", "-65535,-3600000", "--min-first", "3600000"}),
+        {"3c05028b", "--date", "2027-01-01", "--checks", "100"},
+        {"7f17ffff", "2000"},  // the longest listing head: hour 23, delay 65535, 366 dates
+        {"8705028b", "2027", "--checks", "100"},
+        // Nothing to list, and the reason in full: no time of the date, no delay in the year.
+        {"8705028b", "--date", "2027-01-01"},
+        {"0a050000", "--date", "2027-01-01"},
+        {"ff17001a", "2027"},
+    };
+    ScopedWorkDir dir;
+    for (const std::vector<std::string>& arguments : runs) {
+        const ClockRun run = runClock(arguments);
+        EXPECT_LE(run.exitStatus, 1) << shownArguments(arguments) << ": " << run.err;
+        EXPECT_LE(longestLine(run.out), 80u) << shownArguments(arguments) << ":\n" << run.out.substr(0, 2000);
+    }
+}
+
+namespace {
+
+// What tarvex-time writes after "tarvex-time: " for a command it refuses with status 2, from the
+// library alone: the reader's reason, or the note of a listing that finds the bad input only when
+// listing (then with nothing listed). Empty for a command it takes.
+std::string refusalOf(const std::vector<std::string>& arguments)
+{
+    const Checked<TimeCommand> command = readTimeCommand(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+    if (!command.value) {
+        return command.reason;
+    }
+    if (command.value->help || command.value->version) {
+        return {};
+    }
+    const TimeListing listing = listTimeCommand(*command.value, 2027);
+    if (listing.status != badInputStatus) {
+        return {};
+    }
+    EXPECT_EQ(listing.out, "") << shownArguments(arguments);
+    return listing.note;
+}
+
+struct BadCommand {
+    std::vector<std::string> arguments;
+    std::string message;  // the error line after "tarvex-time: "
+};
+
+const std::string usage = " (see tarvex-time --help)";
+
+// Every way a command line is refused, and the one line that says why.
+std::vector<BadCommand> badCommands()
+{
+    const std::string roamersAlone =
+        "--roamers counts for the phone answers alone: it goes without the coin tosses (--game j, or a saw of H and T)" +
+        usage;
+    const std::string sawLetters = "give H and T (coin tosses) or E, K and P (phone answers)";
+    const std::string seedDigits = "give 8 hexadecimal digits, with or without 0x";
+    const std::string rangeOf2027 = " is not a range of delays in 2027: give MIN-MAX, from 0 to 65508, MIN at most MAX";
+    std::string tooMany = "'";
+    tooMany.append(quotedBytes, 'T');
+    tooMany += "...' holds 101 checks: give 1 to 100";
+    return {
+        // A SEED and a YEAR, and what goes around them.
+        {{}, "missing SEED (usage: tarvex-time [--csv] SEED [YEAR])"},
+        {{"--csv"}, "missing SEED (usage: tarvex-time [--csv] SEED [YEAR])"},
+        {{"8705028"}, "'8705028' is not a seed: " + seedDigits},
+        {{"8705028b0"}, "'8705028b0' is not a seed: " + seedDigits},
+        {{"0x8705028"}, "'0x8705028' is not a seed: " + seedDigits},
+        {{"g705028b"}, "'g705028b' is not a seed: " + seedDigits},
+        {{" 8705028b"}, "' 8705028b' is not a seed: " + seedDigits},
+        {{""}, "'' is not a seed: " + seedDigits},
+        {{"8705\n028b"}, "'8705\\x0a028b' is not a seed: " + seedDigits},
+        {{"07180000"}, "seed '07180000' has hour byte 24: no clock gives an hour of 24 or more"},
+        {{"0xFFFF028B", "2027"}, "seed '0xFFFF028B' has hour byte 255: no clock gives an hour of 24 or more"},
+        {{"8705028b", "1999"}, "'1999' is not a year from 2000 to 2099"},
+        {{"8705028b", "20x7"}, "'20x7' is not a year from 2000 to 2099"},
+        {{"8705028b", ""}, "'' is not a year from 2000 to 2099"},
+        {{"8705028b", "2027", "2028"}, "unexpected argument '2028' after SEED and YEAR" + usage},
+        {{"8705028b", "2027", "x"}, "unexpected argument 'x' after SEED and YEAR" + usage},
+        {{"--cvs", "8705028b"}, "unknown option '--cvs'" + usage},
+        {{"8705028b", "-2027"}, "unknown option '-2027'" + usage},
+        {{"-h"}, "unknown option '-h'" + usage},
+        // A moment that no clock shows, a delay out of range.
+        {{"--at", "2027-02-29", "05:57:57", "624"}, "'2027-02-29' is not a date: 2027-02 has days 01 to 28"},
+        {{"--at", "2027-04-31", "05:57:57", "624"}, "'2027-04-31' is not a date: 2027-04 has days 01 to 30"},
+        {{"--at", "2027-13-01", "05:57:57", "624"}, "'2027-13-01' is not a date: the month is 01 to 12"},
+        {{"--at", "2027-00-10", "05:57:57", "624"}, "'2027-00-10' is not a date: the month is 01 to 12"},
+        {{"--at", "2027-1-21", "05:57:57", "624"}, "'2027-1-21' is not a date: give YYYY-MM-DD"},
+        {{"--at", "2027-01-21", "24:00:00", "624"}, "'24:00:00' is not a time: the hour is 00 to 23"},
+        {{"--at", "2027-01-21", "05:60:00", "624"}, "'05:60:00' is not a time: the minute and the second are 00 to 59"},
+        {{"--at", "2027-01-21", "05:00:60", "624"}, "'05:00:60' is not a time: the minute and the second are 00 to 59"},
+        {{"--at", "2027-01-21", "5:57:57", "624"}, "'5:57:57' is not a time: give HH:MM:SS"},
+        {{"--at", "2027-01-21", "05:57:57", "65536"}, "'65536' is not a delay: give a whole number from 0 to 65535"},
+        {{"--at", "2027-01-21", "05:57:57", "-1"}, "'-1' is not a delay: give a whole number from 0 to 65535"},
+        {{"--at", "2027-01-21", "05:57:57", "6e2"}, "'6e2' is not a delay: give a whole number from 0 to 65535"},
+        {{"--at", "2050-01-21", "05:57:57", "65500"},
+         "delay 65500 gives no seed in 2050: with the year less 2000 added it passes 65535, so give at most 65485"},
+        // Years outside the clock's.
+        {{"--at", "1999-12-31", "23:59:59", "624"}, "'1999-12-31' is outside the clock's years, 2000 to 2099"},
+        {{"--at", "2100-01-01", "00:00:00", "624"}, "'2100-01-01' is outside the clock's years, 2000 to 2099"},
+        {{"8705028b", "--date", "2100-01-01"}, "'2100-01-01' is outside the clock's years, 2000 to 2099"},
+        {{"8705028b", "2100"}, "'2100' is not a year from 2000 to 2099"},
+        // Letters of no game or of the other one, too many or none.
+        {atWith({"--saw", "HQ"}), "'HQ' holds 'Q', which no check shows: " + sawLetters},
+        {atWith({"--saw", "HE"}), "'HE' mixes H and T (coin tosses) and E, K and P (phone answers)"},
+        {atWith({"--saw", "ht", "--game", "k"}), "'ht' holds coin tosses, but the game is k: give E, K and P (phone answers)"},
+        {atWith({"--game", "j", "--saw", "EKP"}), "'EKP' holds phone answers, but the game is j: give H and T (coin tosses)"},
+        {atWith({"--saw", " , "}), "' , ' holds no check: give the letters the game showed"},
+        {atWith({"--saw", std::string(maxCheckCount + 1, 'T')}), tooMany},
+        {atWith({"--saw", "H\tT"}), "'H\\x09T' holds '\\x09', which no check shows: " + sawLetters},
+        // Roamers, reaches and counts out of range.
+        {atWith({"--roamers", "4"}), "'4' is not a number of roamers: give 0 to 3"},
+        {atWith({"--roamers", "-1"}), "'-1' is not a number of roamers: give 0 to 3"},
+        {atWith({"--near", "101,0"}), "'101,0' is not a reach: give DELAYS,SECONDS, 0 to 100 and 0 to 120"},
+        {atWith({"--near", "0,121"}), "'0,121' is not a reach: give DELAYS,SECONDS, 0 to 100 and 0 to 120"},
+        {atWith({"--near", "5"}), "'5' is not a reach: give DELAYS,SECONDS, 0 to 100 and 0 to 120"},
+        {atWith({"--near", "5,1,1"}), "'5,1,1' is not a reach: give DELAYS,SECONDS, 0 to 100 and 0 to 120"},
+        {atWith({"--near", ",1"}), "',1' is not a reach: give DELAYS,SECONDS, 0 to 100 and 0 to 120"},
+        {atWith({"--checks", "0"}), "'0' is not a number of checks: give 1 to 100"},
+        {atWith({"--checks", "101"}), "'101' is not a number of checks: give 1 to 100"},
+        {{"8705028b", "--checks", "99999999999999999999"}, "'99999999999999999999' is not a number of checks: give 1 to 100"},
+        {atWith({"--game", "jk"}), "'jk' is not a game: give j (coin tosses) or k (phone answers)"},
+        {atWith({"--plan", "--calibrate", "1"}),
+         "'1' is not a calibration: give FRAMES,MILLISECONDS, -65535 to 65535 and -3600000 to 3600000"},
+        {atWith({"--plan", "--calibrate", "65536,0"}),
+         "'65536,0' is not a calibration: give FRAMES,MILLISECONDS, -65535 to 65535 and -3600000 to 3600000"},
+        {atWith({"--plan", "--min-first", "3600001"}), "'3600001' is not a least phase 1: give 0 to 3600000 milliseconds"},
+        {atWith({"--plan", "--calibrate", "624,0"}), "delay 624 less the calibration's 624 frames leaves no delay to time"},
+        {{"--at", "2000-01-01", "00:00:05", "624", "--plan"},
+         "the clock would be set 1 minute before 2000-01-01 00:00, before the first clock year, 2000"},
+        // Unknown, repeated, missing and misplaced.
+        {atWith({"--check", "10"}), "unknown option '--check'" + usage},
+        {atWith({"--near=5,1"}), "unknown option '--near=5,1'" + usage},
+        {atWith({"--csv", "--csv"}), "--csv is given twice" + usage},
+        {atWith({"--near", "1,1", "--near", "2,2"}), "--near is given twice" + usage},
+        {{"--csv", "8705028b", "--csv"}, "--csv is given twice" + usage},
+        {atWith({"--at", "2027-01-21", "05:57:57", "624"}), "--at is given twice" + usage},
+        {{"--at", "2027-01-21", "05:57:57"}, "--at needs YYYY-MM-DD HH:MM:SS DELAY" + usage},
+        {atWith({"--checks"}), "--checks needs N" + usage},
+        {atWith({"8705028b"}), "unexpected argument '8705028b' with --at, which gives the seed" + usage},
+        {{"8705028b", "--near", "5,1"}, "--near goes with --at YYYY-MM-DD HH:MM:SS DELAY" + usage},
+        {{"8705028b", "--saw", "HT"}, "--saw goes with --at YYYY-MM-DD HH:MM:SS DELAY" + usage},
+        {{"8705028b", "--plan"}, "--plan goes with --at YYYY-MM-DD HH:MM:SS DELAY" + usage},
+        {{"--near", "5,1"}, "--near goes with --at YYYY-MM-DD HH:MM:SS DELAY" + usage},
+        {{"--checks", "5"}, "missing SEED (usage: tarvex-time [--csv] SEED [YEAR])"},
+        {{"8705028b", "2027", "--date", "2027-01-21"}, "give the year once: as YEAR or in --date" + usage},
+        {atWith({"--date", "2027-01-21"}), "--date goes with a SEED: --at gives its own date" + usage},
+        {atWith({"--calibrate", "1,1"}), "--calibrate goes with --plan or --saw" + usage},
+        {atWith({"--min-first", "1000", "--saw", "H"}), "--min-first goes with --plan" + usage},
+        {atWith({"--csv", "--plan", "--near", "1,1"}), "--csv writes one table: give --plan apart from --near and --saw" + usage},
+        {atWith({"--roamers", "1", "--game", "j"}), roamersAlone},
+        {{"8705028b", "--game", "j", "--roamers", "0"}, roamersAlone},
+        {atWith({"--roamers", "1", "--saw", "THHT"}), roamersAlone},
+        // A new game's IDs: the search's values and wishes, and what goes with --ids.
+        {{"--ids", "1999", "5000-6000", "--tid", "1"}, "'1999' is not a year from 2000 to 2099"},
+        {{"--ids", "2027", "6000-5000", "--tid", "1"}, "'6000-5000'" + rangeOf2027},
+        {{"--ids", "2027", "5000", "--tid", "1"}, "'5000'" + rangeOf2027},
+        {{"--ids", "2027", "5000-", "--tid", "1"}, "'5000-'" + rangeOf2027},
+        {{"--ids", "2027", "5000-65509", "--tid", "1"}, "'5000-65509'" + rangeOf2027},
+        {{"--ids", "2027", "+1-5", "--tid", "1"}, "'+1-5'" + rangeOf2027},
+        {{"--ids", "2027", "5000-6000", "--tid", "65536"}, "'65536' is not a trainer ID: give a whole number from 0 to 65535"},
+        {{"--ids", "2027", "5000-6000", "--tid", "x"}, "'x' is not a trainer ID: give a whole number from 0 to 65535"},
+        {{"--ids", "2027", "5000-6000", "--sid", "-1"}, "'-1' is not a secret ID: give a whole number from 0 to 65535"},
+        {{"--ids", "2027", "5000-6000", "--shiny", "3f6a3d8"}, "'3f6a3d8' is not a PID: " + seedDigits},
+        {{"--ids", "2027", "5000-6000", "--shiny", "3f6a3d8g"}, "'3f6a3d8g' is not a PID: " + seedDigits},
+        {{"--ids", "2027", "5000-6000"}, "--ids needs a wish: --tid N, --sid N or --shiny PID" + usage},
+        {{"--ids", "2027", "5000-6000", "--csv"}, "--ids needs a wish: --tid N, --sid N or --shiny PID" + usage},
+        {{"--ids", "2027"}, "--ids needs YEAR MIN-MAX" + usage},
+        {{"--ids", "2027", "5000-6000", "--tid", "1", "--tid", "2"}, "--tid is given twice" + usage},
+        {{"--ids", "2027", "5000-6000", "--tid", "1", "--plan"}, "--plan goes with --at YYYY-MM-DD HH:MM:SS DELAY" + usage},
+        {{"--ids", "2027", "5000-6000", "--tid", "1", "--checks", "5"}, "--checks goes without --ids YEAR MIN-MAX" + usage},
+        {{"--ids", "2027", "5000-6000", "--tid", "1", "8705028b"},
+         "unexpected argument '8705028b' with --ids, which searches the seeds" + usage},
+        {{"--ids", "2027", "5000-6000", "--tid", "1", "--idz"}, "unknown option '--idz'" + usage},
+        {{"8705028b", "--tid", "1"}, "--tid goes with --ids YEAR MIN-MAX" + usage},
+        {{"--shiny", "3f6a3d8a"}, "--shiny goes with --ids YEAR MIN-MAX" + usage},
+        {atWith({"--ids", "--shiny", "3f6a3d8a"}), "--shiny goes with --ids YEAR MIN-MAX" + usage},
+        {atWith({"--saw-id", "25134"}), "--saw-id goes with --ids beside --at YYYY-MM-DD HH:MM:SS DELAY" + usage},
+        {{"--ids", "2027", "5000-6000", "--tid", "1", "--saw-id", "2"},
+         "--saw-id goes with --ids beside --at YYYY-MM-DD HH:MM:SS DELAY" + usage},
+        {atWith({"--ids", "--saw", "PKEP"}),
+         "--saw reads a Continue's checks: with --ids, give the trainer ID seen with --saw-id TID" + usage},
+        {atWith({"--ids", "--checks", "5"}), "--checks goes without --ids, whose IDs take the place of the checks" + usage},
+        {atWith({"--ids", "--saw-id", "70000"}), "'70000' is not a trainer ID: give a whole number from 0 to 65535"},
+        {atWith({"--ids", "--saw-id", "1", "--saw-id", "2"}), "--saw-id is given twice" + usage},
+        {atWith({"--ids", "--calibrate", "1,1"}), "--calibrate goes with --plan or --saw-id" + usage},
+        {atWith({"--ids", "--csv", "--plan", "--saw-id", "1"}),
+         "--csv writes one table: give --plan apart from --near and --saw-id" + usage},
+        {atWith({"--ids", "2027", "5000-6000"}), "unexpected argument '2027' with --at, which gives the seed" + usage},
+        {{"--sids"}, "--sids needs TID PID [PID...]" + usage},
+        {{"--sids", "25673"}, "--sids needs a PID after the trainer ID: give --sids TID PID [PID...]" + usage},
+        {{"--sids", "25673", "--csv"}, "--sids needs a PID after the trainer ID: give --sids TID PID [PID...]" + usage},
+        {{"--sids", "65536", "3f6a3d8a"}, "'65536' is not a trainer ID: give a whole number from 0 to 65535"},
+        {{"--sids", "25673", "3f6a3d8a", "3f6a"}, "'3f6a' is not a PID: " + seedDigits},
+        {{"--sids", "25673", "3f6a3d8a", "--csv"}, "--sids goes alone: give --sids TID PID [PID...]" + usage},
+        // The first bad argument is the one named.
+        {atWith({"--checks", "0", "--roamers", "9"}), "'0' is not a number of checks: give 1 to 100"},
+        {atWith({"--near", "x", "--nearby"}), "'x' is not a reach: give DELAYS,SECONDS, 0 to 100 and 0 to 120"},
+    };
+}
+
+} // namespace
+
+TEST(TimeCommand, EveryBadCommandIsRefusedWithItsReason)
+{
+    for (const BadCommand& c : badCommands()) {
+        EXPECT_EQ(refusalOf(c.arguments), c.message) << shownArguments(c.arguments);
+    }
+    // A value may look like an option; --help after a bad value still helps, but not after an
+    // unknown option.
+    EXPECT_EQ(refusalOf(atWith({"--plan", "--calibrate", "-2,-250"})), "");
+    EXPECT_TRUE(readTimeCommand({"--at", "2027-01-21", "05:57:57", "624", "--checks", "0", "--help"}).value->help);
+    EXPECT_EQ(refusalOf(atWith({"--nearby", "--help"})), "unknown option '--nearby'" + usage);
+    // --shiny may repeat.
+    EXPECT_EQ(refusalOf({"--ids", "2027", "5000-5000", "--shiny", "3f6a3d8a", "--shiny", "3f6a3d8a"}), "");
+}
+
+// The program's side of a refusal: status 2, nothing on standard output, the one line on standard
+// error; for a refusal of the reader, of the listing, and of the seed's arguments alike. --help
+// after a bad value exits 0.
+TEST(TimeCommand, ARefusalIsOneLineOnStandardErrorAndStatusTwo)
+{
+    ScopedWorkDir dir;
+    for (const std::vector<std::string>& arguments :
+         {atWith({"--saw", "HQ"}), atWith({"--plan", "--calibrate", "624,0"}), std::vector<std::string>{"8705\n028b"},
+          atWith({"--nearby", "--help"}), std::vector<std::string>{"--ids", "2027", "5000-6000"},
+          std::vector<std::string>{"--sids", "25673", "3f6a"}}) {
+        const std::string shown = shownArguments(arguments);
+        const ClockRun run = runClock(arguments);
+        EXPECT_EQ(run.exitStatus, 2) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_EQ(run.err, "tarvex-time: " + refusalOf(arguments) + "\n") << shown;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown;
+    }
+    EXPECT_EQ(runClock(atWith({"--plan", "--calibrate", "-2,-250"})).exitStatus, 0);
+    EXPECT_EQ(runClock(atWith({"--checks", "0", "--help"})).exitStatus, 0);
+}
+
+namespace {
+
+// The CSV the ID search must write, by a brute force of the test's own: every seed of the range,
+// its IDs from the checks' twister, the wishes tested as the rules say.
+std::string bruteForceCsv(int year, int firstDelay, int lastDelay, const IdWishes& wishes)
+{
+    std::string csv = "seed,hour,delay,tid,sid\n";
+    char line[64];
+    for (int delay = firstDelay; delay <= lastDelay; ++delay) {
+        for (std::uint32_t top = 0; top < 256; ++top) {
+            for (std::uint32_t hour = 0; hour < 24; ++hour) {
+                const std::uint32_t seed = top << 24 | hour << 16 | static_cast<std::uint32_t>(delay + year - 2000);
+                const TrainerIds ids = newGameIds(seed);
+                bool meets = (!wishes.trainerId || *wishes.trainerId == ids.trainerId) &&
+                             (!wishes.secretId || *wishes.secretId == ids.secretId);
+                for (const std::uint32_t pid : wishes.shinyPids) {
+                    meets = meets && (ids.trainerId ^ ids.secretId ^ (pid >> 16) ^ (pid & 0xFFFF)) < 8;
+                }
+                if (meets) {
+                    std::snprintf(line, sizeof line, "%08x,%u,%d,%u,%u\n", seed, hour, delay, ids.trainerId, ids.secretId);
+                    csv += line;
+                }
+            }
+        }
+    }
+    return csv;
+}
+
+std::vector<std::string> withWishes(std::vector<std::string> arguments, const IdWishes& wishes)
+{
+    if (wishes.trainerId) {
+        arguments.insert(arguments.end(), {"--tid", std::to_string(*wishes.trainerId)});
+    }
+    if (wishes.secretId) {
+        arguments.insert(arguments.end(), {"--sid", std::to_string(*wishes.secretId)});
+    }
+    char pid[16];
+    for (const std::uint32_t p : wishes.shinyPids) {
+        std::snprintf(pid, sizeof pid, "%08x", p);
+        arguments.insert(arguments.end(), {"--shiny", pid});
+    }
+    return arguments;
+}
+
+} // namespace
+
+TEST(TimeIds, TheSearchListsWhatABruteForceFinds)
+{
+    // The IDs of two seeds of the range, so that the ID wishes have hits.
+    const TrainerIds first = newGameIds(0x8c0913a3), second = newGameIds(0x17050000u | (5002 + 27));
+    const IdWishes cases[] = {
+        {first.trainerId, std::nullopt, {}},
+        {std::nullopt, second.secretId, {}},
+        {first.trainerId, first.secretId, {}},
+        {std::nullopt, std::nullopt, {chosenPid}},
+        {std::nullopt, std::nullopt, {chosenPid, chosenPid ^ 3u}},
+        {first.trainerId, std::nullopt, {chosenPid}},
+        {std::nullopt, std::nullopt, {0x00000000, 0x00000100}},  // never both: the header alone
+    };
+    ScopedWorkDir dir;
+    for (const IdWishes& wishes : cases) {
+        const std::vector<std::string> arguments = withWishes({"--ids", "2027", "5000-5003", "--csv"}, wishes);
+        const ClockRun run = runClock(arguments);
+        const std::string expected = bruteForceCsv(2027, 5000, 5003, wishes);
+        EXPECT_EQ(run.out, expected) << arguments.size();
+        const bool none = expected.find('\n') + 1 == expected.size();
+        EXPECT_EQ(run.exitStatus, none ? 1 : 0);
+        EXPECT_EQ(run.err, none ? "tarvex-time: no seed meets the wishes\n" : "");
+    }
+}
+
+TEST(TimeIds, TheReadableSearchShowsTheCountTheWishesAndTwentyRows)
+{
+    ScopedWorkDir dir;
+    const ClockRun run = runClock({"--ids", "2027", "5000-5100", "--shiny", "3f6a3d8a"});
+    EXPECT_EQ(run.exitStatus, 0);
+    const std::string csv = runClock({"--ids", "2027", "5000-5100", "--shiny", "3f6a3d8a", "--csv"}).out;
+    std::string expected = "80 seeds of 2027 with delays 5000 to 5100 give IDs that make 3f6a3d8a shiny.\n"
+                           "The first 20, shortest delays first:\n"
+                           "  seed      hour  delay    tid    sid\n";
+    // The same 20 rows as the CSV's first, laid out in columns.
+    std::size_t at = csv.find('\n') + 1;
+    for (int row = 0; row < 20; ++row) {
+        const std::size_t end = csv.find('\n', at);
+        unsigned seed = 0, hour = 0, delay = 0, tid = 0, sid = 0;
+        ASSERT_EQ(std::sscanf(csv.substr(at, end - at).c_str(), "%x,%u,%u,%u,%u", &seed, &hour, &delay, &tid, &sid), 5);
+        char line[64];
+        std::snprintf(line, sizeof line, "  %08x  %4u  %5u  %5u  %5u\n", seed, hour, delay, tid, sid);
+        expected += line;
+        at = end + 1;
+    }
+    expected += "A seed's dates and times: tarvex-time SEED 2027, as tarvex-time 8c0913a3 2027\n"
+                "All 80 seeds: the same command with --csv\n";
+    EXPECT_EQ(run.out, expected);
+    // Nothing found: the sentence says so, and the status is 1.
+    const ClockRun none = runClock({"--ids", "2027", "5000-5000", "--tid", "1", "--sid", "1"});
+    EXPECT_EQ(none.out, "No seed of 2027 with delays 5000 to 5000 gives trainer ID 1 and secret ID 1.\n");
+    EXPECT_EQ(none.exitStatus, 1);
+}
+
+TEST(TimeIds, ANewGamesTryShowsTheIdsAndFitsTheTrainerIdSeen)
+{
+    ScopedWorkDir dir;
+    const std::vector<std::string> at = {"--at", "2027-01-22", "09:59:59", "5000", "--ids"};
+    const auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> arguments = at;
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return arguments;
+    };
+    EXPECT_EQ(runClock(at).out, "2027-01-22 09:59:59 with delay 5000 gives seed 8c0913a3.\n"
+                                "A new game on it gives trainer ID 25134 and secret ID 24779.\n");
+    EXPECT_EQ(runClock(with({"--near", "1,0", "--csv"})).out,
+              "seed,date,time,delay,delay_offset,second_offset,tid,sid\n"
+              "8c0913a2,2027-01-22,09:59:59,4999,-1,0,23971,9195\n"
+              "8c0913a3,2027-01-22,09:59:59,5000,0,0,25134,24779\n"
+              "8c0913a4,2027-01-22,09:59:59,5001,1,0,16649,30349\n");
+    // The trainer card shows 16649: one delay late, and the calibration for the next plan.
+    const ClockRun fit = runClock(with({"--saw-id", "16649", "--calibrate", "-2,100"}));
+    EXPECT_EQ(fit.exitStatus, 0);
+    EXPECT_NE(fit.out.find("\n1 of the 33 seeds within 5 delays and 1 second of the plan gives the trainer ID\n16649 seen:\n"),
+              std::string::npos) << fit.out;
+    EXPECT_NE(fit.out.find("\n     1    0  2027-01-22 09:59:59   5001  8c0913a4  16649  30349\n"
+                           "You hit delay 5001 at 09:59:59: 1 delay late, on the second.\n"
+                           "For the next plan: --calibrate -1,100\n"),
+              std::string::npos) << fit.out;
+    // No fit: a wider reach to try, status 1; as CSV, the header and the reason.
+    const ClockRun none = runClock(with({"--saw-id", "1"}));
+    EXPECT_EQ(none.exitStatus, 1);
+    EXPECT_NE(none.out.find("No seed within 5 delays and 1 second of the plan gives the trainer ID 1 seen.\n"
+                            "Try a wider reach: --near 10,2.\n"),
+              std::string::npos) << none.out;
+    const ClockRun noneCsv = runClock(with({"--saw-id", "1", "--csv"}));
+    EXPECT_EQ(noneCsv.out, "seed,date,time,delay,delay_offset,second_offset,tid,sid\n");
+    EXPECT_EQ(noneCsv.err, "tarvex-time: no nearby seed gives the trainer ID seen\n");
+}
+
+TEST(TimeIds, TheSecretIdsOfOneShinyAndOfTwo)
+{
+    ScopedWorkDir dir;
+    const ClockRun one = runClock({"--sids", "25673", "3f6a3d8a"});
+    EXPECT_EQ(one.out, "26280\n26281\n26282\n26283\n26284\n26285\n26286\n26287\n");
+    EXPECT_EQ(one.exitStatus, 0);
+    // X ^ 6 for the second: the common values are those whose bit 2 and bit 1 agree.
+    EXPECT_EQ(runClock({"--sids", "25673", "3f6a3d8a", "0x3F6A3D8C"}).out, "26280\n26281\n26282\n26283\n26284\n26285\n26286\n26287\n");
+    const ClockRun none = runClock({"--sids", "25673", "3f6a3d8a", "3f6a3d86"});
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.exitStatus, 1);
+    EXPECT_EQ(none.err, "tarvex-time: no secret ID makes every PID shiny for trainer ID 25673\n");
+}
+
+TEST(TimeIds, EveryReadableFormStaysWithinEightyColumns)
+{
+    const std::vector<std::vector<std::string>> runs = {
+        {"--help"},
+        {"--ids", "2027", "5000-5100", "--shiny", "3f6a3d8a"},
+        {"--ids", "2027", "5000-5100", "--shiny", "3f6a3d8a", "--shiny", "3f6a3d8b", "--shiny", "3f6a3d8c", "--tid",
+         "65535", "--sid", "65535"},
+        {"--ids", "2000", "65530-65535", "--shiny", "3f6a3d8a", "--tid", "25673"},
+        {"--at", "2027-01-22", "09:59:59", "5000", "--ids", "--near", "100,120"},
+        {"--at", "2027-01-22", "09:59:59", "5000", "--ids", "--saw-id", "65535", "--near", "100,120", "--plan"},
+        {"--at", "2027-01-22", "09:59:59", "5000", "--ids", "--saw-id", "25134", "--plan", "--calibrate", "-65535,-3600000"},
+    };
+    ScopedWorkDir dir;
+    for (const std::vector<std::string>& arguments : runs) {
+        const ClockRun run = runClock(arguments);
+        EXPECT_LE(run.exitStatus, 1) << arguments[0] << ": " << run.err;
+        EXPECT_LE(longestLine(run.out), 80u) << arguments[0] << ":\n" << run.out.substr(0, 2000);
+    }
+}
+
