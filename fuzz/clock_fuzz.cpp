@@ -56,6 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (command.help || command.version) {
         return 0;
     }
+    // An ID search costs about a millisecond a delay; one of the whole year would take seconds an
+    // input. A few delays run every path of its listing.
+    if (command.ids && command.ids->range && command.ids->range->lastDelay - command.ids->range->firstDelay > 16) {
+        return 0;
+    }
     const TimeListing listing = listTimeCommand(command, systemYear);
     require(listing.status == listedStatus || listing.status == nothingListedStatus || listing.status == badInputStatus,
             "a listing's status is 0, 1 or 2");
@@ -64,7 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(listing.out.empty() && !listing.note.empty(), "bad input lists nothing and says why");
         return 0;
     }
-    require(!listing.out.empty(), "a listing writes something, a header at least");
+    // The secret IDs are one a line, and none is said on standard error alone.
+    const bool noSecretIds = command.sids && listing.status == nothingListedStatus;
+    require(!listing.out.empty() || (noSecretIds && !listing.note.empty()), "a listing writes something, a header at least");
+    if (listing.out.empty()) {
+        return 0;
+    }
     require(listing.out.back() == '\n', "a listing ends its last line");
     if (!command.csv) {
         require(longestLine(listing.out) <= readableWidth, "a readable form stays within its columns");
