@@ -1056,6 +1056,14 @@ describe('the page in Chromium', () => {
       assert.strictEqual(await d.text('ids-count'), 'Cancelled: no seeds listed.');
       assert.strictEqual(await d.page.evaluate(`document.getElementById('ids-search').disabled`), false);
       assert.strictEqual(await d.shown('ids-progress'), false);
+
+      // The link of the last search started fills the section's fields again.
+      const href = await d.page.evaluate('location.href');
+      await d.page.goto(href);
+      await d.ready();
+      await d.page.waitFor(`document.getElementById('ids-delay-min').value === '0'`, 10000, 'the link\'s delays');
+      assert.deepStrictEqual(await d.page.evaluate(`['ids-pid', 'ids-year', 'ids-delay-min', 'ids-delay-max', 'ids-tid']
+        .map((id) => document.getElementById(id).value)`), ['3f6a3d8a', '2027', '0', '65508', '']);
     });
   });
 
