@@ -41,15 +41,15 @@ bool simd128Supported() { return false; }
 constexpr IdScanFunction simd128Scan = nullptr;
 #endif
 
-// Costs measured with bench/clock_bench (idKernel/*) on a development machine with AVX-512
-// (2 cores, quiet): a seed scanned by one thread. SIMD128's figure is its AVX2 one times what
-// SIMD128 under Node took over AVX2 natively for the window kernels; the page has no other
-// kernel to weigh it against but the portable one.
+// Costs measured with bench/clock_bench (idKernel/*, delays 5000-10000 of 2027) on a development
+// machine with AVX-512 (one thread, under taskset): a seed scanned by one thread. SIMD128's is the
+// page's own search of the same wish (bench/web/ids_times.js, one worker) per seed, which is
+// close to twice AVX2's, as its lanes are half as many.
 constexpr IdKernel kernels[] = {
-    {"portable", "none", alwaysSupported, scanIdSeedsPortable, 40.0},
-    {"avx2", "AVX2", avx2Supported, avx2Scan, 10.0},
-    {"avx512", "AVX-512 F", avx512Supported, avx512Scan, 5.0},
-    {"simd128", "WebAssembly SIMD128", simd128Supported, simd128Scan, 12.5},
+    {"portable", "none", alwaysSupported, scanIdSeedsPortable, 156.0},
+    {"avx2", "AVX2", avx2Supported, avx2Scan, 23.0},
+    {"avx512", "AVX-512 F", avx512Supported, avx512Scan, 12.0},
+    {"simd128", "WebAssembly SIMD128", simd128Supported, simd128Scan, 46.0},
 };
 
 } // namespace
