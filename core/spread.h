@@ -19,6 +19,8 @@ struct SpreadWindow {
     std::uint16_t second = 0;
     std::uint16_t third = 0;
     std::uint16_t fourth = 0;
+
+    friend bool operator==(const SpreadWindow&, const SpreadWindow&) = default;
 };
 
 // The Method 1 spread of four consecutive outputs o1..o4 (o1 oldest): PID = o2:o1, o3 holds HP,
