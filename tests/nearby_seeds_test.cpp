@@ -240,7 +240,7 @@ TEST(NearbySeeds, ASawFindsTheSeedsWhoseChecksBeginWithIt)
               "2027-01-21 05:57:57 with delay 624 gives seed 8705028b.\n"
               "1 of the 33 seeds within 5 delays and 1 second of the plan fits the 4 phone\n"
               "answers seen:\n"
-              "(d and s: the delays and seconds as hit less as planned; > marks the plan)\n"
+              "(d and s: the delays and seconds, hit minus planned; > marks the plan)\n"
               "     d    s  date       time      delay  seed      calls\n"
               "    -2    0  2027-01-21 05:57:57    622  87050289  PKEPPPPKPK\n"
               "You hit delay 622 at 05:57:57: 2 delays early, on the second.\n"

@@ -399,7 +399,7 @@ TEST(SeedClockProgram, BadArgumentsGetOneLineOnStandardErrorAndStatusTwo)
         {{"8705028b", "2027", "x"}, "unexpected argument 'x'"},
         {{"--cvs", "8705028b"}, "unknown option '--cvs'"},
         {{"8705028b", "-2027"}, "unknown option '-2027'"},
-        {{"-h"}, "unknown option '-h'"},
+        {{"-H"}, "unknown option '-H'"},
     };
     ScopedWorkDir dir;
     for (const Case& c : cases) {
@@ -424,7 +424,7 @@ TEST(SeedClockProgram, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(version.out, "tarvex-time " TARVEX_VERSION "\n");
     EXPECT_EQ(version.err, "");
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--help"}, {"nonsense", "--help"}, {"--csv", "8705028b", "2027", "--help"}}) {
+         {std::vector<std::string>{"--help"}, {"-h"}, {"nonsense", "--help"}, {"--csv", "8705028b", "2027", "-h"}}) {
         const ClockRun help = runClock(arguments);
         EXPECT_EQ(help.exitStatus, 0);
         EXPECT_EQ(help.out.rfind("Usage: tarvex-time [--csv] SEED [YEAR]\n", 0), 0u) << help.out;

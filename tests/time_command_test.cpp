@@ -101,10 +101,85 @@ TEST(TimeCommand, TheListingSaysASingleYearAndNamesTheFirstBadArgument)
     EXPECT_EQ(runClock({"8705028b", "2027", "--cvs", "x"}).err, "tarvex-time: unknown option '--cvs' (see tarvex-time --help)\n");
 }
 
+TEST(TimeCommand, ASeedsSpreadsOfItsOwnOfAMomentsSeedAndOfTheSawsOneFit)
+{
+    ScopedWorkDir dir;
+    const ClockRun readable = runClock({"8705028b", "--spreads", "3"});
+    EXPECT_EQ(readable.exitStatus, 0);
+    EXPECT_EQ(readable.out,
+              "Seed 8705028b by Method 1, frames 1 to 3:\n"
+              "frame  PID       nature   ab  HP/At/De/SA/SD/Sp  Hidden Power\n"
+              "    1  400a466a  TIMID    0   25/ 5/13/20/27/10  WATER 55\n"
+              "    2  34b9400a  HASTY    0   10/20/27/12/21/22  FIRE 38\n"
+              "    3  ee8a34b9  CAREFUL  1   22/12/21/23/10/29  GHOST 61\n");
+    // Trainer IDs whose xor with frame 1's PID halves is 0: shiny there.
+    const ClockRun csv = runClock({"--csv", "8705028b", "--spreads", "2", "--tid", "17000", "--sid", std::to_string(0x400a ^ 0x466a ^ 17000)});
+    EXPECT_EQ(csv.out, "seed,frame,pid,nature,ability,hp,atk,def,spa,spd,spe,hidden_power,power,shiny\n"
+                       "8705028b,1,400a466a,TIMID,0,25,5,13,20,27,10,WATER,55,1\n"
+                       "8705028b,2,34b9400a,HASTY,0,10,20,27,12,21,22,FIRE,38,0\n");
+    const ClockRun drawn = runClock({"--csv", "8705028b", "--spreads", "2", "--game", "k", "--synch", "TIMID"});
+    EXPECT_EQ(drawn.out.substr(0, drawn.out.find('\n') + 1),
+              "seed,draw_frame,pid_frame,pid,nature,ability,hp,atk,def,spa,spd,spe,hidden_power,power,shiny\n");
+    EXPECT_NE(drawn.out.find("\n8705028b,1,6,a278aafd,TIMID,1,"), std::string::npos) << drawn.out;
+
+    // The filters: what they keep, and a CSV that keeps nothing says why.
+    const ClockRun kept = runClock({"--csv", "8705028b", "--spreads", "12", "--nature", "timid", "--min-ivs", "20,0,0,0,0,0",
+                                    "--hp", "fighting,40"});
+    EXPECT_EQ(kept.out.substr(kept.out.find('\n') + 1), "8705028b,6,a278aafd,TIMID,1,23,29,16,26,16,24,FIGHTING,40,\n");
+    const ClockRun none = runClock({"--csv", "8705028b", "--spreads", "12", "--min-ivs", "31,31,31,31,31,31"});
+    EXPECT_EQ(none.exitStatus, 1);
+    EXPECT_EQ(none.err, "tarvex-time: no frame of 1 to 12 passes the filters\n");
+
+    // A moment's seed, and the seed a saw's one fit says was hit.
+    EXPECT_EQ(runClock({"--csv", "--at", "2027-01-21", "05:57:57", "624", "--spreads", "40", "--game", "j"}).out,
+              runClock({"--csv", "8705028b", "--spreads", "40", "--game", "j"}).out);
+    const std::vector<std::string> tried = {"--at", "2027-05-20", "05:50:56", "696"};
+    std::vector<std::string> sawFit = tried;
+    sawFit.insert(sawFit.end(), {"--saw", "PPPE", "--csv", "--spreads", "20"});
+    EXPECT_EQ(runClock(sawFit).out, runClock({"--csv", "cf0502d1", "--spreads", "20"}).out);
+    std::vector<std::string> sawMany = tried;
+    sawMany.insert(sawMany.end(), {"--saw", "PP", "--spreads", "20"});
+    const ClockRun many = runClock(sawMany);
+    EXPECT_NE(many.out.find("\nIts spreads need the seed hit: no one nearby seed fits, so none are listed.\n"),
+              std::string::npos) << many.out;
+    sawMany.push_back("--csv");
+    EXPECT_EQ(runClock(sawMany).exitStatus, 1);
+}
+
+TEST(TimeCommand, ThePlanAfterASawFollowsItsAdvice)
+{
+    ScopedWorkDir dir;
+    const std::vector<std::string> tried = {"--at", "2027-05-20", "05:50:56", "696", "--plan"};
+    std::vector<std::string> fit = tried;
+    fit.insert(fit.end(), {"--saw", "PPPE"});
+    const std::string advised = runClock(fit).out;
+    std::vector<std::string> next = tried;
+    next.insert(next.end(), {"--calibrate", "-2,1000"});
+    const std::string nextPlan = runClock(next).out;
+    const std::string plan = nextPlan.substr(nextPlan.find("The timer's plan"));
+    EXPECT_NE(advised.find("For the next plan: --calibrate -2,1000\n"
+                           "The timer's plan, calibrated by -2 frames and 1000 ms, the saw's advice:\n" +
+                           plan.substr(plan.find('\n') + 1)),
+              std::string::npos)
+        << advised;
+    std::vector<std::string> several = tried;
+    several.insert(several.end(), {"--saw", "PP", "--calibrate", "3,-250"});
+    const std::string unchanged = runClock(several).out;
+    EXPECT_NE(unchanged.find("The saw changes nothing: no one fit to calibrate from, so the plan keeps the\n"
+                             "calibration given.\n"
+                             "The timer's plan, calibrated by 3 frames and -250 ms:\n"),
+              std::string::npos)
+        << unchanged;
+}
+
 TEST(TimeCommand, EveryReadableFormStaysWithinEightyColumns)
 {
     const std::vector<std::vector<std::string>> runs = {
         {"--help"},
+        {"-h"},
+        {"8705028b", "--spreads", "10000", "--game", "j", "--synch", "bashful", "--tid", "65535", "--sid", "65535"},
+        {"8705028b", "--spreads", "10000", "--nature", "careful", "--min-ivs", "30,30,30,30,30,0", "--hp", "electric,70"},
+        atWith({"--saw", "PKEP", "--plan", "--spreads", "100", "--game", "k", "--tid", "1", "--sid", "2"}),
         atWith({}),
         atWith({"--checks", "100", "--roamers", "3"}),
         atWith({"--near", "100,120", "--checks", "13"}),
@@ -141,6 +216,12 @@ TEST(TimeCommand, BadInputGetsOneLineOnStandardErrorAndStatusTwo)
         "--roamers counts for the phone answers alone: it goes without the coin tosses (--game j, or a saw of H and T)" +
         usage;
     const std::string sawLetters = "give H and T (coin tosses) or E, K and P (phone answers)";
+    // Built apart from the table: GCC 12 takes the temporary of a literal plus a long string in
+    // an initializer list for an overrun (-Warray-bounds), which it is not.
+    const std::string tooMany(maxCheckCount + 1, 'T');
+    std::string tooManyMessage = "'";
+    tooManyMessage += tooMany;
+    tooManyMessage += "' holds 101 checks: give 1 to 100";
     const Case cases[] = {
         // A moment that no clock shows, a delay out of range.
         {{"--at", "2027-02-29", "05:57:57", "624"}, "'2027-02-29' is not a date: 2027-02 has days 01 to 28"},
@@ -168,8 +249,7 @@ TEST(TimeCommand, BadInputGetsOneLineOnStandardErrorAndStatusTwo)
         {atWith({"--saw", "ht", "--game", "k"}), "'ht' holds coin tosses, but the game is k: give E, K and P (phone answers)"},
         {atWith({"--game", "j", "--saw", "EKP"}), "'EKP' holds phone answers, but the game is j: give H and T (coin tosses)"},
         {atWith({"--saw", " , "}), "' , ' holds no check: give the letters the game showed"},
-        {atWith({"--saw", std::string(maxCheckCount + 1, 'T')}),
-         "'" + std::string(maxCheckCount + 1, 'T') + "' holds 101 checks: give 1 to 100"},
+        {atWith({"--saw", tooMany}), tooManyMessage},
         {atWith({"--saw", "H\tT"}), "'H?T' holds '?', which no check shows: " + sawLetters},
         // Roamers, reaches and counts out of range.
         {atWith({"--roamers", "4"}), "'4' is not a number of roamers: give 0 to 3"},
@@ -214,6 +294,26 @@ TEST(TimeCommand, BadInputGetsOneLineOnStandardErrorAndStatusTwo)
         {atWith({"--roamers", "1", "--game", "j"}), roamersAlone},
         {{"8705028b", "--game", "j", "--roamers", "0"}, roamersAlone},
         {atWith({"--roamers", "1", "--saw", "THHT"}), roamersAlone},
+        // A seed's spreads: frames, natures, IDs, IV minimums, Hidden Power, and what goes together.
+        {{"8705028b", "--spreads", "0"}, "'0' is not a number of frames: give 1 to 10000"},
+        {{"8705028b", "--spreads", "10001"}, "'10001' is not a number of frames: give 1 to 10000"},
+        {{"8705028b", "--spreads", "9", "--game", "k", "--synch", "timidd"}, "'timidd' is no nature: give its name, as TIMID or ADAMANT"},
+        {{"8705028b", "--spreads", "9", "--synch", "timid"}, "--synch goes with --game j|k: Method 1 has no synch" + usage},
+        {{"8705028b", "--synch", "timid", "--game", "j"}, "--synch goes with --spreads N" + usage},
+        {{"8705028b", "--spreads", "9", "--min-ivs", "31,31,31,31,31"},
+         "'31,31,31,31,31' is not six IV minimums: give HP,ATK,DEF,SPA,SPD,SPE, each 0 to 31"},
+        {{"8705028b", "--spreads", "9", "--min-ivs", "31,31,31,31,31,32"},
+         "'31,31,31,31,31,32' is not six IV minimums: give HP,ATK,DEF,SPA,SPD,SPE, each 0 to 31"},
+        {{"8705028b", "--spreads", "9", "--hp", "fairy"}, "'fairy' is no Hidden Power type: give TYPE[,MIN], as FIRE or ICE,70"},
+        {{"8705028b", "--spreads", "9", "--hp", "ice,71"}, "'ice,71' is not a least Hidden Power: give TYPE,MIN with MIN 30 to 70"},
+        {{"8705028b", "--spreads", "9", "--hp", "ice,29"}, "'ice,29' is not a least Hidden Power: give TYPE,MIN with MIN 30 to 70"},
+        {{"8705028b", "--spreads", "9", "--nature", "x"}, "'x' is no nature: give its name, as TIMID or ADAMANT"},
+        {{"8705028b", "--spreads", "9", "--tid", "65536", "--sid", "0"}, "'65536' is not a trainer ID: give 0 to 65535"},
+        {{"8705028b", "--spreads", "9", "--tid", "1"}, "--tid goes with --sid SID" + usage},
+        {{"8705028b", "--nature", "timid"}, "--nature goes with --spreads N" + usage},
+        {{"8705028b", "2027", "--spreads", "9"}, "--spreads lists the SEED's spreads alone: give it without YEAR and --date" + usage},
+        {atWith({"--csv", "--plan", "--spreads", "9"}), "--csv writes one table: give --spreads apart from --plan and --near" + usage},
+        {atWith({"--spreads"}), "--spreads needs N" + usage},
         // The first bad argument is the one named.
         {atWith({"--checks", "0", "--roamers", "9"}), "'0' is not a number of checks: give 1 to 100"},
         {atWith({"--near", "x", "--nearby"}), "'x' is not a reach: give DELAYS,SECONDS, 0 to 100 and 0 to 120"},

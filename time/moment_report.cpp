@@ -43,7 +43,7 @@ std::string reachWords(NearbyReach reach)
            " of the plan";
 }
 
-constexpr std::string_view tableKey = "(d and s: the delays and seconds as hit less as planned; > marks the plan)";
+constexpr std::string_view tableKey = "(d and s: the delays and seconds, hit minus planned; > marks the plan)";
 
 // ">    0    0  2027-01-21 05:57:57    624  8705028b": 49 columns.
 constexpr std::size_t rowStartWidth = 49;
@@ -237,11 +237,15 @@ std::string sawReport(const SawFits& fits, const SawChecks& saw, std::size_t nea
     return text;
 }
 
-std::string planReport(const TimerPlan& plan, const ClockTime& planned, Calibration calibration)
+std::string planReport(const TimerPlan& plan, const ClockTime& planned, Calibration calibration, PlanCalibration from)
 {
     std::string text;
+    if (from == PlanCalibration::unchangedBySaw) {
+        appendWrapped(text, "The saw changes nothing: no one fit to calibrate from, so the plan keeps the calibration given.");
+    }
     appendWrapped(text, "The timer's plan, calibrated by " + countOf(calibration.frames, "frame", "frames") + " and " +
-                            std::to_string(calibration.milliseconds) + " ms:");
+                            std::to_string(calibration.milliseconds) + " ms" +
+                            (from == PlanCalibration::sawsAdvice ? ", the saw's advice:" : ":"));
     std::string clock;
     appendClockMinute(clock, plan.clock);
     std::string words = "Set the console clock to " + clock;

@@ -34,8 +34,15 @@ std::string nearbyCsv(const std::vector<NearbySeed>& rows, const CheckRequest& c
 std::string sawReport(const SawFits& fits, const SawChecks& saw, std::size_t nearbyCount, NearbyReach reach,
                       const ClockDate& plannedDate, Calibration calibration, const CheckRequest& checks);
 
-// The clock to set, the two phases and what ends each.
-std::string planReport(const TimerPlan& plan, const ClockTime& planned, Calibration calibration);
+// Where a plan's calibration comes from: as given, the saw's advice for the next try (its one
+// fit), or as given because the saw had no one fit to advise from.
+enum class PlanCalibration { given, sawsAdvice, unchangedBySaw };
+
+// The clock to set, the two phases and what ends each; after a saw, where the calibration came
+// from: "calibrated by -2 frames and 1000 ms, the saw's advice", or a line that the saw changed
+// nothing.
+std::string planReport(const TimerPlan& plan, const ClockTime& planned, Calibration calibration,
+                       PlanCalibration from = PlanCalibration::given);
 
 // "clock,minutes_before,phase1_ms,phase2_ms", then the plan's line, the clock as YYYY-MM-DD HH:MM.
 inline constexpr std::string_view planCsvHeader = "clock,minutes_before,phase1_ms,phase2_ms\n";

@@ -8,7 +8,10 @@
 
 namespace {
 
-enum class Option { csv, help, version, at, date, game, checks, roamers, near, saw, plan, calibrate, minimumFirst };
+enum class Option {
+    csv, help, version, at, date, game, checks, roamers, near, saw, plan, calibrate, minimumFirst,
+    spreads, synch, trainerId, secretId, nature, minimumIvs, hiddenPower, shortHelp
+};
 
 struct OptionForm {
     Option option;
@@ -16,7 +19,7 @@ struct OptionForm {
     std::size_t valueCount;
     std::string_view valueNames;  // as the error for a missing value names them
 };
-constexpr std::array<OptionForm, 13> optionForms = {{
+constexpr std::array<OptionForm, 21> optionForms = {{
     {Option::csv, "--csv", 0, ""},
     {Option::help, "--help", 0, ""},
     {Option::version, "--version", 0, ""},
@@ -30,6 +33,14 @@ constexpr std::array<OptionForm, 13> optionForms = {{
     {Option::plan, "--plan", 0, ""},
     {Option::calibrate, "--calibrate", 1, "FRAMES,MILLISECONDS"},
     {Option::minimumFirst, "--min-first", 1, "MILLISECONDS"},
+    {Option::spreads, "--spreads", 1, "N"},
+    {Option::synch, "--synch", 1, "NATURE"},
+    {Option::trainerId, "--tid", 1, "TID"},
+    {Option::secretId, "--sid", 1, "SID"},
+    {Option::nature, "--nature", 1, "NAME"},
+    {Option::minimumIvs, "--min-ivs", 1, "HP,ATK,DEF,SPA,SPD,SPE"},
+    {Option::hiddenPower, "--hp", 1, "TYPE[,MIN]"},
+    {Option::shortHelp, "-h", 0, ""},
 }};
 
 const OptionForm* formNamed(std::string_view name)
@@ -106,8 +117,29 @@ std::string readItem(const Item& item, std::size_t& positionals, bool hasAt, Tim
         command.plan = true;
         return {};
     case Option::help:
+    case Option::shortHelp:
     case Option::version:
         return {};
+    case Option::spreads:
+        return take(checkSpreadFrames(values[0]), command.spreads.frames);
+    case Option::synch:
+        return take(checkNatureName(values[0]), command.spreads.synchNature);
+    case Option::trainerId:
+        if (!command.spreads.ids) {
+            command.spreads.ids.emplace();
+        }
+        return take(checkTrainerIdNumber(values[0], "trainer ID"), command.spreads.ids->trainerId);
+    case Option::secretId:
+        if (!command.spreads.ids) {
+            command.spreads.ids.emplace();
+        }
+        return take(checkTrainerIdNumber(values[0], "secret ID"), command.spreads.ids->secretId);
+    case Option::nature:
+        return take(checkNatureName(values[0]), command.spreads.nature);
+    case Option::minimumIvs:
+        return take(checkIvMinimums(values[0]), command.spreads.minimumIvs);
+    case Option::hiddenPower:
+        return take(checkHiddenPowerFilter(values[0]), command.spreads.hiddenPower);
     case Option::at:
         return take(checkPlannedMoment(values[0], values[1], values[2]), command.planned);
     case Option::date:
@@ -156,9 +188,9 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
             }
             continue;
         }
-        if (form->option == Option::help || form->option == Option::version) {
+        if (form->option == Option::help || form->option == Option::shortHelp || form->option == Option::version) {
             TimeCommand command;
-            command.help = form->option == Option::help;
+            command.help = form->option != Option::version;
             command.version = !command.help;
             return {command, {}};
         }
@@ -191,7 +223,25 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
     const auto goesWith = [&](Option option, const char* with) {
         return refusedCommand(nameOf(option) + " goes with " + with + seeHelp);
     };
+    for (const Option option : {Option::synch, Option::trainerId, Option::secretId, Option::nature, Option::minimumIvs,
+                                Option::hiddenPower}) {
+        if (has(option) && !has(Option::spreads)) {
+            return goesWith(option, "--spreads N");
+        }
+    }
+    if (has(Option::trainerId) != has(Option::secretId)) {
+        return has(Option::trainerId) ? goesWith(Option::trainerId, "--sid SID") : goesWith(Option::secretId, "--tid TID");
+    }
+    if (has(Option::synch) && !has(Option::game)) {
+        return goesWith(Option::synch, "--game j|k: Method 1 has no synch");
+    }
+    if (has(Option::spreads) && has(Option::game)) {
+        command.spreads.method = *command.checks->game == GameKind::methodJ ? SpreadMethod::methodJ : SpreadMethod::methodK;
+    }
     if (!command.planned) {
+        if (has(Option::spreads) && (command.year || command.date)) {
+            return refusedCommand("--spreads lists the SEED's spreads alone: give it without YEAR and --date" + seeHelp);
+        }
         for (const Option option : {Option::near, Option::saw, Option::plan, Option::calibrate, Option::minimumFirst}) {
             if (has(option)) {
                 return goesWith(option, "--at YYYY-MM-DD HH:MM:SS DELAY");
@@ -212,6 +262,9 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
         }
         if (has(Option::minimumFirst) && !command.plan) {
             return goesWith(Option::minimumFirst, "--plan");
+        }
+        if (command.csv && has(Option::spreads) && (command.plan || (command.near && !command.saw))) {
+            return refusedCommand("--csv writes one table: give --spreads apart from --plan and --near" + seeHelp);
         }
         if (command.csv && command.plan && (command.near || command.saw)) {
             return refusedCommand("--csv writes one table: give --plan apart from --near and --saw" + seeHelp);

@@ -15,6 +15,7 @@
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
+#include "time/spreads_listing.h"
 
 struct TimeCommand {
     bool help = false;     // --help: nothing else counts
@@ -36,6 +37,10 @@ struct TimeCommand {
 
     // Set when --game, --checks or --roamers is given (with --at, always: its lists show checks).
     std::optional<CheckRequest> checks;
+
+    // --spreads N and what goes with it: the spreads of the SEED, of the moment's seed, or of the
+    // saw's one fit. The method is --game's draw when --game is given, Method 1 otherwise.
+    SpreadsOptions spreads;
 };
 
 // The arguments after the program's name. A refusal names the first argument at fault, in the

@@ -5,6 +5,8 @@
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
+#include "core/frame_spread.h"
+#include "core/tarvex.h"
 
 std::string timeHelpText()
 {
@@ -13,7 +15,10 @@ std::string timeHelpText()
                        "       tarvex-time [--csv] SEED --date YYYY-MM-DD\n"
                        "       tarvex-time [--csv] --at YYYY-MM-DD HH:MM:SS DELAY [--near D,S]\n"
                        "                   [--saw LETTERS] [--plan] [--calibrate F,MS] [--min-first MS]\n"
-                       "Any of them with [--game j|k] [--checks N] [--roamers R].\n"
+                       "       tarvex-time [--csv] SEED --spreads N [--synch NATURE] [--tid TID --sid SID]\n"
+                       "                   [--nature NAME] [--min-ivs IVS] [--hp TYPE[,MIN]]\n"
+                       "Any of them with [--game j|k] [--checks N] [--roamers R]; --spreads N and\n"
+                       "its options with --at too.\n"
                        "\n"
                        "From a seed found by tarvex to the console clock that gives it, and back:\n"
                        "the dates and times of a seed, the seed of a moment, the seeds a try may hit\n"
@@ -47,7 +52,7 @@ std::string timeHelpText()
             "                      and P (either case, spaces and commas ignored); for one\n"
             "                      fit, the correction and the next calibration\n"
             "  --plan              with --at: the clock to set and the timer's two phases\n"
-            "  --calibrate F,MS    your offsets so far, each as hit less as planned: the\n"
+            "  --calibrate F,MS    your offsets so far, each hit minus planned: the\n"
             "                      delay in frames and the second in milliseconds (0,0)\n"
             "  --min-first MS      the least phase 1, in milliseconds (";
     text += n(defaultMinimumFirstMs);
@@ -62,8 +67,23 @@ std::string timeHelpText()
     text += n(maxRoamers);
     text += " (0): each takes\n"
             "                      a generator output before the first phone call\n"
+            "  --spreads N         the seed's own spreads at its frames 1 to N (1 to ";
+    text += n(maxSeedSpreadFrames);
+    text += "):\n"
+            "                      by Method 1, or with --game by the Method J or K draw\n"
+            "                      started at each frame; with --at the moment's seed,\n"
+            "                      with --saw the seed of its one fit\n"
+            "  --synch NATURE      with --game: a lead whose synch gives its NATURE\n"
+            "  --tid TID --sid SID the trainer's IDs, 0 to 65535: a shiny column\n"
+            "  --nature NAME       only the spreads of that nature\n"
+            "  --min-ivs IVS       only IVs of at least HP,ATK,DEF,SPA,SPD,SPE, each 0 to ";
+    text += n(highestIv);
+    text += "\n"
+            "  --hp TYPE[,MIN]     only that Hidden Power type, of power MIN or more (";
+    text += n(lowestHiddenPower) + " to " + n(highestHiddenPower);
+    text += ")\n"
             "  --csv               the machine form of each, under a header line\n"
-            "  --help              show this help and exit\n"
+            "  -h, --help          show this help and exit\n"
             "  --version           show the version and exit\n"
             "\n"
             "A player's way, with seed 8705028b from a search by tarvex, in 2027:\n"

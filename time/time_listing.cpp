@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "clock/check_text.h"
+#include "clock/clock_text.h"
 #include "clock/clock_report.h"
 #include "time/moment_report.h"
 #include "clock/seed_clock.h"
+#include "time/spreads_listing.h"
 
 namespace {
 
@@ -24,10 +26,29 @@ TimeListing listing(std::string text, bool listed, bool csv, std::string why)
     return TimeListing{nothingListedStatus, std::move(text), csv ? std::move(why) : std::string()};
 }
 
-// A SEED: its dates and times in a year, or on one date.
+bool listsSpreads(const TimeCommand& command) { return command.spreads.frames != 0; }
+
+// --spreads: the seed's own spreads, readable or as CSV; status 1 when the filters keep none.
+TimeListing listSpreads(std::uint32_t seed, const TimeCommand& command)
+{
+    const std::vector<FrameSpread> rows = seedSpreads(spreadsRequest(seed, command.spreads));
+    std::string text = command.csv ? spreadsCsv(seed, command.spreads, rows) : spreadsReport(seed, command.spreads, rows);
+    return listing(std::move(text), !rows.empty(), command.csv, noSpreadReason(command.spreads));
+}
+
+// The spreads after a moment's other lines, readable: the status stays theirs.
+void appendSpreads(TimeListing& listed, std::uint32_t seed, const TimeCommand& command)
+{
+    listed.out += spreadsReport(seed, command.spreads, seedSpreads(spreadsRequest(seed, command.spreads)));
+}
+
+// A SEED: its dates and times in a year, or on one date; or its spreads alone.
 TimeListing listSeed(const TimeCommand& command, std::optional<int> systemYear)
 {
     const std::uint32_t seed = *command.seed;
+    if (listsSpreads(command)) {
+        return listSpreads(seed, command);
+    }
     if (command.date) {
         const ClockDate& date = *command.date;
         std::string text = command.csv ? dateCsv(seed, date, command.checks) : dateReport(seed, date, command.checks);
@@ -69,6 +90,15 @@ TimeListing listMoment(const TimeCommand& command)
         // The rows show at least the checks the saw compared.
         CheckRequest shown = checks;
         shown.count = std::max(checks.count, static_cast<int>(command.saw->letters.size()));
+        const bool oneSeed = fits.distinctSeeds == 1;
+        if (command.csv && listsSpreads(command)) {
+            if (!oneSeed) {
+                return listing(std::string(seedSpreadsCsvHeader(command.spreads.method)), false, true,
+                               "no one nearby seed fits the " + std::string(checksName(command.saw->game)) +
+                                   " seen: its spreads need the seed hit");
+            }
+            return listSpreads(fits.fits.front().seed, command);
+        }
         if (command.csv) {
             return listing(nearbyCsv(fits.fits, shown), !fits.fits.empty(), true,
                            "no nearby seed fits the " + std::string(checksName(command.saw->game)) + " seen");
@@ -76,9 +106,31 @@ TimeListing listMoment(const TimeCommand& command)
         std::string text = momentLine(moment, delay);
         text += sawReport(fits, *command.saw, nearby.size(), reach, moment.date, command.calibration, shown);
         if (plan) {
-            text += planReport(*plan, moment, command.calibration);
+            // One fit: the next plan, timed with the calibration the saw advises.
+            if (fits.fits.size() == 1) {
+                const NearbySeed& fit = fits.fits.front();
+                const Calibration next = calibrationAfter(command.calibration, fit.delayOffset, fit.secondOffset);
+                const Checked<TimerPlan> advised = timerPlan(moment, delay, next, command.minimumFirstMs);
+                if (!advised.value) {
+                    return badInput(advised.reason);
+                }
+                text += planReport(*advised.value, moment, next, PlanCalibration::sawsAdvice);
+            } else {
+                text += planReport(*plan, moment, command.calibration, PlanCalibration::unchangedBySaw);
+            }
         }
-        return listing(std::move(text), !fits.fits.empty(), false, {});
+        TimeListing listed = listing(std::move(text), !fits.fits.empty(), false, {});
+        if (listsSpreads(command)) {
+            if (oneSeed) {
+                appendSpreads(listed, fits.fits.front().seed, command);
+            } else {
+                appendWrapped(listed.out, "Its spreads need the seed hit: no one nearby seed fits, so none are listed.");
+            }
+        }
+        return listed;
+    }
+    if (command.csv && listsSpreads(command)) {
+        return listSpreads(clockSeed(moment, delay), command);
     }
     if (command.csv) {
         return TimeListing{listedStatus,
@@ -95,7 +147,11 @@ TimeListing listMoment(const TimeCommand& command)
     if (plan) {
         text += planReport(*plan, moment, command.calibration);
     }
-    return TimeListing{listedStatus, std::move(text), {}};
+    TimeListing listed{listedStatus, std::move(text), {}};
+    if (listsSpreads(command)) {
+        appendSpreads(listed, clockSeed(moment, delay), command);
+    }
+    return listed;
 }
 
 } // namespace
