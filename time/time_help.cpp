@@ -15,7 +15,7 @@ std::string timeHelpText()
                        "       tarvex-time [--csv] SEED --date YYYY-MM-DD\n"
                        "       tarvex-time [--csv] --at YYYY-MM-DD HH:MM:SS DELAY [--near D,S]\n"
                        "                   [--saw LETTERS] [--plan] [--calibrate F,MS] [--min-first MS]\n"
-                       "       tarvex-time [--csv] SEED --spreads N [--synch NATURE] [--tid TID --sid SID]\n"
+                       "       tarvex-time [--csv] SEED --spreads N [--synch NATURE] [--tid T --sid S]\n"
                        "                   [--nature NAME] [--min-ivs IVS] [--hp TYPE[,MIN]]\n"
                        "Any of them with [--game j|k] [--checks N] [--roamers R]; --spreads N and\n"
                        "its options with --at too.\n"
@@ -74,14 +74,14 @@ std::string timeHelpText()
             "                      started at each frame; with --at the moment's seed,\n"
             "                      with --saw the seed of its one fit\n"
             "  --synch NATURE      with --game: a lead whose synch gives its NATURE\n"
-            "  --tid TID --sid SID the trainer's IDs, 0 to 65535: a shiny column\n"
+            "  --tid T --sid S     the trainer's IDs, 0 to 65535: a shiny column\n"
             "  --nature NAME       only the spreads of that nature\n"
             "  --min-ivs IVS       only IVs of at least HP,ATK,DEF,SPA,SPD,SPE, each 0 to ";
     text += n(highestIv);
     text += "\n"
-            "  --hp TYPE[,MIN]     only that Hidden Power type, of power MIN or more (";
+            "  --hp TYPE[,MIN]     only that Hidden Power type, power MIN (";
     text += n(lowestHiddenPower) + " to " + n(highestHiddenPower);
-    text += ")\n"
+    text += ") or more\n"
             "  --csv               the machine form of each, under a header line\n"
             "  -h, --help          show this help and exit\n"
             "  --version           show the version and exit\n"
@@ -91,6 +91,7 @@ std::string timeHelpText()
             "  tarvex-time --at 2027-01-21 05:57:57 624 --plan       set the clock, time it\n"
             "  (the try: the professor's first calls are answered P, K, E, P)\n"
             "  tarvex-time --at 2027-01-21 05:57:57 624 --saw PKEP   2 delays early\n"
+            "  tarvex-time --at 2027-01-21 05:57:57 624 --saw PKEP --spreads 20  its frames\n"
             "  tarvex-time --at 2027-01-21 05:57:57 624 --plan --calibrate -2,0   next try\n"
             "\n"
             "Exit status: 0 listed, 1 nothing to list (no delay in that year, no time on\n"
