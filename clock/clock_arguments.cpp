@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -204,6 +205,42 @@ Checked<int> checkRoamers(std::string_view text)
     return {roamers, {}};
 }
 
+Checked<CheckRequest> checkCheckField(CheckRequest request, CheckField field, std::string_view text)
+{
+    const auto into = [&](const auto& checked, auto& value) {
+        if (!checked.value) {
+            return refused<CheckRequest>(checked.reason);
+        }
+        value = *checked.value;
+        return Checked<CheckRequest>{request, {}};
+    };
+    switch (field) {
+    case CheckField::game:
+        return into(checkGame(text), request.game);
+    case CheckField::count:
+        return into(checkCheckCount(text), request.count);
+    case CheckField::roamers:
+        return into(checkRoamers(text), request.roamers);
+    }
+    return {request, {}};
+}
+
+Checked<CheckRequest> checkCheckRequest(std::string_view gameText, std::string_view countText, std::string_view roamersText)
+{
+    Checked<CheckRequest> request{CheckRequest{}, {}};
+    const std::pair<CheckField, std::string_view> typed[] = {
+        {CheckField::game, gameText}, {CheckField::count, countText}, {CheckField::roamers, roamersText}};
+    for (const auto& [field, text] : typed) {
+        if (!text.empty()) {
+            request = checkCheckField(*request.value, field, text);
+            if (!request.value) {
+                break;
+            }
+        }
+    }
+    return request;
+}
+
 Checked<NearbyReach> checkReach(std::string_view text)
 {
     const NumberPair pair = numberPair(text, false, 0, maxReachDelays, 0, maxReachSeconds);
@@ -249,6 +286,17 @@ Checked<SawChecks> checkSaw(std::string_view text, std::optional<GameKind> game)
                                   " checks: give " + range(minCheckCount, maxCheckCount));
     }
     return {saw, {}};
+}
+
+Checked<SawRequest> checkSawRequest(std::string_view text, const CheckRequest& checks)
+{
+    const Checked<SawChecks> saw = checkSaw(text, checks.game);
+    if (!saw.value) {
+        return refused<SawRequest>(saw.reason);
+    }
+    SawRequest request{*saw.value, checks};
+    request.checks.game = saw.value->game;
+    return {request, {}};
 }
 
 Checked<Calibration> checkCalibration(std::string_view text)

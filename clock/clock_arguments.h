@@ -39,11 +39,25 @@ Checked<GameKind> checkGame(std::string_view text);
 Checked<int> checkCheckCount(std::string_view text);
 // 0..maxRoamers.
 Checked<int> checkRoamers(std::string_view text);
+// One value of the checks a listing shows, as typed, into `request`: the game (checkGame), the
+// count (checkCheckCount) or the roamers (checkRoamers). The request with it, or the reason.
+enum class CheckField { game, count, roamers };
+Checked<CheckRequest> checkCheckField(CheckRequest request, CheckField field, std::string_view text);
+// The whole request from its three values as typed, in that order, each empty for its default
+// (both games, defaultCheckCount, no roamer): the first refused one's reason.
+Checked<CheckRequest> checkCheckRequest(std::string_view gameText, std::string_view countText, std::string_view roamersText);
 // DELAYS,SECONDS: 0..maxReachDelays and 0..maxReachSeconds.
 Checked<NearbyReach> checkReach(std::string_view text);
 // The letters the game showed, in either case, spaces and commas ignored: 1..maxCheckCount
 // letters of one game, and of `game` when it is given.
 Checked<SawChecks> checkSaw(std::string_view text, std::optional<GameKind> game);
+// The saw against the checks asked for: its letters of the request's game when the request names
+// one; the request then names the saw's game, whichever named it first.
+struct SawRequest {
+    SawChecks saw;
+    CheckRequest checks;  // checks.game is saw.game
+};
+Checked<SawRequest> checkSawRequest(std::string_view text, const CheckRequest& checks);
 // FRAMES,MILLISECONDS, each whole and signed or not, within the calibration's ranges.
 Checked<Calibration> checkCalibration(std::string_view text);
 // 0..maxMinimumFirstMs milliseconds.

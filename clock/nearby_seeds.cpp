@@ -123,8 +123,9 @@ std::string hitWords(const NearbySeed& fit, const ClockDate& plannedDate)
     return words;
 }
 
-NearbyReach widerReach(NearbyReach reach)
+std::optional<NearbyReach> widerReach(NearbyReach reach)
 {
     const auto wider = [](int value, int limit) { return std::min(limit, std::max(2 * value, value + 1)); };
-    return NearbyReach{wider(reach.delays, maxReachDelays), wider(reach.seconds, maxReachSeconds)};
+    const NearbyReach next{wider(reach.delays, maxReachDelays), wider(reach.seconds, maxReachSeconds)};
+    return next == reach ? std::nullopt : std::optional<NearbyReach>(next);
 }

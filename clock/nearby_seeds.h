@@ -70,6 +70,6 @@ std::string offsetWords(const NearbySeed& fit);
 // when it is not the planned one's.
 std::string hitWords(const NearbySeed& fit, const ClockDate& plannedDate);
 
-// A reach to try when no seed fits: about twice as far each way, within the limits; the same
-// reach when it is already the widest.
-NearbyReach widerReach(NearbyReach reach);
+// A reach to try when no seed fits: about twice as far each way, within the limits; nothing when
+// the reach is already the widest.
+std::optional<NearbyReach> widerReach(NearbyReach reach);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "web/json_string.h"
+#include "web/json_writer.h"
 
 TEST(JsonString, EscapesWhatJsonRequiresAndKeepsEveryOtherByte)
 {
@@ -27,4 +29,30 @@ TEST(JsonString, EscapesWhatJsonRequiresAndKeepsEveryOtherByte)
         appendJsonString(out, c.text);
         EXPECT_EQ(out, "[" + c.json) << c.text;
     }
+}
+
+// The module's replies are written through these: the comma goes between keys and items, never
+// before the first of an object or array, however deep.
+TEST(JsonWriter, PutsTheCommaBetweenKeysAndItemsAlone)
+{
+    std::string out = "{";
+    appendJsonField(out, "ok", 1);
+    appendJsonKey(out, "rows");
+    out += '[';
+    for (int row = 0; row < 2; ++row) {
+        appendJsonComma(out);
+        out += '{';
+        appendJsonField(out, "seed", "8705028b");
+        appendJsonFlag(out, "planned", row == 0);
+        appendJsonNull(out, "hit");
+        out += '}';
+    }
+    out += ']';
+    appendJsonKey(out, "names");
+    appendJsonStrings(out, std::vector<std::string>{"a\"b", "c"});
+    appendJsonKey(out, "none");
+    appendJsonStrings(out, std::vector<std::string>{});
+    out += '}';
+    EXPECT_EQ(out, R"({"ok":1,"rows":[{"seed":"8705028b","planned":true,"hit":null},)"
+                   R"({"seed":"8705028b","planned":false,"hit":null}],"names":["a\"b","c"],"none":[]})");
 }

@@ -283,7 +283,7 @@ TEST(NearbySeeds, ASawFindsTheSeedsWhoseChecksBeginWithIt)
     EXPECT_EQ(noneCsv.exitStatus, 1);
     EXPECT_EQ(noneCsv.out, std::string(nearbyCsvHeader));
     EXPECT_EQ(noneCsv.err, "tarvex-time: no nearby seed fits the phone answers seen\n");
-    EXPECT_EQ(widerReach({100, 120}), (NearbyReach{100, 120}));
+    EXPECT_EQ(widerReach({100, 120}), std::nullopt);
 }
 
 TEST(NearbySeeds, OffsetsAreSaidInWords)

@@ -195,36 +195,35 @@ std::string nearbyCsv(const std::vector<NearbySeed>& rows, const CheckRequest& c
     return text;
 }
 
-std::string sawReport(const SawFits& fits, const SawChecks& saw, std::size_t nearbyCount, NearbyReach reach,
-                      const ClockDate& plannedDate, Calibration calibration, const CheckRequest& checks)
+std::string sawReport(const TryOutcome& outcome, const SawChecks& saw, const ClockDate& plannedDate)
 {
     std::string text;
+    const SawFits& fits = outcome.fits;
     const std::string seen = checksCounted(saw.game, saw.letters.size());
     if (fits.fits.empty()) {
-        std::string words = "No seed " + reachWords(reach) + " fits the " + seen + " seen";
-        const NearbyReach wider = widerReach(reach);
-        if (wider == reach) {
+        std::string words = "No seed " + reachWords(outcome.reach) + " fits the " + seen + " seen";
+        if (!outcome.wider) {
             words += ", even at the widest reach: check the letters, the game and the roamers.";
         } else {
-            words += ". Try a wider reach: --near " + std::to_string(wider.delays) + "," + std::to_string(wider.seconds) + ".";
+            words += ". Try a wider reach: --near " + std::to_string(outcome.wider->delays) + "," +
+                     std::to_string(outcome.wider->seconds) + ".";
         }
         appendWrapped(text, words);
         return text;
     }
     appendWrapped(text, countOf(static_cast<long long>(fits.fits.size()), "", "") + "of the " +
-                            countOf(static_cast<long long>(nearbyCount), "seed ", "seeds ") + reachWords(reach) +
-                            (fits.fits.size() == 1 ? " fits the " : " fit the ") + seen + " seen:");
+                            countOf(static_cast<long long>(outcome.nearbyCount), "seed ", "seeds ") +
+                            reachWords(outcome.reach) + (fits.fits.size() == 1 ? " fits the " : " fit the ") + seen +
+                            " seen:");
     text += tableKey;
     text += '\n';
-    text += nearbyTable(fits.fits, checks);
-    if (fits.fits.size() == 1) {
-        const NearbySeed& fit = fits.fits.front();
-        appendWrapped(text, hitWords(fit, plannedDate) + ".");
-        const Calibration next = calibrationAfter(calibration, fit.delayOffset, fit.secondOffset);
+    text += nearbyTable(fits.fits, outcome.shown);
+    if (outcome.hit) {
+        appendWrapped(text, hitWords(*outcome.hit, plannedDate) + ".");
         text += "For the next plan: --calibrate ";
-        appendNumber(text, next.frames);
+        appendNumber(text, outcome.nextCalibration->frames);
         text += ',';
-        appendNumber(text, next.milliseconds);
+        appendNumber(text, outcome.nextCalibration->milliseconds);
         text += '\n';
     } else if (fits.distinctSeeds == 1) {
         appendWrapped(text, "They are all seed " + formatSeed(fits.fits.front().seed) +

@@ -12,6 +12,7 @@
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
+#include "clock/try_outcome.h"
 
 // "2027-01-21 05:57:57 with delay 624 gives seed 8705028b."
 std::string momentLine(const ClockTime& moment, std::uint16_t delay);
@@ -28,11 +29,10 @@ std::string nearbyReport(const std::vector<NearbySeed>& rows, NearbyReach reach,
 inline constexpr std::string_view nearbyCsvHeader = "seed,date,time,delay,delay_offset,second_offset,calls,tosses\n";
 std::string nearbyCsv(const std::vector<NearbySeed>& rows, const CheckRequest& checks);
 
-// How many of the nearby seeds fit and which; then, for one fit, the correction in words and the
-// calibration for the next plan (`calibration` plus its offsets); for several, how many more
-// checks tell them apart; for none, a wider reach to try.
-std::string sawReport(const SawFits& fits, const SawChecks& saw, std::size_t nearbyCount, NearbyReach reach,
-                      const ClockDate& plannedDate, Calibration calibration, const CheckRequest& checks);
+// The outcome of a try in words: how many of the nearby seeds fit the saw and which; then, for one
+// fit, the correction and the calibration for the next plan; for several, how many more checks
+// tell them apart; for none, the wider reach to try, or that there is none.
+std::string sawReport(const TryOutcome& outcome, const SawChecks& saw, const ClockDate& plannedDate);
 
 // Where a plan's calibration comes from: as given, the saw's advice for the next try (its one
 // fit), or as given because the saw had no one fit to advise from.

@@ -145,17 +145,11 @@ std::string readItem(const Item& item, std::size_t& positionals, bool hasAt, Tim
     case Option::date:
         return take(checkDate(values[0]), command.date);
     case Option::game:
-        return take(checkGame(values[0]), checksOf(command).game);
-    case Option::checks: {
-        const Checked<int> count = checkCheckCount(values[0]);
-        checksOf(command).count = count.value.value_or(defaultCheckCount);
-        return count.reason;
-    }
-    case Option::roamers: {
-        const Checked<int> roamers = checkRoamers(values[0]);
-        checksOf(command).roamers = roamers.value.value_or(0);
-        return roamers.reason;
-    }
+        return take(checkCheckField(checksOf(command), CheckField::game, values[0]), command.checks);
+    case Option::checks:
+        return take(checkCheckField(checksOf(command), CheckField::count, values[0]), command.checks);
+    case Option::roamers:
+        return take(checkCheckField(checksOf(command), CheckField::roamers, values[0]), command.checks);
     case Option::near:
         return take(checkReach(values[0]), command.near);
     case Option::saw:
@@ -276,11 +270,12 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
         const auto sawItem = std::find_if(items.begin(), items.end(), [](const Item& item) {
             return item.form != nullptr && item.form->option == Option::saw;
         });
-        const Checked<SawChecks> saw = checkSaw(sawItem->values[0], command.checks ? command.checks->game : std::nullopt);
+        const Checked<SawRequest> saw = checkSawRequest(sawItem->values[0], checksOf(command));
         if (!saw.value) {
             return refusedCommand(saw.reason);
         }
-        checksOf(command).game = command.saw->game;
+        command.saw = saw.value->saw;
+        command.checks = saw.value->checks;
     }
     // After the saw, whose letters may be what names the coin tosses.
     if (command.checks && has(Option::roamers) && command.checks->game == GameKind::methodJ) {

@@ -2,7 +2,6 @@
 // moment's seed, nearby seeds, fits and plan.
 #include "time/time_listing.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "clock/check_text.h"
@@ -10,6 +9,7 @@
 #include "clock/clock_report.h"
 #include "time/moment_report.h"
 #include "clock/seed_clock.h"
+#include "clock/try_outcome.h"
 #include "time/spreads_listing.h"
 
 namespace {
@@ -84,32 +84,28 @@ TimeListing listMoment(const TimeCommand& command)
         plan = planned.value;
     }
     if (command.saw) {
-        const NearbyReach reach = command.near.value_or(defaultSawReach);
-        const std::vector<NearbySeed> nearby = nearbySeeds(moment, delay, reach);
-        const SawFits fits = sawFits(nearby, *command.saw, checks.roamers);
-        // The rows show at least the checks the saw compared.
-        CheckRequest shown = checks;
-        shown.count = std::max(checks.count, static_cast<int>(command.saw->letters.size()));
-        const bool oneSeed = fits.distinctSeeds == 1;
+        const TryOutcome outcome = tryOutcome(*command.planned, command.near.value_or(defaultSawReach),
+                                              SawRequest{*command.saw, checks}, command.calibration);
+        const bool fits = !outcome.fits.fits.empty();
+        const bool oneSeed = outcome.fits.distinctSeeds == 1;
         if (command.csv && listsSpreads(command)) {
             if (!oneSeed) {
                 return listing(std::string(seedSpreadsCsvHeader(command.spreads.method)), false, true,
                                "no one nearby seed fits the " + std::string(checksName(command.saw->game)) +
                                    " seen: its spreads need the seed hit");
             }
-            return listSpreads(fits.fits.front().seed, command);
+            return listSpreads(outcome.fits.fits.front().seed, command);
         }
         if (command.csv) {
-            return listing(nearbyCsv(fits.fits, shown), !fits.fits.empty(), true,
+            return listing(nearbyCsv(outcome.fits.fits, outcome.shown), fits, true,
                            "no nearby seed fits the " + std::string(checksName(command.saw->game)) + " seen");
         }
         std::string text = momentLine(moment, delay);
-        text += sawReport(fits, *command.saw, nearby.size(), reach, moment.date, command.calibration, shown);
+        text += sawReport(outcome, *command.saw, moment.date);
         if (plan) {
             // One fit: the next plan, timed with the calibration the saw advises.
-            if (fits.fits.size() == 1) {
-                const NearbySeed& fit = fits.fits.front();
-                const Calibration next = calibrationAfter(command.calibration, fit.delayOffset, fit.secondOffset);
+            if (outcome.nextCalibration) {
+                const Calibration next = *outcome.nextCalibration;
                 const Checked<TimerPlan> advised = timerPlan(moment, delay, next, command.minimumFirstMs);
                 if (!advised.value) {
                     return badInput(advised.reason);
@@ -119,10 +115,10 @@ TimeListing listMoment(const TimeCommand& command)
                 text += planReport(*plan, moment, command.calibration, PlanCalibration::unchangedBySaw);
             }
         }
-        TimeListing listed = listing(std::move(text), !fits.fits.empty(), false, {});
+        TimeListing listed = listing(std::move(text), fits, false, {});
         if (listsSpreads(command)) {
             if (oneSeed) {
-                appendSpreads(listed, fits.fits.front().seed, command);
+                appendSpreads(listed, outcome.fits.fits.front().seed, command);
             } else {
                 appendWrapped(listed.out, "Its spreads need the seed hit: no one nearby seed fits, so none are listed.");
             }

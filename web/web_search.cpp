@@ -60,8 +60,6 @@ SearchEstimate webSearchEstimate(const WebSearch& search) { return estimateSearc
 
 const char* webEngineName(const WebSearch& search) { return engineOverrideName(chosenKind(search.compiled)); }
 
-std::optional<EngineKind> webEngineNamed(const char* name) { return engineNamed(name); }
-
 void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind)
 {
     cancelWebSearch(search);

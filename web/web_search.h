@@ -67,9 +67,6 @@ const char* webEngineName(const WebSearch& search);
 // constraint engine. Requires answered.
 void beginWebSearch(WebSearch& search, std::optional<EngineKind> kind = std::nullopt);
 
-// The engine of that name, as TARVEX_ENGINE names them, or nothing.
-std::optional<EngineKind> webEngineNamed(const char* name);
-
 // Runs the search for about `milliseconds` (at least one batch of events). Returns true once the
 // search has finished: "Done!" is on the console text, the count line on the error text and the
 // summary in Spreads.txt.

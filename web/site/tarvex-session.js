@@ -27,8 +27,7 @@
     let described = null;
     const describe = () => described || (described = text('tarvex_describe', [], []));
     return {
-      // {version, natures, types, kernel, walkThreads, engines, delays: {min, max}, ranges: {iv, id,
-      // hiddenPower, delay, hour, year, frame: {min, max}}, walkDots, recordFields}
+      // The module's facts, as doc/browser.md describes them.
       describe,
       // {ok, criteriaLine, expectedMatches, expectedTextBytes, expectedCsvBytes, bigSearch, engine}
       // or {ok: false, error}: the answers read for the next begin(), replacing the last search
@@ -59,7 +58,7 @@
       // {ok, text} or {ok: false, error}
       clockReport: (seed, year) => text('tarvex_clock_report', ['string', 'string'], [String(seed), String(year)]),
       // The clock's functions, each value as the player typed it (strings, '' for a default), each
-      // reply the module's JSON as web_exports.cpp describes it, or {ok: false, error}.
+      // reply the module's JSON as web/clock_exports.cpp describes it, or {ok: false, error}.
       clock: {
         check: (what, value) => clockCall('tarvex_clock_check', [what, value]),
         dates: (seed, year) => clockCall('tarvex_clock_dates', [seed, year]),
