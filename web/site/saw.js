@@ -83,8 +83,8 @@
     const column = gameOf(plan.game).column;
     const head = byId('nearby-head');
     head.textContent = '';
-    headCell(head, 'delay_offset', 'Delays off', 'The delay hit less the delay planned');
-    headCell(head, 'second_offset', 'Seconds off', 'The second hit less the second planned');
+    headCell(head, 'delay_offset', 'Delays off', 'The delay hit minus the delay planned');
+    headCell(head, 'second_offset', 'Seconds off', 'The second hit minus the second planned');
     const checks = gameOf(plan.game).checks;
     headCell(head, column, checks.charAt(0).toUpperCase() + checks.slice(1));
     headCell(head, 'seed', 'Seed');
