@@ -2,7 +2,10 @@
 // redoes them while the player types: at the largest (+-100 delays, +-120 s, 100 checks) and at
 // +-20 delays, +-60 s, 20 checks, which must take at most one 16 ms frame. Baselines in the same
 // run: the rows alone (the clock rule and the carry, no checks), and the same checks with the
-// standard library's std::mt19937 for the tosses instead of the lazily seeded twister.
+// standard library's std::mt19937 for the tosses instead of the lazily seeded twister. And
+// tarvex-time's largest listing (--near 100,120 --checks 100, 16 MB) against its named baseline,
+// the same listing with the two copies it used to make of its table (the table in a string of
+// its own, copied into the report's, and the report copied into the listing's).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -10,8 +13,10 @@
 #include <vector>
 
 #include "checks/game_checks.h"
-#include "time/moment_report.h"
 #include "clock/nearby_seeds.h"
+#include "time/moment_report.h"
+#include "time/time_command.h"
+#include "time/time_listing.h"
 
 namespace {
 
@@ -81,6 +86,41 @@ void sawOfFiveLetters(benchmark::State& state)
     }
 }
 
+// tarvex-time's largest listing: the command read, then listed as the program lists it.
+const TimeCommand& largestTableCommand()
+{
+    static const TimeCommand command =
+        *readTimeCommand({"--at", "2027-01-21", "05:57:57", "624", "--near", "100,120", "--checks", "100"}).value;
+    return command;
+}
+
+void largestListing(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const TimeListing listing = listTimeCommand(largestTableCommand(), std::nullopt);
+        benchmark::DoNotOptimize(listing.out.data());
+    }
+}
+
+// Baseline: the same bytes as the listing used to make them, each part in a string of its own
+// and copied into the one around it (text += nearbyReport(...), and in it += nearbyTable(...)).
+void largestListingWithCopies(benchmark::State& state)
+{
+    const TimeCommand& command = largestTableCommand();
+    const ClockTime& moment = command.planned->moment;
+    for (auto _ : state) {
+        const std::vector<NearbySeed> rows = nearbySeeds(moment, command.planned->delay, *command.near);
+        std::string table;
+        appendNearbyTable(table, rows, *command.checks);
+        std::string report(160, ' ');  // the report's two lines before the table
+        report += table;
+        std::string text;
+        appendMomentLine(text, moment, command.planned->delay);
+        text += report;
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
 void tableSizes(benchmark::internal::Benchmark* b)
 {
     b->Args({100, 120, 100})->Args({20, 60, 20})->Unit(benchmark::kMillisecond);
@@ -93,5 +133,8 @@ BENCHMARK(nearbyChecks)->Apply(tableSizes);
 BENCHMARK(nearbyChecksByStandardTwister)->Apply(tableSizes);
 BENCHMARK(nearbyRowsAlone)->Apply(tableSizes);
 BENCHMARK(sawOfFiveLetters)->Apply(tableSizes);
+
+BENCHMARK(largestListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(largestListingWithCopies)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -12,7 +12,7 @@
 #include "engines/constraint_engine.h"
 #include "engines/fast_walk.h"
 #include "engines/state_recovery.h"
-#include "support/engine_drain.h"
+#include "support/engine_events.h"
 
 namespace {
 

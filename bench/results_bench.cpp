@@ -24,10 +24,10 @@
 #endif
 
 #include "engines/plain_walk.h"
-#include "results/method_frames.h"
+#include "core/method_frames.h"
 #include "results/result_files.h"
 #include "results/seed_spreads.h"
-#include "support/engine_drain.h"
+#include "support/engine_events.h"
 
 namespace {
 
@@ -165,8 +165,8 @@ void bareOpenWriteClosePerMatch(benchmark::State& state)
     std::vector<std::string> csvLines;
     for (const SpreadMatch& m : matches) {
         const MethodFrames frames{m.frame, 0, 0, 0, 0};
-        textLines.push_back(formatTextResult(m.pid, m.ivs, m.seed, frames) + "\r\n");
-        csvLines.push_back(formatCsvResult(m.pid, m.ivs, m.seed, frames) + "\r\n");
+        textLines.push_back(std::string(textResultLine(m.pid, m.ivs, m.seed, frames).line()) + "\r\n");
+        csvLines.push_back(std::string(csvResultLine(m.pid, m.ivs, m.seed, frames).line()) + "\r\n");
     }
     const BenchFolder folder("tarvex-results-bench-bare");
     std::size_t i = 0;

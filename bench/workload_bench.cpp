@@ -22,7 +22,7 @@
 #include "engines/engine.h"
 #include "search/search_run.h"
 #include "support/answers.h"
-#include "support/engine_drain.h"
+#include "support/engine_events.h"
 #include "support/workloads.h"
 
 #if __has_include(<spawn.h>)

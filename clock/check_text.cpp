@@ -20,6 +20,18 @@ std::string labelOf(GameKind game, int roamers)
 
 } // namespace
 
+std::string lettersInWords(GameKind game)
+{
+    std::string letters(checkLetters(game));
+    std::sort(letters.begin(), letters.end());
+    std::string words;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        words += i == 0 ? "" : i + 1 == letters.size() ? " and " : ", ";
+        words += letters[i];
+    }
+    return words;
+}
+
 void appendCheckLines(std::string& out, std::uint32_t seed, const CheckRequest& request)
 {
     std::size_t column = 0;

@@ -16,6 +16,9 @@ struct CheckColumn {
 };
 inline constexpr std::array<CheckColumn, 2> checkColumns = {{{GameKind::methodK, "calls"}, {GameKind::methodJ, "tosses"}}};
 
+// A game's letters in words, in alphabetical order: "H and T", "E, K and P".
+std::string lettersInWords(GameKind game);
+
 // "Phone answers (K games, 0 roamers): P E E K P", then "Coin tosses (J games): H T T T H", the
 // letters of both in one column, each list wrapped within 80 columns.
 void appendCheckLines(std::string& out, std::uint32_t seed, const CheckRequest& request);

@@ -1,7 +1,9 @@
 // The values of the clock's tools as typed, each read one way, with the reason for a refusal.
 #include "clock/clock_arguments.h"
 
-#include <algorithm>
+#include "clock/check_text.h"
+#include "core/quoted.h"
+
 #include <array>
 #include <string>
 #include <utility>
@@ -48,19 +50,6 @@ std::optional<std::array<int, 3>> threeFields(std::string_view text, std::size_t
 
 std::string range(int least, int most) { return numberText(least) + " to " + numberText(most); }
 
-// "H and T", "E, K and P": in alphabetical order.
-std::string lettersInWords(GameKind game)
-{
-    std::string letters(checkLetters(game));
-    std::sort(letters.begin(), letters.end());
-    std::string words;
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        words += i == 0 ? "" : i + 1 == letters.size() ? " and " : ", ";
-        words += letters[i];
-    }
-    return words;
-}
-
 std::string gameInWords(GameKind game)
 {
     std::string words = lettersInWords(game);
@@ -71,16 +60,6 @@ std::string gameInWords(GameKind game)
 }
 
 } // namespace
-
-std::string quoted(std::string_view text)
-{
-    std::string shown = "'";
-    for (const char c : text) {
-        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-    }
-    shown += '\'';
-    return shown;
-}
 
 Checked<std::uint32_t> checkSeed(std::string_view text)
 {
@@ -255,14 +234,16 @@ Checked<SawChecks> checkSaw(std::string_view text, std::optional<GameKind> game)
 {
     SawChecks saw;
     std::optional<char> firstLetter;
-    for (const char typed : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char typed = text[at];
         if (typed == ' ' || typed == ',') {
             continue;
         }
         const char letter = typed >= 'a' && typed <= 'z' ? static_cast<char>(typed - 'a' + 'A') : typed;
         const std::optional<GameKind> of = gameOfLetter(letter);
         if (!of) {
-            return refused<SawChecks>(quoted(text) + " holds " + quoted(std::string_view(&typed, 1)) +
+            // The whole character typed, not its first byte alone.
+            return refused<SawChecks>(quoted(text) + " holds " + quoted(text.substr(at, characterLength(text, at))) +
                                       ", which no check shows: give " + gameInWords(GameKind::methodJ) + " or " +
                                       gameInWords(GameKind::methodK));
         }

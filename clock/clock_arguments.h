@@ -1,6 +1,6 @@
 // The one reading of every value a player gives the clock's tools, on tarvex-time's command line
 // or in the page's fields: the value, or the reason it is refused. A reason is one line that
-// quotes what was typed (control characters shown as '?') and says what to give instead.
+// quotes what was typed (core/quoted.h) and says what to give instead.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,6 @@
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
-
-// The text in single quotes, each control character as '?': it stays on one line.
-std::string quoted(std::string_view text);
 
 // 8 hexadecimal digits, with or without 0x, whose hour byte a clock can show.
 Checked<std::uint32_t> checkSeed(std::string_view text);

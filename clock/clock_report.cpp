@@ -151,8 +151,8 @@ void appendCsvLines(std::string& text, std::uint32_t seed, std::uint16_t delay, 
     }
 }
 
-} // namespace
-
+// "2027-01-18  minute+second = 117: 58:59 59:58": up to four pairs in full, more as the first
+// two, " ...", and the last.
 std::string formatDateLine(const DateSum& date)
 {
     std::string line;
@@ -175,6 +175,8 @@ std::string formatDateLine(const DateSum& date)
     line += '\n';
     return line;
 }
+
+} // namespace
 
 std::string clockReport(std::uint32_t seed, int year, const std::optional<CheckRequest>& checks)
 {

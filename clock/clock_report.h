@@ -13,10 +13,6 @@
 #include "clock/clock_text.h"
 #include "clock/seed_clock.h"
 
-// "2027-01-18  minute+second = 117: 58:59 59:58": up to four pairs in full, more as the first
-// two, " ...", and the last.
-std::string formatDateLine(const DateSum& date);
-
 // The hour, the delay of the year (or why it has none), the years whose delay is at least
 // minTimeableDelay; then, when the year has a delay, one line per date of datesForTopByte.
 std::string clockReport(std::uint32_t seed, int year, const std::optional<CheckRequest>& checks = std::nullopt);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "clock/clock_arguments.h"
+#include "core/quoted.h"
 #include "clock/seed_clock.h"
 #include "core/frame_spread.h"
 #include "core/names.h"

@@ -2,7 +2,7 @@
 # (CMakeLists.txt, one library per folder) and the layer check (check_layers.cmake) read, and
 # that every folder's README repeats on its "May include:" line (the check compares them).
 # core/ is the game's vocabulary; kernels/ (the compiled window test and its kernels) builds on
-# core/, engines/ on both; results/ (the result files, the J/K frames, the criteria line) on
+# core/, engines/ on both; results/ (the result files and the criteria line) on
 # core/; search/ (the run that ties an engine to the console and the files) on engines/ and
 # results/; dialogue/ (the answer readers and the questions) on search/ and below; checks/ (what
 # the game shows of a seed) on core/; clock/ (moments and seeds, the nearby seeds and the outcome

@@ -15,6 +15,7 @@
 
 #include "console/console_setup.h"
 #include "console/main_loop.h"
+#include "core/quoted.h"
 #include "engines/engine_overrides.h"
 #include "search/console_write.h"
 
@@ -56,10 +57,7 @@ bool inputIsTerminal()
 
 std::string ignoredArgumentLine(std::string_view argument)
 {
-    Answer shown;
-    shown.head = std::string(argument.substr(0, Answer::keptBytes));
-    shown.length = argument.size();
-    return "tarvex takes its answers on standard input; " + answerNote(shown, "is ignored");
+    return "tarvex takes its answers on standard input; " + quoted(argument) + " is ignored";
 }
 
 int runConsoleProgram(int argc, const char* const* argv)

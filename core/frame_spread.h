@@ -1,6 +1,6 @@
 // The spread a seed gives at a frame: the four outputs from the call where the PID is taken, and
 // the frames of the draw. Method 1 takes the PID at the frame itself; the Method J and K draws
-// (results/method_draws.h) start at a frame and take it at a later call.
+// (core/method_draws.h) start at a frame and take it at a later call.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/names.h"
+#include "core/quoted.h"
 
 namespace {
 
@@ -208,19 +209,5 @@ Reading<bool> readYesNo(AnswerSource& source)
 
 std::string answerNote(const Answer& answer, const std::string& why)
 {
-    std::string note = "'";
-    for (const char c : answer.head) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            constexpr const char* hex = "0123456789abcdef";
-            note += "\\x";
-            note += hex[byte >> 4];
-            note += hex[byte & 0xF];
-        } else {
-            note += c;
-        }
-    }
-    note += answer.length > answer.head.size() ? "...' " : "' ";
-    note += why;
-    return note;
+    return quoted(answer.head, answer.length > answer.head.size()) + " " + why;
 }

@@ -63,6 +63,6 @@ Reading<std::int32_t> readHiddenPowerTypeName(AnswerSource& source);
 Reading<bool> readYesNo(AnswerSource& source);
 
 // The player's line about an answer that a reader or the dialogue set aside, without a line end:
-// the answer in single quotes (its first bytes, control bytes written \xHH), then `why`:
+// the answer quoted as every message quotes a user's text (core/quoted.h), then `why`:
 //   'Jolley' is no nature: any nature
 std::string answerNote(const Answer& answer, const std::string& why);

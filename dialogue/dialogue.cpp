@@ -96,10 +96,11 @@ bool askCriteria(AnswerSource& source, std::ostream& out, std::ostream& notes, S
         criteria.secretId = askIdNumber(questions, "Input your secret ID number.", "secret ID");
     }
 
-    const Reading<std::uint16_t> minimum = ask(questions,
-                                               "Input the minimum Hidden Power base damage. (between 30 and 70;\n"
-                                               " values outside this range will be ignored)",
-                                               readNumber);
+    const Reading<std::uint16_t> minimum =
+        ask(questions,
+            "Input the minimum Hidden Power base damage. (between " + std::to_string(lowestHiddenPower) + " and " +
+                std::to_string(highestHiddenPower) + ";\n values outside this range will be ignored)",
+            readNumber);
     criteria.minHiddenPower = isHiddenPowerMinimum(minimum.value) ? minimum.value : 0;
     tellNumber(questions, minimum,
                ifChanged(criteria.minHiddenPower != minimum.value, "is outside " + std::to_string(lowestHiddenPower) +

@@ -1,6 +1,8 @@
 // Reading the kernel and engine overrides.
 #include "engines/engine_overrides.h"
 
+#include "core/quoted.h"
+
 #include <string_view>
 
 namespace {
@@ -11,16 +13,6 @@ constexpr EngineName engineTable[] = {
     {"ivpairs", EngineKind::ivPairs},
     {"pidpairs", EngineKind::pidPairs},
 };
-
-// A value as it may be shown in a message: printable ASCII only, and not too long.
-std::string shown(std::string_view value)
-{
-    std::string text;
-    for (const char c : value.substr(0, 40)) {
-        text += c >= 0x20 && c < 0x7F ? c : '?';
-    }
-    return value.size() > 40 ? text + "..." : text;
-}
 
 // The names of a table, as "a, b, c".
 template <typename Table, typename NameOf>
@@ -64,11 +56,11 @@ EngineOverrides readEngineOverrides(const char* kernelValue, const char* engineV
     if (kernelValue != nullptr && *kernelValue != '\0') {
         const WindowKernel* kernel = findWindowKernel(kernelValue);
         if (kernel == nullptr) {
-            overrides.refusals.push_back("TARVEX_KERNEL=" + shown(kernelValue) + " is not a kernel (" +
+            overrides.refusals.push_back("TARVEX_KERNEL=" + quoted(kernelValue) + " is not a kernel (" +
                                          nameList(windowKernels(), [](const WindowKernel& k) { return k.name; }) +
                                          "); using " + overrides.host.kernel->name);
         } else if (!kernel->supported()) {
-            overrides.refusals.push_back("TARVEX_KERNEL=" + shown(kernelValue) + ": this build or processor lacks " +
+            overrides.refusals.push_back("TARVEX_KERNEL=" + quoted(kernelValue) + ": this build or processor lacks " +
                                          kernel->instructionSet + "; using " + overrides.host.kernel->name);
         } else {
             overrides.host.kernel = kernel;
@@ -77,7 +69,7 @@ EngineOverrides readEngineOverrides(const char* kernelValue, const char* engineV
     if (engineValue != nullptr && *engineValue != '\0') {
         overrides.engine = engineNamed(engineValue);
         if (!overrides.engine) {
-            overrides.refusals.push_back("TARVEX_ENGINE=" + shown(engineValue) + " is not an engine (" +
+            overrides.refusals.push_back("TARVEX_ENGINE=" + quoted(engineValue) + " is not an engine (" +
                                          nameList(engineTable, [](const EngineName& e) { return e.name; }) +
                                          "); the search chooses its own");
         }

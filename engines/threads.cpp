@@ -36,13 +36,13 @@ unsigned countUsableThreads()
     return std::thread::hardware_concurrency();
 }
 
-} // namespace
-
 unsigned usableThreads()
 {
     static const unsigned count = std::max(1u, countUsableThreads());
     return count;
 }
+
+} // namespace
 
 unsigned walkWorkerThreads()
 {

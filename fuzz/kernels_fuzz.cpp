@@ -16,7 +16,7 @@
 #include "core/spread.h"
 #include "kernels/window_kernel.h"
 #include "kernels/window_predicate.h"
-#include "support/engine_drain.h"
+#include "support/engine_events.h"
 
 namespace {
 

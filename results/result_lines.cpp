@@ -117,12 +117,6 @@ SummaryLine summaryLine(std::uint32_t matchCount)
     return summary;
 }
 
-std::string formatSummary(std::uint32_t matchCount)
-{
-    char words[summaryWidth];
-    return std::string(words, writeSummaryWords(matchCount, words));
-}
-
 std::string formatFoundCount(std::uint32_t matchCount)
 {
     char words[summaryWidth];
@@ -181,14 +175,4 @@ ResultLine csvResultLine(std::uint32_t pid, const IvSet& ivs, std::uint32_t seed
     putDecimal(out, hiddenPowerPower(ivs));
     put(out, resultLineEnd);
     return out;
-}
-
-std::string formatTextResult(std::uint32_t pid, const IvSet& ivs, std::uint32_t seed, const MethodFrames& frames)
-{
-    return std::string(textResultLine(pid, ivs, seed, frames).line());
-}
-
-std::string formatCsvResult(std::uint32_t pid, const IvSet& ivs, std::uint32_t seed, const MethodFrames& frames)
-{
-    return std::string(csvResultLine(pid, ivs, seed, frames).line());
 }

@@ -51,9 +51,5 @@ struct ResultLine {
 ResultLine textResultLine(std::uint32_t pid, const IvSet& ivs, std::uint32_t seed, const MethodFrames& frames);
 ResultLine csvResultLine(std::uint32_t pid, const IvSet& ivs, std::uint32_t seed, const MethodFrames& frames);
 
-// The same lines without their line ends, and the summary's words without their blanks.
-std::string formatTextResult(std::uint32_t pid, const IvSet& ivs, std::uint32_t seed, const MethodFrames& frames);
-std::string formatCsvResult(std::uint32_t pid, const IvSet& ivs, std::uint32_t seed, const MethodFrames& frames);
-std::string formatSummary(std::uint32_t matchCount);
 // The summary's words without their "!": "Found N result(s)".
 std::string formatFoundCount(std::uint32_t matchCount);

@@ -11,7 +11,7 @@
 
 #include "core/frame_spread.h"
 #include "core/tarvex.h"
-#include "results/method_draws.h"
+#include "core/method_draws.h"
 
 enum class SpreadMethod { methodOne, methodJ, methodK };
 

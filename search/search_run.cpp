@@ -3,7 +3,7 @@
 
 #include "engines/engine_drain.h"
 #include "results/incomplete_report.h"
-#include "results/method_frames.h"
+#include "core/method_frames.h"
 #include "search/run_reports.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engines/seed_schedule.h"
 #include "kernels/window_kernel.h"
 #include "support/agreement_criteria.h"
-#include "support/engine_drain.h"
+#include "support/engine_events.h"
 #include "support/supported_kernels.h"
 
 int main(int argc, char** argv)

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int writeFailedStatus = 3;
-
 int writeOut(const std::string& text)
 {
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();

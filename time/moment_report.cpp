@@ -87,9 +87,8 @@ void appendRowStart(std::string& out, const NearbySeed& row)
 
 } // namespace
 
-std::string momentLine(const ClockTime& moment, std::uint16_t delay)
+void appendMomentLine(std::string& line, const ClockTime& moment, std::uint16_t delay)
 {
-    std::string line;
     appendDate(line, moment.date);
     line += ' ';
     appendTimeOfDay(line, moment);
@@ -98,10 +97,9 @@ std::string momentLine(const ClockTime& moment, std::uint16_t delay)
     line += " gives seed ";
     line += formatSeed(clockSeed(moment, delay));
     line += ".\n";
-    return line;
 }
 
-std::string nearbyTable(const std::vector<NearbySeed>& rows, const CheckRequest& checks)
+void appendNearbyTable(std::string& text, const std::vector<NearbySeed>& rows, const CheckRequest& checks)
 {
     std::size_t width = rowStartWidth;
     for (const CheckColumn& column : checkColumns) {
@@ -111,7 +109,7 @@ std::string nearbyTable(const std::vector<NearbySeed>& rows, const CheckRequest&
     }
     const bool inRow = width <= readableWidth;
     // The labels over the row's columns, as appendRowStart lays them out.
-    std::string text = "  ";
+    text += "  ";
     appendLabel(text, "d", 4, true);
     text += ' ';
     appendLabel(text, "s", 4, true);
@@ -165,17 +163,15 @@ std::string nearbyTable(const std::vector<NearbySeed>& rows, const CheckRequest&
         }
         text += '\n';
     }
-    return text;
 }
 
-std::string nearbyReport(const std::vector<NearbySeed>& rows, NearbyReach reach, const CheckRequest& checks)
+void appendNearbyReport(std::string& text, const std::vector<NearbySeed>& rows, NearbyReach reach,
+                        const CheckRequest& checks)
 {
-    std::string text;
     appendWrapped(text, countOf(static_cast<long long>(rows.size()), "seed lies ", "seeds lie ") + reachWords(reach) + ".");
     text += tableKey;
     text += '\n';
-    text += nearbyTable(rows, checks);
-    return text;
+    appendNearbyTable(text, rows, checks);
 }
 
 std::string nearbyCsv(const std::vector<NearbySeed>& rows, const CheckRequest& checks)
@@ -195,9 +191,8 @@ std::string nearbyCsv(const std::vector<NearbySeed>& rows, const CheckRequest& c
     return text;
 }
 
-std::string sawReport(const TryOutcome& outcome, const SawChecks& saw, const ClockDate& plannedDate)
+void appendSawReport(std::string& text, const TryOutcome& outcome, const SawChecks& saw, const ClockDate& plannedDate)
 {
-    std::string text;
     const SawFits& fits = outcome.fits;
     const std::string seen = checksCounted(saw.game, saw.letters.size());
     if (fits.fits.empty()) {
@@ -209,7 +204,7 @@ std::string sawReport(const TryOutcome& outcome, const SawChecks& saw, const Clo
                      std::to_string(outcome.wider->seconds) + ".";
         }
         appendWrapped(text, words);
-        return text;
+        return;
     }
     appendWrapped(text, countOf(static_cast<long long>(fits.fits.size()), "", "") + "of the " +
                             countOf(static_cast<long long>(outcome.nearbyCount), "seed ", "seeds ") +
@@ -217,7 +212,7 @@ std::string sawReport(const TryOutcome& outcome, const SawChecks& saw, const Clo
                             " seen:");
     text += tableKey;
     text += '\n';
-    text += nearbyTable(fits.fits, outcome.shown);
+    appendNearbyTable(text, fits.fits, outcome.shown);
     if (outcome.hit) {
         appendWrapped(text, hitWords(*outcome.hit, plannedDate) + ".");
         text += "For the next plan: --calibrate ";
@@ -233,12 +228,11 @@ std::string sawReport(const TryOutcome& outcome, const SawChecks& saw, const Clo
     } else {
         appendWrapped(text, "Even " + std::to_string(maxCheckCount) + " checks do not tell them all apart.");
     }
-    return text;
 }
 
-std::string planReport(const TimerPlan& plan, const ClockTime& planned, Calibration calibration, PlanCalibration from)
+void appendPlanReport(std::string& text, const TimerPlan& plan, const ClockTime& planned, Calibration calibration,
+                      PlanCalibration from)
 {
-    std::string text;
     if (from == PlanCalibration::unchangedBySaw) {
         appendWrapped(text, "The saw changes nothing: no one fit to calibrate from, so the plan keeps the calibration given.");
     }
@@ -255,7 +249,6 @@ std::string planReport(const TimerPlan& plan, const ClockTime& planned, Calibrat
     appendWrapped(text, "Phase 1: " + std::to_string(plan.phase1Ms) + " ms, then start the game.");
     appendWrapped(text, "Phase 2: " + std::to_string(plan.phase2Ms) + " ms, then press Continue, in the middle of " +
                             formatTimeOfDay(planned) + ".");
-    return text;
 }
 
 std::string planCsv(const TimerPlan& plan)

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "clock/clock_arguments.h"
+#include "core/quoted.h"
 
 namespace {
 

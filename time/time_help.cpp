@@ -2,22 +2,28 @@
 #include "time/time_help.h"
 
 #include "checks/game_checks.h"
+#include "clock/check_text.h"
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
 #include "core/frame_spread.h"
 #include "core/tarvex.h"
+#include "time/time_listing.h"
 
 std::string timeHelpText()
 {
     const auto n = [](long long value) { return std::to_string(value); };
+    const std::string j(gameCode(GameKind::methodJ));
+    const std::string k(gameCode(GameKind::methodK));
     std::string text = "Usage: tarvex-time [--csv] SEED [YEAR]\n"
                        "       tarvex-time [--csv] SEED --date YYYY-MM-DD\n"
                        "       tarvex-time [--csv] --at YYYY-MM-DD HH:MM:SS DELAY [--near D,S]\n"
                        "                   [--saw LETTERS] [--plan] [--calibrate F,MS] [--min-first MS]\n"
                        "       tarvex-time [--csv] SEED --spreads N [--synch NATURE] [--tid T --sid S]\n"
                        "                   [--nature NAME] [--min-ivs IVS] [--hp TYPE[,MIN]]\n"
-                       "Any of them with [--game j|k] [--checks N] [--roamers R]; --spreads N and\n"
+                       "Any of them with [--game " +
+                       j + "|" + k +
+                       "] [--checks N] [--roamers R]; --spreads N and\n"
                        "its options with --at too.\n"
                        "\n"
                        "From a seed found by tarvex to the console clock that gives it, and back:\n"
@@ -48,8 +54,12 @@ std::string timeHelpText()
             "  --saw LETTERS       with --at: the nearby seeds (";
     text += n(defaultSawReach.delays) + "," + n(defaultSawReach.seconds);
     text += " without --near) whose\n"
-            "                      checks begin with what the game showed: H and T, or E, K\n"
-            "                      and P (either case, spaces and commas ignored); for one\n"
+            "                      checks begin with what the game showed: ";
+    // "H and T, or E, K\n and P": the line breaks before the last letter's "and".
+    std::string letters = lettersInWords(GameKind::methodJ) + ", or " + lettersInWords(GameKind::methodK);
+    const std::size_t lastAnd = letters.rfind(" and ");
+    text += letters.substr(0, lastAnd) + "\n                      " + letters.substr(lastAnd + 1);
+    text += " (either case, spaces and commas ignored); for one\n"
             "                      fit, the correction and the next calibration\n"
             "  --plan              with --at: the clock to set and the timer's two phases\n"
             "  --calibrate F,MS    your offsets so far, each hit minus planned: the\n"
@@ -57,8 +67,10 @@ std::string timeHelpText()
             "  --min-first MS      the least phase 1, in milliseconds (";
     text += n(defaultMinimumFirstMs);
     text += ")\n"
-            "  --game j|k          the checks of one game: j the coin tosses (Method J\n"
-            "                      games), k the phone answers (Method K games); both when\n"
+            "  --game " + j + "|" + k + "          the checks of one game: " + j + " the " +
+            std::string(checksName(GameKind::methodJ)) + " (Method J\n"
+            "                      games), " + k + " the " + std::string(checksName(GameKind::methodK)) +
+            " (Method K games); both when\n"
             "                      not given, and the saw's when it is\n"
             "  --checks N          how many checks, ";
     text += n(minCheckCount) + " to " + n(maxCheckCount) + " (" + n(defaultCheckCount);
@@ -94,7 +106,9 @@ std::string timeHelpText()
             "  tarvex-time --at 2027-01-21 05:57:57 624 --saw PKEP --spreads 20  its frames\n"
             "  tarvex-time --at 2027-01-21 05:57:57 624 --plan --calibrate -2,0   next try\n"
             "\n"
-            "Exit status: 0 listed, 1 nothing to list (no delay in that year, no time on\n"
-            "that date, no fit), 2 bad arguments, 3 the output could not be written.\n";
+            "Exit status: " + n(listedStatus) + " listed, " + n(nothingListedStatus) +
+            " nothing to list (no delay in that year, no time on\n"
+            "that date, no fit), " + n(badInputStatus) + " bad arguments, " + n(writeFailedStatus) +
+            " the output could not be written.\n";
     return text;
 }

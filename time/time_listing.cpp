@@ -100,8 +100,9 @@ TimeListing listMoment(const TimeCommand& command)
             return listing(nearbyCsv(outcome.fits.fits, outcome.shown), fits, true,
                            "no nearby seed fits the " + std::string(checksName(command.saw->game)) + " seen");
         }
-        std::string text = momentLine(moment, delay);
-        text += sawReport(outcome, *command.saw, moment.date);
+        std::string text;
+        appendMomentLine(text, moment, delay);
+        appendSawReport(text, outcome, *command.saw, moment.date);
         if (plan) {
             // One fit: the next plan, timed with the calibration the saw advises.
             if (outcome.nextCalibration) {
@@ -110,9 +111,9 @@ TimeListing listMoment(const TimeCommand& command)
                 if (!advised.value) {
                     return badInput(advised.reason);
                 }
-                text += planReport(*advised.value, moment, next, PlanCalibration::sawsAdvice);
+                appendPlanReport(text, *advised.value, moment, next, PlanCalibration::sawsAdvice);
             } else {
-                text += planReport(*plan, moment, command.calibration, PlanCalibration::unchangedBySaw);
+                appendPlanReport(text, *plan, moment, command.calibration, PlanCalibration::unchangedBySaw);
             }
         }
         TimeListing listed = listing(std::move(text), fits, false, {});
@@ -134,14 +135,15 @@ TimeListing listMoment(const TimeCommand& command)
                                 : nearbyCsv(nearbySeeds(moment, delay, command.near.value_or(NearbyReach{})), checks),
                            {}};
     }
-    std::string text = momentLine(moment, delay);
+    std::string text;
+    appendMomentLine(text, moment, delay);
     if (command.near) {
-        text += nearbyReport(nearbySeeds(moment, delay, *command.near), *command.near, checks);
+        appendNearbyReport(text, nearbySeeds(moment, delay, *command.near), *command.near, checks);
     } else {
         appendCheckLines(text, clockSeed(moment, delay), checks);
     }
     if (plan) {
-        text += planReport(*plan, moment, command.calibration);
+        appendPlanReport(text, *plan, moment, command.calibration);
     }
     TimeListing listed{listedStatus, std::move(text), {}};
     if (listsSpreads(command)) {

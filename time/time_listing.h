@@ -14,6 +14,8 @@
 inline constexpr int listedStatus = 0;
 inline constexpr int nothingListedStatus = 1;
 inline constexpr int badInputStatus = 2;
+// Status 3: the program could not write what was listed.
+inline constexpr int writeFailedStatus = 3;
 
 struct TimeListing {
     int status = listedStatus;

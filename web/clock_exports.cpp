@@ -13,6 +13,7 @@
 #include "checks/game_checks.h"
 #include "clock/check_text.h"
 #include "clock/clock_arguments.h"
+#include "core/quoted.h"
 #include "clock/clock_report.h"
 #include "clock/clock_text.h"
 #include "clock/nearby_seeds.h"

@@ -15,7 +15,7 @@
 #include "engines/engine.h"
 #include "kernels/window_kernel.h"
 #include "support/answers.h"
-#include "support/engine_drain.h"
+#include "support/engine_events.h"
 #include "support/workloads.h"
 #include "web/web_search.h"
 

@@ -11,7 +11,7 @@
 #include "engines/fast_walk.h"
 #include "engines/walk_events.h"
 #include "kernels/window_kernel.h"
-#include "support/engine_drain.h"
+#include "support/engine_events.h"
 #include "support/supported_kernels.h"
 
 // Equal lists pass; otherwise the failure names the first event that differs (one mismatch

@@ -1,6 +1,8 @@
 // Test helpers: working folders, program runs, files and engine event collection.
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -309,4 +311,18 @@ ProgramOutcome runProgramWith(const ProgramSetup& setup)
 {
     StartedProgram started = startProgram(setup);
     return finishProgram(started);
+}
+
+void expectDialogueRuns(const std::vector<DialogueCase>& cases)
+{
+    const std::string banner = bannerLine();
+    for (const DialogueCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run = runProgram(c.answers);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.output, banner + c.output);
+        if (c.errors) {
+            EXPECT_EQ(run.errors, *c.errors);
+        }
+    }
 }

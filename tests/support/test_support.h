@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 #include "core/tarvex.h"
 #include "engines/walk_events.h"
 #include "support/answers.h"
-#include "support/engine_drain.h"
+#include "support/engine_events.h"
 #include "support/event_checks.h"
 
 // Makes a fresh folder and makes it the working directory; restores the old one and removes the
@@ -35,6 +36,19 @@ struct ProgramRun {
 // `shellPrefix` goes before the command (for example "ulimit -f 1;"); `program`, when given, is
 // the command line to run instead of tarvex (see fileFaultsProgram).
 ProgramRun runProgram(const std::string& input, const std::string& shellPrefix = "", const std::string& program = "");
+
+// Answers for the real program and what it shows for them: its standard output after the banner
+// and, where the case gives it, its standard error.
+struct DialogueCase {
+    const char* what;
+    std::string answers;
+    std::string output;
+    std::optional<std::string> errors;  // nothing: not looked at
+};
+
+// Runs the real program on each case's answers in the working directory: status 0, the banner and
+// the output, and the errors where given; each failure names its case.
+void expectDialogueRuns(const std::vector<DialogueCase>& cases);
 
 // The command line of tarvex_file_faults (tests/result_file_faults.cpp): the real program with
 // the named fault done to a result file after its first result line.

@@ -29,5 +29,8 @@
   // One of the module's upper-case names as a player reads it: TIMID becomes Timid.
   const titleCase = (name) => name.charAt(0) + name.slice(1).toLowerCase();
 
-  root.TarvexHelpers = { byId, fitDigits, wholeNumber, count, plural, counted, hex8, frameText, titleCase };
+  // A game kind of the module's facts (describe().clock.games) by its code, j or k.
+  const gameOf = (facts, code) => facts.clock.games.find((game) => game.code === code);
+
+  root.TarvexHelpers = { byId, fitDigits, wholeNumber, count, plural, counted, hex8, frameText, titleCase, gameOf };
 })(self);

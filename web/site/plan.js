@@ -8,7 +8,7 @@
 (function (root) {
   'use strict';
 
-  const { byId, count, counted } = TarvexHelpers;
+  const { byId, count, counted, gameOf } = TarvexHelpers;
   const gameKey = 'tarvex.plan-game';
   // The link's parameters and the fields they fill.
   const fieldOf = { seed: 'plan-seed', year: 'plan-year', game: 'plan-game', roamers: 'plan-roamers',
@@ -39,8 +39,7 @@
     }
   }
 
-  const gameOf = (code) => facts.clock.games.find((game) => game.code === code);
-  const gameWords = (code) => 'Method ' + code.toUpperCase() + ' games (' + gameOf(code).checks + ')';
+  const gameWords = (code) => 'Method ' + code.toUpperCase() + ' games (' + gameOf(facts, code).checks + ')';
 
   function refuse(id, reason) {
     const error = reason || linkRefusals[id] || '';
@@ -257,7 +256,7 @@
     } catch (error) {
       lastGame = null;
     }
-    byId('plan-game').value = gameOf(lastGame) ? lastGame : facts.clock.games[facts.clock.games.length - 1].code;
+    byId('plan-game').value = gameOf(facts, lastGame) ? lastGame : facts.clock.games[facts.clock.games.length - 1].code;
     for (let roamers = 0; roamers <= facts.clock.roamers.max; roamers++) {
       option(byId('plan-roamers'), String(roamers), String(roamers));
     }

@@ -11,7 +11,7 @@
 (function (root) {
   'use strict';
 
-  const { byId, count, counted } = TarvexHelpers;
+  const { byId, count, counted, gameOf } = TarvexHelpers;
   // More rows than a player reads: the rest is narrowed by what the game showed.
   const nearbyShownMost = 500;
   // Fits listed in words above the table; the table words each of them.
@@ -30,7 +30,6 @@
   let calibratedFrom = null;  // the plan's phases before Calibrate, until the plan timed anew comes
   let hitSeed = null;      // the seed hit, while its spreads are shown
 
-  const gameOf = (code) => facts.clock.games.find((game) => game.code === code);
   const reachWords = (r) => counted(r.delays, 'delay') + ' and ' + counted(r.seconds, 'second');
 
   function clearSaw() {
@@ -45,7 +44,7 @@
     const box = byId('saw-letters');
     box.textContent = '';
     if (plan === null) return;
-    for (const letter of [...gameOf(plan.game).letters].sort()) {
+    for (const letter of [...gameOf(facts, plan.game).letters].sort()) {
       const button = document.createElement('button');
       button.type = 'button';
       button.className = 'letter';
@@ -80,12 +79,12 @@
   // The rows (nearby seeds as the module gives them, fits with their words), the letters seen
   // marked in their checks.
   function showRows(rows, seen) {
-    const column = gameOf(plan.game).column;
+    const column = gameOf(facts, plan.game).column;
     const head = byId('nearby-head');
     head.textContent = '';
     headCell(head, 'delay_offset', 'Delays off', 'The delay hit minus the delay planned');
     headCell(head, 'second_offset', 'Seconds off', 'The second hit minus the second planned');
-    const checks = gameOf(plan.game).checks;
+    const checks = gameOf(facts, plan.game).checks;
     headCell(head, column, checks.charAt(0).toUpperCase() + checks.slice(1));
     headCell(head, 'seed', 'Seed');
     headCell(head, 'delay', 'Delay', 'The delay to time');
@@ -138,7 +137,7 @@
   function keepLettersOnly() {
     const saw = byId('saw');
     if (plan === null) return;
-    const game = gameOf(plan.game);
+    const game = gameOf(facts, plan.game);
     const allowed = (c) => c === ' ' || c === ',' || (c.length === 1 && game.letters.includes(c.toUpperCase()));
     const typed = [...saw.value];
     const refused = typed.find((c) => !allowed(c));
@@ -149,7 +148,9 @@
     const caret = [...saw.value.slice(0, saw.selectionStart || 0)].filter(allowed).join('').length;
     saw.value = typed.filter(allowed).join('');
     saw.setSelectionRange(caret, caret);
-    const shown = refused < ' ' || refused === '\x7f' ? '?' : refused;
+    // A control character as every message shows it: \xHH.
+    const shown = refused < ' ' || refused === '\x7f' ? '\\x' + refused.charCodeAt(0).toString(16).padStart(2, '0')
+      : refused;
     typedRefusal = "'" + shown + "' is no " + game.check + ': ' + lettersOr(game) + '.';
   }
 
@@ -225,7 +226,7 @@
   function showFits(reply) {
     const box = byId('saw-result');
     box.textContent = '';
-    const game = gameOf(reply.game);
+    const game = gameOf(facts, reply.game);
     const seen = reply.letters.length === 1 ? '1 ' + game.check : count(reply.letters.length) + ' ' + game.checks;
     if (reply.fits.length === 1) {
       box.className = 'result one';
@@ -296,7 +297,7 @@
       hideSpreads();
       return;
     }
-    const game = gameOf(plan.game);
+    const game = gameOf(facts, plan.game);
     byId('saw-hint').textContent = 'Press a letter for each of the ' + game.checks + ' the game shows, in order, ' +
       'or type them.';
     const seen = byId('saw').value;

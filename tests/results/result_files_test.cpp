@@ -54,14 +54,14 @@ std::string padded(const std::string& text) { return text + std::string(28 - tex
 
 TEST(ResultLines, TextAndCsvOfTheExampleMatch)
 {
-    EXPECT_EQ(formatTextResult(examplePid, exampleIvs, exampleSeed, exampleFrames), exampleText);
-    EXPECT_EQ(formatCsvResult(examplePid, exampleIvs, exampleSeed, exampleFrames), exampleCsv);
+    EXPECT_EQ(std::string(textResultLine(examplePid, exampleIvs, exampleSeed, exampleFrames).line()), exampleText);
+    EXPECT_EQ(std::string(csvResultLine(examplePid, exampleIvs, exampleSeed, exampleFrames).line()), exampleCsv);
     // Zero frames: "None" in the text, 0 in the CSV; Method 1 is always a number.
     const MethodFrames none{1, 0, 0, 0, 0};
-    EXPECT_EQ(formatTextResult(0xABCDEF01u, IvSet{}, 0x0000000Fu, none),
+    EXPECT_EQ(std::string(textResultLine(0xABCDEF01u, IvSet{}, 0x0000000Fu, none).line()),
               "PID: abcdef01 (LONELY, ability 1) 0/0/0/0/0/0 (Seed: 0000000f Method 1: 1, J (synch): None, "
                         "J (no synch): None, K (synch): None, K (no synch): None) HP FIGHTING 30");
-    EXPECT_EQ(formatCsvResult(0xABCDEF01u, IvSet{}, 0x0000000Fu, none), "0000000f,1,0,0,0,0,LONELY,1,0,0,0,0,0,0,FIGHTING,30");
+    EXPECT_EQ(std::string(csvResultLine(0xABCDEF01u, IvSet{}, 0x0000000Fu, none).line()), "0000000f,1,0,0,0,0,LONELY,1,0,0,0,0,0,0,FIGHTING,30");
 }
 
 TEST(ResultFiles, WholeRunByteForByte)
@@ -81,7 +81,7 @@ TEST(ResultFiles, WholeRunByteForByte)
         EXPECT_TRUE(resultFilesComplete(files)) << c.matches;
         EXPECT_EQ(incompleteFilesReport(files, static_cast<std::uint32_t>(c.matches)), "") << c.matches;
     }
-    EXPECT_EQ(formatSummary(4294967295u), "Found 4294967295 result(s)!");
+    EXPECT_EQ(summaryLine(4294967295u).line(), "Found 4294967295 result(s)! ");
     ScopedWorkDir dir;
     ResultFiles files;
     beginResultFiles(files, someCriteria());

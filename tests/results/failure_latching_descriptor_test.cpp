@@ -41,8 +41,8 @@ std::vector<Write> writesOfARun()
     std::vector<Write> writes = {{true, formatCriteriaLine(someCriteria()) + "\r\n"},
                                  {true, "Search in progress...       \r\n"}};
     for (const std::uint32_t seed : seeds) {
-        writes.push_back({true, formatTextResult(pid, ivs, seed, frames) + "\r\n"});
-        writes.push_back({false, formatCsvResult(pid, ivs, seed, frames) + "\r\n"});
+        writes.push_back({true, std::string(textResultLine(pid, ivs, seed, frames).line()) + "\r\n"});
+        writes.push_back({false, std::string(csvResultLine(pid, ivs, seed, frames).line()) + "\r\n"});
     }
     return writes;
 }
@@ -198,8 +198,8 @@ TEST(FailureLatchingDescriptor, InterruptedAndShortWritesThatGoOnGiveTheWholeFil
     std::string text = formatCriteriaLine(someCriteria()) + "\r\nFound 2 result(s)!          \r\n";
     std::string csv;
     for (const std::uint32_t seed : seeds) {
-        text += formatTextResult(pid, ivs, seed, frames) + "\r\n";
-        csv += formatCsvResult(pid, ivs, seed, frames) + "\r\n";
+        text += std::string(textResultLine(pid, ivs, seed, frames).line()) + "\r\n";
+        csv += std::string(csvResultLine(pid, ivs, seed, frames).line()) + "\r\n";
     }
     struct Case { const char* name; ResultsWriteCall call; };
     for (const Case& c : {Case{"interrupted every other call", interruptedEveryOtherCall},
@@ -224,7 +224,7 @@ TEST(FailureLatchingDescriptor, TheReadBackFindsAByteOverwrittenInPlaceInAnyBloc
     openLatched(latched, "lines", OpenMode::truncate);
     std::string content;
     for (int i = 0; content.size() < 200000; ++i) {
-        const std::string line = formatTextResult(pid, ivs, static_cast<std::uint32_t>(i), frames) + "\r\n";
+        const std::string line = std::string(textResultLine(pid, ivs, static_cast<std::uint32_t>(i), frames).line()) + "\r\n";
         openLatched(latched, "lines", OpenMode::append);
         writeLatched(latched, line);
         content += line;

@@ -15,7 +15,7 @@
 #include "engines/engine.h"
 #include "results/criteria_line.h"
 #include "results/incomplete_report.h"
-#include "results/method_frames.h"
+#include "core/method_frames.h"
 #include "results/result_files.h"
 #include "support/test_support.h"
 
@@ -114,8 +114,8 @@ TEST(WriteFaults, AFileSizeLimitLeavesOnlyWholeLines)
     std::vector<std::string> text = {formatCriteriaLine(criteria), "Search in progress...       "};
     std::vector<std::string> csv;
     for (int i = 0; i < 8; ++i) {
-        text.push_back(formatTextResult(pid, ivs, 0x3410025Au + static_cast<std::uint32_t>(i), frames));
-        csv.push_back(formatCsvResult(pid, ivs, 0x3410025Au + static_cast<std::uint32_t>(i), frames));
+        text.push_back(std::string(textResultLine(pid, ivs, 0x3410025Au + static_cast<std::uint32_t>(i), frames).line()));
+        csv.push_back(std::string(csvResultLine(pid, ivs, 0x3410025Au + static_cast<std::uint32_t>(i), frames).line()));
     }
     // Limits inside the criteria line, inside the placeholder, inside the first and later text
     // lines; the CSV file's eight lines fit in the last two. Each file fails on its own and keeps
@@ -175,13 +175,12 @@ TEST(WriteFaults, TheProgramReportsAFileItCouldNotWrite)
     for (const SpreadMatch& m : matchesOf(engineEvents(criteria, chooseEngine(criteria, processHost())))) {
         MethodFrames frames;
         findMethodFrames(m.pid, m.frame, m.pidLowState, frames);
-        text.push_back(formatTextResult(m.pid, m.ivs, m.seed, frames));
-        csv.push_back(formatCsvResult(m.pid, m.ivs, m.seed, frames));
+        text.push_back(std::string(textResultLine(m.pid, m.ivs, m.seed, frames).line()));
+        csv.push_back(std::string(csvResultLine(m.pid, m.ivs, m.seed, frames).line()));
     }
     const std::size_t matches = csv.size();
     ASSERT_GT(matches, 10000u);
-    text[1] = formatSummary(static_cast<std::uint32_t>(matches));
-    text[1].resize(summaryWidth, ' ');
+    text[1] = std::string(summaryLine(static_cast<std::uint32_t>(matches)).line());
     ASSERT_EQ(splitLines(normal.text).whole, text);
     ASSERT_EQ(splitLines(normal.csv).whole, csv);
     const std::string found = foundLine(matches);

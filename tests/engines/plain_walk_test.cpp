@@ -1,5 +1,5 @@
 // The reference walk: seed adoption, frames, attribution, delay bounds and a full batch (whole-cycle
-// runs are in cycle/plain_walk_cycle_test.cpp).
+// runs are in ../cycle/plain_walk_cycle_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>

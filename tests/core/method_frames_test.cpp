@@ -7,7 +7,7 @@
 #include "core/generator.h"
 #include "engines/plain_walk.h"
 #include "core/spread.h"
-#include "results/method_frames.h"
+#include "core/method_frames.h"
 #include "support/test_support.h"
 
 namespace {

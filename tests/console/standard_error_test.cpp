@@ -16,7 +16,7 @@
 
 #include "engines/seed_schedule.h"
 #include "results/criteria_line.h"
-#include "results/method_frames.h"
+#include "core/method_frames.h"
 #include "results/result_files.h"
 #include "search/search_estimate.h"
 #include "support/test_support.h"
@@ -34,14 +34,8 @@ const std::string banner = bannerLine();
 // error one line right after each answer set aside, none for an answer taken as typed or empty.
 TEST(StandardError, ALineForEachAnswerSetAside)
 {
-    struct Case {
-        const char* what;
-        std::string answers;
-        std::string output;  // after the banner
-        std::string errors;
-    };
     const std::string noCandidates = "600\n601\n";
-    const Case cases[] = {
+    const std::vector<DialogueCase> cases = {
         {"valid answers, up to the last question", "adamant\ny\n12345\n54321\n70\nice\n0\n31\n+7\n007\n 12\n\n\n\n",
          askNature + askShiny + askTrainerId + askSecretId + askMinimum + askType + askExact + askIvsAndDelays, ""},
         {"N, n and 0 are no as typed; an empty answer is the default", "\nN\n\nn\n",
@@ -81,13 +75,7 @@ TEST(StandardError, ALineForEachAnswerSetAside)
          foundLine(0) + "'601x' has characters after its number: maximum delay 601\n" + foundLine(0)},
     };
     ScopedWorkDir dir;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const ProgramRun run = runProgram(c.answers);
-        EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.output, banner + c.output);
-        EXPECT_EQ(run.errors, c.errors);
-    }
+    expectDialogueRuns(cases);
 }
 
 // A search of everything: the line with its size comes before the walk, and the program is
@@ -313,8 +301,8 @@ TEST(SearchEstimate, TheAverageLinesAreThoseOfARealSearch)
     for (const SpreadMatch& m : matches) {
         MethodFrames frames;
         findMethodFrames(m.pid, m.frame, m.pidLowState, frames);
-        textBytes += static_cast<double>(formatTextResult(m.pid, m.ivs, m.seed, frames).size() + 2);
-        csvBytes += static_cast<double>(formatCsvResult(m.pid, m.ivs, m.seed, frames).size() + 2);
+        textBytes += static_cast<double>(std::string(textResultLine(m.pid, m.ivs, m.seed, frames).line()).size() + 2);
+        csvBytes += static_cast<double>(std::string(csvResultLine(m.pid, m.ivs, m.seed, frames).line()).size() + 2);
     }
     const double count = static_cast<double>(matches.size());
     EXPECT_NEAR(textBytes / count, averageTextLineBytes, averageTextLineBytes / 10);

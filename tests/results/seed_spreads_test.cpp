@@ -1,7 +1,6 @@
 // A seed's own spreads against the search itself: every match a narrow search reports appears in
 // its seed's listing at its Method 1 frame with the result files' bytes, and every Method J and K
-// frame the finders report leads, by the forward draw, to that PID. Then the values a player
-// types for them, read or refused.
+// frame the finders report leads, by the forward draw, to that PID.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "clock/spread_arguments.h"
 #include "core/generator.h"
 #include "core/hex.h"
+#include "core/method_frames.h"
 #include "engines/plain_walk.h"
-#include "results/method_frames.h"
 #include "results/result_lines.h"
 #include "results/seed_spreads.h"
-#include "support/engine_drain.h"
+#include "support/engine_events.h"
 #include "support/test_support.h"
 
 namespace {
@@ -105,12 +103,12 @@ TEST(SeedSpreads, EveryMatchOfTheSearchIsInItsSeedsListingWithTheResultFilesFiel
             // seed, frame | pid | nature .. power | shiny, against the CSV result line's seed,
             // Method 1 frame, nature .. power and the text line's PID.
             const std::vector<std::string> listed = fieldsOf(csvOf(seed, SpreadMethod::methodOne, *row));
-            const std::vector<std::string> result = fieldsOf(formatCsvResult(m.pid, m.ivs, m.seed, found));
+            const std::vector<std::string> result = fieldsOf(std::string(csvResultLine(m.pid, m.ivs, m.seed, found).line()));
             ASSERT_EQ(listed.size(), 14u);
             ASSERT_EQ(result.size(), 16u);
             EXPECT_EQ(listed[0], result[0]);
             EXPECT_EQ(listed[1], result[1]);
-            EXPECT_NE(formatTextResult(m.pid, m.ivs, m.seed, found).find("PID: " + listed[2] + " "), std::string::npos);
+            EXPECT_NE(std::string(textResultLine(m.pid, m.ivs, m.seed, found).line()).find("PID: " + listed[2] + " "), std::string::npos);
             EXPECT_EQ(std::vector(listed.begin() + 3, listed.begin() + 13), std::vector(result.begin() + 6, result.end()));
             EXPECT_EQ(listed[13], "");
 
@@ -196,38 +194,4 @@ TEST(SeedSpreads, AFilterKeepsWhatTheSearchsTestsKeep)
     }
     EXPECT_GT(expected.size(), 50u);
     EXPECT_EQ(kept, expected);
-}
-
-TEST(SpreadArguments, ValuesAreReadOrRefusedOnOneLine)
-{
-    EXPECT_EQ(checkSpreadFrames("10000").value, 10000u);
-    EXPECT_EQ(checkSpreadFrames("1").value, 1u);
-    EXPECT_EQ(checkNatureName("timid").value, 10);
-    EXPECT_EQ(checkTrainerIdNumber("65535", "trainer ID").value, 65535);
-    const IvSet minimums = *checkIvMinimums("31,30,29,28,27,26").value;
-    EXPECT_EQ(minimums, (IvSet{31, 30, 29, 26, 28, 27}));
-    const HiddenPowerFilter ice = *checkHiddenPowerFilter("Ice,70").value;
-    EXPECT_EQ(ice.typeIndex, 13);
-    EXPECT_EQ(ice.minPower, 70);
-    EXPECT_EQ(checkHiddenPowerFilter("fire").value->minPower, lowestHiddenPower);
-
-    const std::string ivs = " is not six IV minimums: give HP,ATK,DEF,SPA,SPD,SPE, each 0 to 31";
-    const std::string power = " is not a least Hidden Power: give TYPE,MIN with MIN 30 to 70";
-    const std::pair<std::string, std::string> refusals[] = {
-        {checkSpreadFrames("0").reason, "'0' is not a number of frames: give 1 to 10000"},
-        {checkSpreadFrames("10001").reason, "'10001' is not a number of frames: give 1 to 10000"},
-        {checkNatureName("Jolley").reason, "'Jolley' is no nature: give its name, as TIMID or ADAMANT"},
-        {checkTrainerIdNumber("65536", "secret ID").reason, "'65536' is not a secret ID: give 0 to 65535"},
-        {checkIvMinimums("31,31,31,31,31").reason, "'31,31,31,31,31'" + ivs},
-        {checkIvMinimums("31,31,31,31,31,31,31").reason, "'31,31,31,31,31,31,31'" + ivs},
-        {checkIvMinimums("0,0,0,0,0,32").reason, "'0,0,0,0,0,32'" + ivs},
-        {checkIvMinimums("0,0,,0,0,0").reason, "'0,0,,0,0,0'" + ivs},
-        {checkHiddenPowerFilter("fairy").reason, "'fairy' is no Hidden Power type: give TYPE[,MIN], as FIRE or ICE,70"},
-        {checkHiddenPowerFilter("fire,29").reason, "'fire,29'" + power},
-        {checkHiddenPowerFilter("fire,71").reason, "'fire,71'" + power},
-        {checkHiddenPowerFilter("fire,").reason, "'fire,'" + power},
-    };
-    for (const auto& [reason, expected] : refusals) {
-        EXPECT_EQ(reason, expected);
-    }
 }

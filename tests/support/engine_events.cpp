@@ -1,5 +1,5 @@
 // Draining engines into events.
-#include "support/engine_drain.h"
+#include "support/engine_events.h"
 
 #include <algorithm>
 #include <cstdio>

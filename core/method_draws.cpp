@@ -1,5 +1,5 @@
 // The Method J and K draws, forward, one call at a time.
-#include "results/method_draws.h"
+#include "core/method_draws.h"
 
 #include "core/generator.h"
 #include "core/spread.h"

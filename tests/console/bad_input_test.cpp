@@ -39,32 +39,23 @@ std::vector<std::string> folderEntries(const fs::path& folder)
 // how each answer was read.
 TEST(BadInput, OddBytesAndLineEndsAreReadAsDefined)
 {
-    struct Case {
-        const char* what;
-        std::string input;
-        std::string output;  // after the banner
-    };
-    const Case cases[] = {
+    const std::vector<DialogueCase> cases = {
         {"CR alone ends no line: the whole input is the nature answer",
-         "ADAMANT\rY\r1\r2\r50\rICE\r1\r31\r31\r31\r31\r31\r31\r600\r601\r", askNature + askShiny},
-        {"a lone CR inside the yes/no answer makes it no", "x\ny\r1\r2\r\n", askNature + askShiny + askMinimum},
-        {"CR LF ends a line", "x\r\ny\r\n\r\n", askNature + askShiny + askTrainerId + askSecretId},
+         "ADAMANT\rY\r1\r2\r50\rICE\r1\r31\r31\r31\r31\r31\r31\r600\r601\r", askNature + askShiny, std::nullopt},
+        {"a lone CR inside the yes/no answer makes it no", "x\ny\r1\r2\r\n", askNature + askShiny + askMinimum, std::nullopt},
+        {"CR LF ends a line", "x\r\ny\r\n\r\n", askNature + askShiny + askTrainerId + askSecretId, std::nullopt},
         {"NUL is an ordinary byte: y NUL is no, 50 NUL x is 50", "\0\ny\0\n50\0x\n"s,
-         askNature + askShiny + askMinimum + askType},
-        {"NUL before a number stops it", "adamant\0\n\0y\n\00050\n"s, askNature + askShiny + askMinimum + askExact},
+         askNature + askShiny + askMinimum + askType, std::nullopt},
+        {"NUL before a number stops it", "adamant\0\n\0y\n\00050\n"s, askNature + askShiny + askMinimum + askExact, std::nullopt},
         {"bytes above 127 are neither blanks nor letters", "\xe1\xe9\n\xd9\n\xa0" "50\n",
-         askNature + askShiny + askMinimum + askExact},
-        {"a byte above 127 ends a number", "ADAMANT\xff\nY\xcc\x81\n5\xb0" "0\n", askNature + askShiny + askMinimum + askExact},
-        {"the last line without a line feed is an answer: yes", "adamant\ny", askNature + askShiny + askTrainerId},
-        {"the last line without a line feed is an answer: 50", "adamant\nn\n50", askNature + askShiny + askMinimum + askType},
-        {"an empty last line is an answer", "adamant\nn\n\n", askNature + askShiny + askMinimum + askExact},
+         askNature + askShiny + askMinimum + askExact, std::nullopt},
+        {"a byte above 127 ends a number", "ADAMANT\xff\nY\xcc\x81\n5\xb0" "0\n", askNature + askShiny + askMinimum + askExact, std::nullopt},
+        {"the last line without a line feed is an answer: yes", "adamant\ny", askNature + askShiny + askTrainerId, std::nullopt},
+        {"the last line without a line feed is an answer: 50", "adamant\nn\n50", askNature + askShiny + askMinimum + askType, std::nullopt},
+        {"an empty last line is an answer", "adamant\nn\n\n", askNature + askShiny + askMinimum + askExact, std::nullopt},
     };
     ScopedWorkDir dir;
-    for (const Case& c : cases) {
-        const ProgramRun run = runProgram(c.input);
-        EXPECT_EQ(run.exitStatus, 0) << c.what;
-        EXPECT_EQ(run.output, banner + c.output) << c.what;
-    }
+    expectDialogueRuns(cases);
     EXPECT_FALSE(fs::exists("Spreads.txt"));
     EXPECT_FALSE(fs::exists("Spreads.csv"));
 }

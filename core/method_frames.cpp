@@ -1,9 +1,9 @@
 // The backward walks behind the Method J and K frames.
-#include "results/method_frames.h"
+#include "core/method_frames.h"
 
 #include "core/generator.h"
 #include "core/spread.h"
-#include "results/method_draws.h"
+#include "core/method_draws.h"
 
 namespace {
 
@@ -63,29 +63,12 @@ std::uint32_t findFrame(std::uint32_t pidLowState, std::uint32_t frame, std::uin
 
 } // namespace
 
-std::uint32_t findJFrameSynch(std::uint32_t pidLowState, std::uint32_t frame, std::uint16_t nature)
-{
-    return findFrame<Draw::jSynch>(pidLowState, frame, nature);
-}
-std::uint32_t findJFrameNoSynch(std::uint32_t pidLowState, std::uint32_t frame, std::uint16_t nature)
-{
-    return findFrame<Draw::jNoSynch>(pidLowState, frame, nature);
-}
-std::uint32_t findKFrameSynch(std::uint32_t pidLowState, std::uint32_t frame, std::uint16_t nature)
-{
-    return findFrame<Draw::kSynch>(pidLowState, frame, nature);
-}
-std::uint32_t findKFrameNoSynch(std::uint32_t pidLowState, std::uint32_t frame, std::uint16_t nature)
-{
-    return findFrame<Draw::kNoSynch>(pidLowState, frame, nature);
-}
-
 void findMethodFrames(std::uint32_t pid, std::uint32_t frame, std::uint32_t pidLowState, MethodFrames& frames)
 {
     const auto nature = static_cast<std::uint16_t>(natureIndex(pid));
     frames.methodOne = frame;
-    frames.jSynch = findJFrameSynch(pidLowState, frame, nature);
-    frames.jNoSynch = findJFrameNoSynch(pidLowState, frame, nature);
-    frames.kSynch = findKFrameSynch(pidLowState, frame, nature);
-    frames.kNoSynch = findKFrameNoSynch(pidLowState, frame, nature);
+    frames.jSynch = findFrame<Draw::jSynch>(pidLowState, frame, nature);
+    frames.jNoSynch = findFrame<Draw::jNoSynch>(pidLowState, frame, nature);
+    frames.kSynch = findFrame<Draw::kSynch>(pidLowState, frame, nature);
+    frames.kNoSynch = findFrame<Draw::kNoSynch>(pidLowState, frame, nature);
 }

@@ -373,49 +373,6 @@ TEST(SeedClockProgram, AYearWithoutADelayListsNothingAndExitsWithOne)
     EXPECT_EQ(csv.err, "tarvex-time: no delay gives seed 00050005 in 2027 (its low 16 bits are below the year less 2000)\n");
 }
 
-TEST(SeedClockProgram, BadArgumentsGetOneLineOnStandardErrorAndStatusTwo)
-{
-    struct Case {
-        std::vector<std::string> arguments;
-        std::string message;  // a part of the error line
-    };
-    const Case cases[] = {
-        {{}, "missing SEED"},
-        {{"--csv"}, "missing SEED"},
-        {{"8705028"}, "'8705028' is not a seed: give 8 hexadecimal digits"},
-        {{"8705028b0"}, "is not a seed"},
-        {{"0x8705028"}, "is not a seed"},
-        {{"g705028b"}, "is not a seed"},
-        {{" 8705028b"}, "is not a seed"},
-        {{""}, "'' is not a seed"},
-        {{"8705\n028b"}, "'8705?028b' is not a seed"},
-        {{"07180000"}, "hour byte 24: no clock gives an hour of 24 or more"},
-        {{"0xFFFF028B", "2027"}, "hour byte 255"},
-        {{"8705028b", "1999"}, "'1999' is not a year from 2000 to 2099"},
-        {{"8705028b", "2100"}, "is not a year"},
-        {{"8705028b", "20x7"}, "is not a year"},
-        {{"8705028b", ""}, "is not a year"},
-        {{"8705028b", "2027", "2028"}, "unexpected argument '2028'"},
-        {{"8705028b", "2027", "x"}, "unexpected argument 'x'"},
-        {{"--cvs", "8705028b"}, "unknown option '--cvs'"},
-        {{"8705028b", "-2027"}, "unknown option '-2027'"},
-        {{"-H"}, "unknown option '-H'"},
-    };
-    ScopedWorkDir dir;
-    for (const Case& c : cases) {
-        std::string shown;
-        for (const std::string& a : c.arguments) {
-            shown += "[" + a + "]";
-        }
-        const ClockRun run = runClock(c.arguments);
-        EXPECT_EQ(run.exitStatus, 2) << shown;
-        EXPECT_EQ(run.out, "") << shown;
-        EXPECT_EQ(run.err.rfind("tarvex-time: ", 0), 0u) << shown << ": " << run.err;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << shown << ": " << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": " << run.err;
-    }
-}
-
 TEST(SeedClockProgram, HelpAndVersionGoToStandardOutput)
 {
     ScopedWorkDir dir;

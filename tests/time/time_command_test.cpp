@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checks/game_checks.h"
+#include "core/quoted.h"
 #include "support/clock_run.h"
 #include "support/test_support.h"
+#include "time/time_command.h"
+#include "time/time_listing.h"
 
 namespace {
 
@@ -146,6 +150,33 @@ TEST(TimeCommand, ASeedsSpreadsOfItsOwnOfAMomentsSeedAndOfTheSawsOneFit)
     EXPECT_EQ(runClock(sawMany).exitStatus, 1);
 }
 
+// The spreads' values as typed: the IVs in the dialogue's order, the names in either case, the
+// least power when it is left out, and the draw of --game.
+TEST(TimeCommand, TheSpreadsOptionsAreReadAsTheQuestionsNameThem)
+{
+    const Checked<TimeCommand> read = readTimeCommand({"8705028b", "--spreads", "10000", "--min-ivs", "31,30,29,28,27,26",
+                                                       "--hp", "Ice,70", "--nature", "tImId", "--game", "J", "--synch",
+                                                       "bashful", "--tid", "65535", "--sid", "0"});
+    ASSERT_TRUE(read.value) << read.reason;
+    const SpreadsOptions& spreads = read.value->spreads;
+    EXPECT_EQ(spreads.frames, 10000u);
+    EXPECT_EQ(spreads.minimumIvs, (IvSet{31, 30, 29, 26, 28, 27}));
+    ASSERT_TRUE(spreads.hiddenPower);
+    EXPECT_EQ(spreads.hiddenPower->typeIndex, 13);
+    EXPECT_EQ(spreads.hiddenPower->minPower, 70);
+    EXPECT_EQ(spreads.nature, 10);
+    EXPECT_EQ(spreads.method, SpreadMethod::methodJ);
+    EXPECT_EQ(spreads.synchNature, 18);
+    ASSERT_TRUE(spreads.ids);
+    EXPECT_EQ(spreads.ids->trainerId, 65535);
+    EXPECT_EQ(spreads.ids->secretId, 0);
+    const Checked<TimeCommand> plain = readTimeCommand({"8705028b", "--spreads", "1", "--hp", "fire"});
+    ASSERT_TRUE(plain.value) << plain.reason;
+    EXPECT_EQ(plain.value->spreads.method, SpreadMethod::methodOne);
+    EXPECT_EQ(plain.value->spreads.hiddenPower->minPower, lowestHiddenPower);
+    EXPECT_FALSE(plain.value->spreads.ids);
+}
+
 TEST(TimeCommand, ThePlanAfterASawFollowsItsAdvice)
 {
     ScopedWorkDir dir;
@@ -205,24 +236,67 @@ TEST(TimeCommand, EveryReadableFormStaysWithinEightyColumns)
     }
 }
 
-TEST(TimeCommand, BadInputGetsOneLineOnStandardErrorAndStatusTwo)
+namespace {
+
+// What tarvex-time writes after "tarvex-time: " for a command it refuses with status 2, from the
+// library alone: the reader's reason, or the note of a listing that finds the bad input only when
+// listing (then with nothing listed). Empty for a command it takes.
+std::string refusalOf(const std::vector<std::string>& arguments)
 {
-    struct Case {
-        std::vector<std::string> arguments;
-        std::string message;  // the error line after "tarvex-time: "
-    };
-    const std::string usage = " (see tarvex-time --help)";
+    const Checked<TimeCommand> command = readTimeCommand(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+    if (!command.value) {
+        return command.reason;
+    }
+    if (command.value->help || command.value->version) {
+        return {};
+    }
+    const TimeListing listing = listTimeCommand(*command.value, 2027);
+    if (listing.status != badInputStatus) {
+        return {};
+    }
+    EXPECT_EQ(listing.out, "") << shownArguments(arguments);
+    return listing.note;
+}
+
+struct BadCommand {
+    std::vector<std::string> arguments;
+    std::string message;  // the error line after "tarvex-time: "
+};
+
+const std::string usage = " (see tarvex-time --help)";
+
+// Every way a command line is refused, and the one line that says why.
+std::vector<BadCommand> badCommands()
+{
     const std::string roamersAlone =
         "--roamers counts for the phone answers alone: it goes without the coin tosses (--game j, or a saw of H and T)" +
         usage;
     const std::string sawLetters = "give H and T (coin tosses) or E, K and P (phone answers)";
-    // Built apart from the table: GCC 12 takes the temporary of a literal plus a long string in
-    // an initializer list for an overrun (-Warray-bounds), which it is not.
-    const std::string tooMany(maxCheckCount + 1, 'T');
-    std::string tooManyMessage = "'";
-    tooManyMessage += tooMany;
-    tooManyMessage += "' holds 101 checks: give 1 to 100";
-    const Case cases[] = {
+    const std::string seedDigits = "give 8 hexadecimal digits, with or without 0x";
+    std::string tooMany = "'";
+    tooMany.append(quotedBytes, 'T');
+    tooMany += "...' holds 101 checks: give 1 to 100";
+    return {
+        // A SEED and a YEAR, and what goes around them.
+        {{}, "missing SEED (usage: tarvex-time [--csv] SEED [YEAR])"},
+        {{"--csv"}, "missing SEED (usage: tarvex-time [--csv] SEED [YEAR])"},
+        {{"8705028"}, "'8705028' is not a seed: " + seedDigits},
+        {{"8705028b0"}, "'8705028b0' is not a seed: " + seedDigits},
+        {{"0x8705028"}, "'0x8705028' is not a seed: " + seedDigits},
+        {{"g705028b"}, "'g705028b' is not a seed: " + seedDigits},
+        {{" 8705028b"}, "' 8705028b' is not a seed: " + seedDigits},
+        {{""}, "'' is not a seed: " + seedDigits},
+        {{"8705\n028b"}, "'8705\\x0a028b' is not a seed: " + seedDigits},
+        {{"07180000"}, "seed '07180000' has hour byte 24: no clock gives an hour of 24 or more"},
+        {{"0xFFFF028B", "2027"}, "seed '0xFFFF028B' has hour byte 255: no clock gives an hour of 24 or more"},
+        {{"8705028b", "1999"}, "'1999' is not a year from 2000 to 2099"},
+        {{"8705028b", "20x7"}, "'20x7' is not a year from 2000 to 2099"},
+        {{"8705028b", ""}, "'' is not a year from 2000 to 2099"},
+        {{"8705028b", "2027", "2028"}, "unexpected argument '2028' after SEED and YEAR" + usage},
+        {{"8705028b", "2027", "x"}, "unexpected argument 'x' after SEED and YEAR" + usage},
+        {{"--cvs", "8705028b"}, "unknown option '--cvs'" + usage},
+        {{"8705028b", "-2027"}, "unknown option '-2027'" + usage},
+        {{"-H"}, "unknown option '-H'" + usage},
         // A moment that no clock shows, a delay out of range.
         {{"--at", "2027-02-29", "05:57:57", "624"}, "'2027-02-29' is not a date: 2027-02 has days 01 to 28"},
         {{"--at", "2027-04-31", "05:57:57", "624"}, "'2027-04-31' is not a date: 2027-04 has days 01 to 30"},
@@ -249,8 +323,8 @@ TEST(TimeCommand, BadInputGetsOneLineOnStandardErrorAndStatusTwo)
         {atWith({"--saw", "ht", "--game", "k"}), "'ht' holds coin tosses, but the game is k: give E, K and P (phone answers)"},
         {atWith({"--game", "j", "--saw", "EKP"}), "'EKP' holds phone answers, but the game is j: give H and T (coin tosses)"},
         {atWith({"--saw", " , "}), "' , ' holds no check: give the letters the game showed"},
-        {atWith({"--saw", tooMany}), tooManyMessage},
-        {atWith({"--saw", "H\tT"}), "'H?T' holds '?', which no check shows: " + sawLetters},
+        {atWith({"--saw", std::string(maxCheckCount + 1, 'T')}), tooMany},
+        {atWith({"--saw", "H\tT"}), "'H\\x09T' holds '\\x09', which no check shows: " + sawLetters},
         // Roamers, reaches and counts out of range.
         {atWith({"--roamers", "4"}), "'4' is not a number of roamers: give 0 to 3"},
         {atWith({"--roamers", "-1"}), "'-1' is not a number of roamers: give 0 to 3"},
@@ -318,16 +392,38 @@ TEST(TimeCommand, BadInputGetsOneLineOnStandardErrorAndStatusTwo)
         {atWith({"--checks", "0", "--roamers", "9"}), "'0' is not a number of checks: give 1 to 100"},
         {atWith({"--near", "x", "--nearby"}), "'x' is not a reach: give DELAYS,SECONDS, 0 to 100 and 0 to 120"},
     };
+}
+
+} // namespace
+
+TEST(TimeCommand, EveryBadCommandIsRefusedWithItsReason)
+{
+    for (const BadCommand& c : badCommands()) {
+        EXPECT_EQ(refusalOf(c.arguments), c.message) << shownArguments(c.arguments);
+    }
+    // A value may look like an option; --help after a bad value still helps, but not after an
+    // unknown option.
+    EXPECT_EQ(refusalOf(atWith({"--plan", "--calibrate", "-2,-250"})), "");
+    EXPECT_TRUE(readTimeCommand({"--at", "2027-01-21", "05:57:57", "624", "--checks", "0", "--help"}).value->help);
+    EXPECT_EQ(refusalOf(atWith({"--nearby", "--help"})), "unknown option '--nearby'" + usage);
+}
+
+// The program's side of a refusal: status 2, nothing on standard output, the one line on standard
+// error; for a refusal of the reader, of the listing, and of the seed's arguments alike. --help
+// after a bad value exits 0.
+TEST(TimeCommand, ARefusalIsOneLineOnStandardErrorAndStatusTwo)
+{
     ScopedWorkDir dir;
-    for (const Case& c : cases) {
-        const std::string shown = shownArguments(c.arguments);
-        const ClockRun run = runClock(c.arguments);
+    for (const std::vector<std::string>& arguments :
+         {atWith({"--saw", "HQ"}), atWith({"--plan", "--calibrate", "624,0"}), std::vector<std::string>{"8705\n028b"},
+          atWith({"--nearby", "--help"})}) {
+        const std::string shown = shownArguments(arguments);
+        const ClockRun run = runClock(arguments);
         EXPECT_EQ(run.exitStatus, 2) << shown;
         EXPECT_EQ(run.out, "") << shown;
-        EXPECT_EQ(run.err, "tarvex-time: " + c.message + "\n") << shown;
+        EXPECT_EQ(run.err, "tarvex-time: " + refusalOf(arguments) + "\n") << shown;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown;
     }
-    // A value may look like an option; --help after a bad value still helps.
     EXPECT_EQ(runClock(atWith({"--plan", "--calibrate", "-2,-250"})).exitStatus, 0);
     EXPECT_EQ(runClock(atWith({"--checks", "0", "--help"})).exitStatus, 0);
-    EXPECT_EQ(runClock(atWith({"--nearby", "--help"})).exitStatus, 2);
 }

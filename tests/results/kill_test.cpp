@@ -27,7 +27,7 @@
 #include "results/criteria_line.h"
 #include "engines/engine.h"
 #include "engines/plain_walk.h"
-#include "results/method_frames.h"
+#include "core/method_frames.h"
 #include "results/result_files.h"
 #include "support/test_support.h"
 
@@ -57,8 +57,8 @@ ReferenceLines referenceLines(const SearchCriteria& criteria, std::size_t count)
             const SpreadMatch& m = batch->events[i].match;
             MethodFrames frames;
             findMethodFrames(m.pid, m.frame, m.pidLowState, frames);
-            lines.text.push_back(formatTextResult(m.pid, m.ivs, m.seed, frames));
-            lines.csv.push_back(formatCsvResult(m.pid, m.ivs, m.seed, frames));
+            lines.text.push_back(std::string(textResultLine(m.pid, m.ivs, m.seed, frames).line()));
+            lines.csv.push_back(std::string(csvResultLine(m.pid, m.ivs, m.seed, frames).line()));
         }
     }
     return lines;
