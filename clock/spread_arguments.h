@@ -1,7 +1,7 @@
 // The values a player gives for a seed's own spreads, on tarvex-time's command line or in the
 // page's fields: how many frames, a lead's synch nature, the trainer's IDs, and the filters by the
 // dialogue's names (a nature, six IV minimums, a Hidden Power type with its least power). The
-// value, or the one-line reason it is refused (clock_arguments.h quotes what was typed).
+// value, or the one-line reason it is refused, quoting what was typed (core/quoted.h).
 #pragma once
 
 #include <cstdint>
