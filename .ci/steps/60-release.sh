@@ -81,7 +81,7 @@ unzip -q "$dist/tarvex-$version-web.zip" -d "$work/site"
 npm ci --no-audit --no-fund >/dev/null
 # shellcheck disable=SC2046
 TARVEX_BUILD_DIR=$native TARVEX_WEB_SITE=$work/site TARVEX_WEB_SCREENSHOTS=${TARVEX_WEB_BUILD_DIR:-build-web}/screenshots \
-  node --test $(grep -l "require('./chromium.js')" tests/web/*.test.js) >"$work/web.log" 2>&1 || { tail -30 "$work/web.log"; fail web "the page's tests fail on the unpacked web zip"; }
+  node --test $(grep -l "require('./chromium.js')" tests/web/*.test.js) >"$work/web.log" 2>&1 || { grep -A25 "^ *not ok" "$work/web.log" | head -120; fail web "the page's tests fail on the unpacked web zip"; }
 grep -E '^# (tests|pass|fail)' "$work/web.log" | tr '\n' ' '
 echo
 lap "web zip checked"
