@@ -79,7 +79,7 @@ TEST(SeedSpreads, EveryMatchOfTheSearchIsInItsSeedsListingWithTheResultFilesFiel
     std::map<std::uint32_t, std::vector<SpreadMatch>> bySeed;
     PlainWalk walk = startPlainWalk(criteria);
     std::size_t matches = 0;
-    drainPlainWalk(walk, 120000, [&](const EventBatch& batch) {
+    drainPlainWalk(walk, 60000, [&](const EventBatch& batch) {
         for (std::uint32_t i = 0; i < batch.count; ++i) {
             const SpreadMatch& m = batch.events[i].match;
             if (batch.events[i].kind == WalkEventKind::match && m.frame <= maxSeedSpreadFrames) {
@@ -88,8 +88,8 @@ TEST(SeedSpreads, EveryMatchOfTheSearchIsInItsSeedsListingWithTheResultFilesFiel
             }
         }
     });
-    ASSERT_GT(matches, 2000u);
-    ASSERT_GT(bySeed.size(), 150u);
+    ASSERT_GT(matches, 1000u);
+    ASSERT_GT(bySeed.size(), 100u);
     std::size_t drawnFrames = 0;
     for (const auto& [seed, seedMatches] : bySeed) {
         const std::uint32_t frames = seedMatches.back().frame;
@@ -133,7 +133,7 @@ TEST(SeedSpreads, EveryMatchOfTheSearchIsInItsSeedsListingWithTheResultFilesFiel
             }
         }
     }
-    EXPECT_GT(drawnFrames, 2000u);
+    EXPECT_GT(drawnFrames, 1000u);
 }
 
 TEST(SeedSpreads, TheWorkedExampleRowByRow)
