@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "checks/game_checks.h"
+#include "core/version.h"
 #include "core/quoted.h"
 #include "support/clock_run.h"
 #include "support/test_support.h"
 #include "time/time_command.h"
+#include "time/time_help.h"
 #include "time/time_listing.h"
 
 namespace {
@@ -33,6 +35,24 @@ std::vector<std::string> atWith(std::vector<std::string> more)
     std::vector<std::string> arguments = at2027;
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
+}
+
+// What the program lists for the arguments, from the library alone (the help and the version as
+// the program writes them; a refusal of the reader as bad input, its reason as the note), with
+// 2027 for the system clock's year.
+TimeListing listingOf(const std::vector<std::string>& arguments)
+{
+    const Checked<TimeCommand> command = readTimeCommand(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+    if (!command.value) {
+        return TimeListing{badInputStatus, {}, command.reason};
+    }
+    if (command.value->help) {
+        return TimeListing{listedStatus, timeHelpText(), {}};
+    }
+    if (command.value->version) {
+        return TimeListing{listedStatus, "tarvex-time " TARVEX_VERSION "\n", {}};
+    }
+    return listTimeCommand(*command.value, 2027);
 }
 
 } // namespace
@@ -228,10 +248,9 @@ TEST(TimeCommand, EveryReadableFormStaysWithinEightyColumns)
         {"0a050000", "--date", "2027-01-01"},
         {"ff17001a", "2027"},
     };
-    ScopedWorkDir dir;
     for (const std::vector<std::string>& arguments : runs) {
-        const ClockRun run = runClock(arguments);
-        EXPECT_LE(run.exitStatus, 1) << shownArguments(arguments) << ": " << run.err;
+        const TimeListing run = listingOf(arguments);
+        EXPECT_LE(run.status, nothingListedStatus) << shownArguments(arguments) << ": " << run.note;
         EXPECT_LE(longestLine(run.out), 80u) << shownArguments(arguments) << ":\n" << run.out.substr(0, 2000);
     }
 }
@@ -243,14 +262,7 @@ namespace {
 // listing (then with nothing listed). Empty for a command it takes.
 std::string refusalOf(const std::vector<std::string>& arguments)
 {
-    const Checked<TimeCommand> command = readTimeCommand(std::vector<std::string_view>(arguments.begin(), arguments.end()));
-    if (!command.value) {
-        return command.reason;
-    }
-    if (command.value->help || command.value->version) {
-        return {};
-    }
-    const TimeListing listing = listTimeCommand(*command.value, 2027);
+    const TimeListing listing = listingOf(arguments);
     if (listing.status != badInputStatus) {
         return {};
     }
