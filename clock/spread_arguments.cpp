@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "core/quoted.h"
-#include "clock/seed_clock.h"
+#include "clock/clock_arguments.h"
 #include "core/frame_spread.h"
 #include "core/names.h"
+#include "core/quoted.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "clock/check_text.h"
 #include "clock/clock_text.h"
+#include "clock/hit_text.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "checks/game_checks.h"
 #include "clock/clock_text.h"
 #include "time/moment_report.h"
+#include "clock/hit_text.h"
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "support/clock_run.h"

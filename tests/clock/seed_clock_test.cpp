@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "clock/clock_arguments.h"
 #include "clock/clock_report.h"
 #include "clock/seed_clock.h"
 #include "core/version.h"
