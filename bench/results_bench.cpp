@@ -1,7 +1,10 @@
 // What one match costs the run after the engine found it: its Method J/K frames, and writing its
 // two result lines (open, write and close of each file), against a bare loop that makes the same
 // system calls for the same two lines and does nothing else; and what reading both lines back at
-// the end of the search costs it.
+// the end of the search costs it. Then a seed's own spreads for its first 10,000 frames, as
+// tarvex-time --spreads 10000 and the page list them, with and without filters, by Method 1 and
+// the J and K draws, against the plain walk of that seed (the generator stepped and each window
+// decoded, nothing kept).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +26,7 @@
 #include "engines/plain_walk.h"
 #include "core/method_frames.h"
 #include "results/result_files.h"
+#include "results/seed_spreads.h"
 #include "support/engine_events.h"
 
 namespace {
@@ -173,6 +177,64 @@ void bareOpenWriteClosePerMatch(benchmark::State& state)
     }
 }
 BENCHMARK(bareOpenWriteClosePerMatch);
+
+constexpr std::uint32_t spreadSeed = 0x8705028Bu;
+
+// Baseline: the plain walk of the seed's frames 1..10,000, each window decoded into a checksum.
+void seedPlainWalk(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::uint32_t stateOfCall = spreadSeed;
+        std::uint32_t sum = 0;
+        for (std::uint32_t frame = 1; frame <= maxSeedSpreadFrames; ++frame) {
+            stateOfCall = lcgNext(stateOfCall);
+            const FrameSpread spread = methodOneSpread(stateOfCall, frame);
+            sum += spread.pid() ^ spread.window.third ^ spread.window.fourth;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(seedPlainWalk)->Unit(benchmark::kMicrosecond);
+
+// The listing: 0 Method 1, 1 Method J without synch, 2 Method K with a TIMID lead; filtered
+// (TIMID with Speed 20 or more) or not.
+void seedSpreadsListing(benchmark::State& state)
+{
+    SeedSpreadsRequest request{spreadSeed, SpreadMethod::methodOne, withoutSynch, maxSeedSpreadFrames, std::nullopt};
+    if (state.range(0) == 1) {
+        request.method = SpreadMethod::methodJ;
+    } else if (state.range(0) == 2) {
+        request.method = SpreadMethod::methodK;
+        request.synchNature = 10;
+    }
+    if (state.range(1) != 0) {
+        SearchCriteria timid;
+        timid.nature = 10;
+        timid.targetIvs.speed = 20;
+        request.filter = timid;
+    }
+    for (auto _ : state) {
+        const std::vector<FrameSpread> rows = seedSpreads(request);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(seedSpreadsListing)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// The CSV of 10,000 Method 1 rows with the shiny column, as tarvex-time --csv writes it.
+void seedSpreadsCsv(benchmark::State& state)
+{
+    const std::vector<FrameSpread> rows =
+        seedSpreads({spreadSeed, SpreadMethod::methodOne, withoutSynch, maxSeedSpreadFrames, std::nullopt});
+    for (auto _ : state) {
+        std::string csv(methodOneSpreadsCsvHeader);
+        csv.reserve(rows.size() * 72);
+        for (const FrameSpread& row : rows) {
+            appendSeedSpreadCsv(csv, spreadSeed, SpreadMethod::methodOne, row, TrainerIds{12345, 54321});
+        }
+        benchmark::DoNotOptimize(csv.data());
+    }
+}
+BENCHMARK(seedSpreadsCsv)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

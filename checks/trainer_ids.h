@@ -12,11 +12,7 @@
 #include <span>
 #include <vector>
 
-struct TrainerIds {
-    std::uint16_t trainerId = 0;
-    std::uint16_t secretId = 0;
-    friend bool operator==(const TrainerIds&, const TrainerIds&) = default;
-};
+#include "core/spread.h"  // TrainerIds, isShiny
 
 // Every ID, trainer or secret, is 0..maxId.
 inline constexpr int maxId = 0xFFFF;

@@ -10,6 +10,14 @@
 
 namespace {
 
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 std::string numberText(long long value) { return std::to_string(value); }
 
 // Two numbers joined by one comma.
@@ -60,6 +68,56 @@ std::string gameInWords(GameKind game)
 }
 
 } // namespace
+
+std::optional<std::uint32_t> parseSeed(std::string_view text)
+{
+    if (text.size() == 10 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+    }
+    if (text.size() != 8) {
+        return std::nullopt;
+    }
+    std::uint32_t seed = 0;
+    for (const char c : text) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        seed = seed << 4 | static_cast<std::uint32_t>(digit);
+    }
+    return seed;
+}
+
+std::optional<int> parseWholeNumber(std::string_view text, int least, int most, bool signAllowed)
+{
+    bool negative = false;
+    if (signAllowed && !text.empty() && (text[0] == '-' || text[0] == '+')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    // Stop as soon as the digits pass the bound: no overflow, however long the text.
+    const long long limit = negative ? -static_cast<long long>(least) : most;
+    long long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+        if (value > limit) {
+            return std::nullopt;
+        }
+    }
+    const long long signedValue = negative ? -value : value;
+    if (signedValue < least) {
+        return std::nullopt;
+    }
+    return static_cast<int>(signedValue);
+}
+
+std::optional<int> parseYear(std::string_view text) { return parseWholeNumber(text, firstClockYear, lastClockYear); }
 
 Checked<std::uint32_t> checkSeed(std::string_view text)
 {

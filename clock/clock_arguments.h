@@ -14,6 +14,19 @@
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
 
+// The text readings under every check below, and under the readers beside them: the value, or
+// nothing.
+// A seed as typed: exactly 8 hexadecimal digits in either case, after an optional 0x or 0X.
+// Nothing for anything else (blanks, signs, other lengths). The hour byte is not checked.
+std::optional<std::uint32_t> parseSeed(std::string_view text);
+
+// A whole number as typed: decimal digits (leading zeros allowed), after a sign when
+// `signAllowed`, from `least` to `most`. Nothing otherwise.
+std::optional<int> parseWholeNumber(std::string_view text, int least, int most, bool signAllowed = false);
+
+// A year as typed: decimal digits only, 2000..2099 (leading zeros allowed). Nothing otherwise.
+std::optional<int> parseYear(std::string_view text);
+
 // 8 hexadecimal digits, with or without 0x, whose hour byte a clock can show.
 Checked<std::uint32_t> checkSeed(std::string_view text);
 // firstClockYear..lastClockYear in decimal digits.

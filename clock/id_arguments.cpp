@@ -4,22 +4,9 @@
 #include <string>
 
 #include "clock/clock_arguments.h"
-#include "core/quoted.h"
 #include "clock/seed_clock.h"
-
-namespace {
-
-Checked<std::uint16_t> checkId(std::string_view text, const char* what)
-{
-    const std::optional<int> id = parseWholeNumber(text, 0, maxId);
-    if (!id) {
-        return refused<std::uint16_t>(quoted(text) + " is not a " + what + ": give a whole number from 0 to " +
-                                      std::to_string(maxId));
-    }
-    return {static_cast<std::uint16_t>(*id), {}};
-}
-
-} // namespace
+#include "clock/spread_arguments.h"
+#include "core/quoted.h"
 
 Checked<IdSearchRange> checkDelayRange(std::string_view text, int year)
 {
@@ -37,9 +24,7 @@ Checked<IdSearchRange> checkDelayRange(std::string_view text, int year)
     return {IdSearchRange{year, *first, *second}, {}};
 }
 
-Checked<std::uint16_t> checkTrainerId(std::string_view text) { return checkId(text, "trainer ID"); }
-
-Checked<std::uint16_t> checkSecretId(std::string_view text) { return checkId(text, "secret ID"); }
+Checked<std::uint16_t> checkTrainerId(std::string_view text) { return checkTrainerIdNumber(text, "trainer ID"); }
 
 Checked<std::uint32_t> checkPid(std::string_view text)
 {

@@ -13,9 +13,8 @@
 // MIN-MAX, two delays in decimal digits with MIN <= MAX, both 0..lastDelayOf(year), for a
 // year of the clock: the range of that year.
 Checked<IdSearchRange> checkDelayRange(std::string_view text, int year);
-// 0..65535 in decimal digits.
+// 0..65535 in decimal digits, as the spreads' IDs are read (spread_arguments.h).
 Checked<std::uint16_t> checkTrainerId(std::string_view text);
-Checked<std::uint16_t> checkSecretId(std::string_view text);
 // 8 hexadecimal digits, with or without 0x, in either case.
 Checked<std::uint32_t> checkPid(std::string_view text);
 // PIDs separated by blanks, commas or line ends, as the page's field holds them: at least one.

@@ -63,13 +63,6 @@ struct SawFits {
 // `roamers` (0..maxRoamers) counts for the phone answers.
 SawFits sawFits(const std::vector<NearbySeed>& nearby, const SawChecks& saw, int roamers);
 
-// The offsets in words: "2 delays early, on the second", "on the delay, 1 second late".
-std::string offsetWords(const NearbySeed& fit);
-
-// "You hit delay 622 at 05:57:57: 2 delays early, on the second"; the date goes before the time
-// when it is not the planned one's.
-std::string hitWords(const NearbySeed& fit, const ClockDate& plannedDate);
-
 // A reach to try when no seed fits: about twice as far each way, within the limits; nothing when
 // the reach is already the widest.
 std::optional<NearbyReach> widerReach(NearbyReach reach);

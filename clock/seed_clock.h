@@ -97,14 +97,3 @@ std::optional<int> minuteSecondSumOn(const ClockDate& date, unsigned topByte);
 // in calendar order, each once. Every top byte has dates in every year (month * day + minute +
 // second covers 12..490 with December alone); most dates of a year have none.
 std::vector<DateSum> datesForTopByte(unsigned topByte, int year);
-
-// A seed as typed: exactly 8 hexadecimal digits in either case, after an optional 0x or 0X.
-// Nothing for anything else (blanks, signs, other lengths). The hour byte is not checked.
-std::optional<std::uint32_t> parseSeed(std::string_view text);
-
-// A whole number as typed: decimal digits (leading zeros allowed), after a sign when
-// `signAllowed`, from `least` to `most`. Nothing otherwise.
-std::optional<int> parseWholeNumber(std::string_view text, int least, int most, bool signAllowed = false);
-
-// A year as typed: decimal digits only, 2000..2099 (leading zeros allowed). Nothing otherwise.
-std::optional<int> parseYear(std::string_view text);

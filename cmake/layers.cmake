@@ -21,7 +21,7 @@ set(TARVEX_ALLOWED_dialogue core results search dialogue)
 set(TARVEX_ALLOWED_checks core checks)
 set(TARVEX_ALLOWED_clock core checks kernels engines clock)
 set(TARVEX_ALLOWED_console core engines results search dialogue console)
-set(TARVEX_ALLOWED_time core checks clock time)
+set(TARVEX_ALLOWED_time core checks clock results time)
 set(TARVEX_ALLOWED_web core kernels engines results search dialogue checks clock web)
 
 # The files of a layer: every header and source in its folder and in every folder under it, the

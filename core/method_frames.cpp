@@ -3,13 +3,11 @@
 
 #include "core/generator.h"
 #include "core/spread.h"
+#include "core/method_draws.h"
 
 namespace {
 
 enum class Draw { jSynch, jNoSynch, kSynch, kNoSynch };
-
-constexpr unsigned jNature(std::uint16_t output) { return output / 2622u; }
-constexpr unsigned kNature(std::uint16_t output) { return output % 25u; }
 
 // The candidate test of one pass at counter n: `newer` is the output of call n, `older` that of
 // call n-1. Returns the start frame it records, or 0.
@@ -21,16 +19,16 @@ std::uint32_t candidateAt(std::uint32_t n, std::uint16_t newer, std::uint16_t ol
     } else if constexpr (draw == Draw::kNoSynch) {
         return kNature(newer) == nature ? n : 0;
     } else if constexpr (draw == Draw::jSynch) {
-        // Synch fails at call n-1 (bit 15 set) and call n gives the nature; else synch at call n.
-        if ((older & 0x8000u) != 0 && jNature(newer) == nature && n > 1) {
+        // Synch fails at call n-1 and call n gives the nature; else synch at call n.
+        if (!jSynchHolds(older) && jNature(newer) == nature && n > 1) {
             return n - 1;
         }
-        return (newer & 0x8000u) == 0 ? n : 0;
+        return jSynchHolds(newer) ? n : 0;
     } else {
-        if ((older & 1u) != 0 && kNature(newer) == nature && n > 1) {
+        if (!kSynchHolds(older) && kNature(newer) == nature && n > 1) {
             return n - 1;
         }
-        return (newer & 1u) == 0 ? n : 0;
+        return kSynchHolds(newer) ? n : 0;
     }
 }
 

@@ -19,6 +19,8 @@ struct SpreadWindow {
     std::uint16_t second = 0;
     std::uint16_t third = 0;
     std::uint16_t fourth = 0;
+
+    friend bool operator==(const SpreadWindow&, const SpreadWindow&) = default;
 };
 
 // The Method 1 spread of four consecutive outputs o1..o4 (o1 oldest): PID = o2:o1, o3 holds HP,
@@ -45,6 +47,14 @@ constexpr bool isShiny(std::uint32_t pid, std::uint16_t trainerId, std::uint16_t
 {
     return shinyValue(pid, trainerId, secretId) < 8u;
 }
+
+// A trainer's IDs: what the shiny test reads of them, for a seed's spreads and for the IDs a new
+// game gives (checks/trainer_ids.h).
+struct TrainerIds {
+    std::uint16_t trainerId = 0;
+    std::uint16_t secretId = 0;
+    friend bool operator==(const TrainerIds&, const TrainerIds&) = default;
+};
 
 // Bit `bit` of each IV, weighted hp 1, attack 2, defense 4, speed 8, specialAttack 16,
 // specialDefense 32: 0..63.

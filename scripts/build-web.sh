@@ -9,6 +9,7 @@
 # Debian). Any static server serves the site, e.g. python3 -m http.server -d build-web/site 8000.
 # TARVEX_WEB_BUILD_DIR moves build-web/ elsewhere; extra arguments are more targets to build in
 # build-web/wasm (for example kernel_agreement_check kernel_agreement_check_baseline).
+# TARVEX_WARNINGS_AS_ERRORS=ON (as CI sets it) makes a warning in the project's own code fail it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +24,7 @@ for tree in wasm threads; do
   threads=$([ "$tree" = threads ] && echo ON || echo OFF)
   # Threads need every object compiled with -pthread (shared memory, atomics).
   emcmake cmake -S . -B "$out/$tree" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DTARVEX_WARNINGS_AS_ERRORS="${TARVEX_WARNINGS_AS_ERRORS:-OFF}" \
     -DTARVEX_WEB_THREADS="$threads" -DCMAKE_CXX_FLAGS="$([ "$threads" = ON ] && echo -pthread)" >/dev/null
   if [ "$tree" = threads ]; then
     cmake --build "$out/$tree" -j "$(nproc)" --target tarvex_web_modules

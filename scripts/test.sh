@@ -2,7 +2,8 @@
 # Builds Tarvex (Release) with its tests and benchmarks and runs the whole suite. Installs a
 # missing build dependency with apt-get when it can (as root on Debian; scripts/need.sh). Extra
 # arguments go to ctest (for example `-LE cycle` to leave out the tests that walk the whole
-# cycle). Fails when GoogleTest is still missing or when no test ran.
+# cycle). Fails when GoogleTest is still missing or when no test ran. TARVEX_WARNINGS_AS_ERRORS=ON
+# (as CI sets it) makes a warning in the project's own code fail the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +15,7 @@ benchmarks=ON
 want benchmark || benchmarks=OFF
 
 build=${TARVEX_BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DTARVEX_BENCHMARKS=$benchmarks
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DTARVEX_BENCHMARKS=$benchmarks \
+  -DTARVEX_WARNINGS_AS_ERRORS="${TARVEX_WARNINGS_AS_ERRORS:-OFF}"
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" "$@"

@@ -6,6 +6,7 @@
 #include "checks/trainer_ids.h"
 #include "clock/clock_text.h"
 #include "clock/id_fits.h"
+#include "clock/hit_text.h"
 #include "clock/id_search.h"
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"

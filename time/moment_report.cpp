@@ -5,6 +5,7 @@
 
 #include "clock/check_text.h"
 #include "clock/clock_text.h"
+#include "clock/hit_text.h"
 
 namespace {
 
@@ -235,10 +236,15 @@ void appendSawReport(std::string& text, const TryOutcome& outcome, const SawChec
     }
 }
 
-void appendPlanReport(std::string& text, const TimerPlan& plan, const ClockTime& planned, Calibration calibration)
+void appendPlanReport(std::string& text, const TimerPlan& plan, const ClockTime& planned, Calibration calibration,
+                      PlanCalibration from)
 {
+    if (from == PlanCalibration::unchangedBySaw) {
+        appendWrapped(text, "The saw changes nothing: no one fit to calibrate from, so the plan keeps the calibration given.");
+    }
     appendWrapped(text, "The timer's plan, calibrated by " + countOf(calibration.frames, "frame", "frames") + " and " +
-                            std::to_string(calibration.milliseconds) + " ms:");
+                            std::to_string(calibration.milliseconds) + " ms" +
+                            (from == PlanCalibration::sawsAdvice ? ", the saw's advice:" : ":"));
     std::string clock;
     appendClockMinute(clock, plan.clock);
     std::string words = "Set the console clock to " + clock;

@@ -25,7 +25,7 @@ std::string reachWords(NearbyReach reach);
 
 // What the columns of a table of nearby seeds mean, on the line above its labels.
 inline constexpr std::string_view nearbyTableKey =
-    "(d and s: the delays and seconds as hit less as planned; > marks the plan)";
+    "(d and s: the delays and seconds, hit minus planned; > marks the plan)";
 // The labels over a row's start, and the start itself: the planned row's mark, the offsets, the
 // moment, the delay and the seed, 49 columns; what follows (checks, IDs) is the caller's.
 void appendNearbyLabels(std::string& out);
@@ -49,8 +49,15 @@ std::string nearbyCsv(const std::vector<NearbySeed>& rows, const CheckRequest& c
 // tell them apart; for none, the wider reach to try, or that there is none.
 void appendSawReport(std::string& out, const TryOutcome& outcome, const SawChecks& saw, const ClockDate& plannedDate);
 
-// The clock to set, the two phases and what ends each.
-void appendPlanReport(std::string& out, const TimerPlan& plan, const ClockTime& planned, Calibration calibration);
+// Where a plan's calibration comes from: as given, the saw's advice for the next try (its one
+// fit), or as given because the saw had no one fit to advise from.
+enum class PlanCalibration { given, sawsAdvice, unchangedBySaw };
+
+// The clock to set, the two phases and what ends each; after a saw, where the calibration came
+// from: "calibrated by -2 frames and 1000 ms, the saw's advice", or a line that the saw changed
+// nothing.
+void appendPlanReport(std::string& out, const TimerPlan& plan, const ClockTime& planned, Calibration calibration,
+                      PlanCalibration from = PlanCalibration::given);
 
 // "clock,minutes_before,phase1_ms,phase2_ms", then the plan's line, the clock as YYYY-MM-DD HH:MM.
 inline constexpr std::string_view planCsvHeader = "clock,minutes_before,phase1_ms,phase2_ms\n";

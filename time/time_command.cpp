@@ -11,8 +11,11 @@
 
 namespace {
 
-enum class Option { csv, help, version, at, date, game, checks, roamers, near, saw, plan, calibrate, minimumFirst,
-                    ids, trainerId, secretId, shiny, sawId, sids };
+enum class Option {
+    csv, help, version, at, date, game, checks, roamers, near, saw, plan, calibrate, minimumFirst,
+    spreads, synch, trainerId, secretId, nature, minimumIvs, hiddenPower, shortHelp,
+    ids, shiny, sawId, sids
+};
 
 struct OptionForm {
     Option option;
@@ -20,7 +23,7 @@ struct OptionForm {
     std::size_t valueCount;
     std::string_view valueNames;  // as the error for a missing value names them
 };
-constexpr std::array<OptionForm, 19> optionForms = {{
+constexpr std::array<OptionForm, 25> optionForms = {{
     {Option::csv, "--csv", 0, ""},
     {Option::help, "--help", 0, ""},
     {Option::version, "--version", 0, ""},
@@ -34,11 +37,18 @@ constexpr std::array<OptionForm, 19> optionForms = {{
     {Option::plan, "--plan", 0, ""},
     {Option::calibrate, "--calibrate", 1, "FRAMES,MILLISECONDS"},
     {Option::minimumFirst, "--min-first", 1, "MILLISECONDS"},
-    // The new game's IDs (ids_command.h): --ids takes no value beside --at, and --sids takes the
-    // PIDs after the trainer ID, up to the next option (idValueCount).
+    {Option::spreads, "--spreads", 1, "N"},
+    {Option::synch, "--synch", 1, "NATURE"},
+    {Option::trainerId, "--tid", 1, "TID"},
+    {Option::secretId, "--sid", 1, "SID"},
+    {Option::nature, "--nature", 1, "NAME"},
+    {Option::minimumIvs, "--min-ivs", 1, "HP,ATK,DEF,SPA,SPD,SPE"},
+    {Option::hiddenPower, "--hp", 1, "TYPE[,MIN]"},
+    {Option::shortHelp, "-h", 0, ""},
+    // The new game's IDs (ids_command.h), with --tid and --sid as the wishes of --ids YEAR MIN-MAX:
+    // --ids takes no value beside --at, and --sids takes the PIDs after the trainer ID, up to the
+    // next option (idValueCount).
     {Option::ids, "--ids", 2, "YEAR MIN-MAX"},
-    {Option::trainerId, "--tid", 1, "N"},
-    {Option::secretId, "--sid", 1, "N"},
     {Option::shiny, "--shiny", 1, "PID"},
     {Option::sawId, "--saw-id", 1, "TID"},
     {Option::sids, "--sids", 1, "TID PID [PID...]"},
@@ -109,10 +119,6 @@ std::string readIdItem(Option option, const std::vector<std::string_view>& value
         const Checked<int> year = checkYear(values[0]);
         return year.value ? take(checkDelayRange(values[1], *year.value), ids.range) : year.reason;
     }
-    case Option::trainerId:
-        return take(checkTrainerId(values[0]), ids.wishes.trainerId);
-    case Option::secretId:
-        return take(checkSecretId(values[0]), ids.wishes.secretId);
     case Option::shiny: {
         const Checked<std::uint32_t> pid = checkPid(values[0]);
         if (pid.value) {
@@ -190,8 +196,29 @@ std::string readItem(const Item& item, std::size_t& positionals, bool hasAt, Tim
         command.plan = true;
         return {};
     case Option::help:
+    case Option::shortHelp:
     case Option::version:
         return {};
+    case Option::spreads:
+        return take(checkSpreadFrames(values[0]), command.spreads.frames);
+    case Option::synch:
+        return take(checkNatureName(values[0]), command.spreads.synchNature);
+    case Option::trainerId:
+        if (!command.spreads.ids) {
+            command.spreads.ids.emplace();
+        }
+        return take(checkTrainerIdNumber(values[0], "trainer ID"), command.spreads.ids->trainerId);
+    case Option::secretId:
+        if (!command.spreads.ids) {
+            command.spreads.ids.emplace();
+        }
+        return take(checkTrainerIdNumber(values[0], "secret ID"), command.spreads.ids->secretId);
+    case Option::nature:
+        return take(checkNatureName(values[0]), command.spreads.nature);
+    case Option::minimumIvs:
+        return take(checkIvMinimums(values[0]), command.spreads.minimumIvs);
+    case Option::hiddenPower:
+        return take(checkHiddenPowerFilter(values[0]), command.spreads.hiddenPower);
     case Option::at:
         return take(checkPlannedMoment(values[0], values[1], values[2]), command.planned);
     case Option::date:
@@ -211,8 +238,6 @@ std::string readItem(const Item& item, std::size_t& positionals, bool hasAt, Tim
     case Option::minimumFirst:
         return take(checkMinimumFirst(values[0]), command.minimumFirstMs);
     case Option::ids:
-    case Option::trainerId:
-    case Option::secretId:
     case Option::shiny:
     case Option::sawId:
     case Option::sids:
@@ -222,7 +247,8 @@ std::string readItem(const Item& item, std::size_t& positionals, bool hasAt, Tim
 }
 
 // Which ID options go together, and with what: an empty reason when they do.
-std::string idRules(const TimeCommand& command, const std::vector<Option>& given, const std::vector<Item>& items)
+// --tid and --sid, read as the spreads' IDs, become the search's wishes with --ids YEAR MIN-MAX.
+std::string idRules(TimeCommand& command, const std::vector<Option>& given, const std::vector<Item>& items)
 {
     const auto has = [&](Option option) { return std::find(given.begin(), given.end(), option) != given.end(); };
     const auto goesWith = [&](Option option, const std::string& with) { return nameOf(option) + " goes with " + with + seeHelp; };
@@ -246,10 +272,16 @@ std::string idRules(const TimeCommand& command, const std::vector<Option>& given
         return {};
     }
     const bool search = has(Option::ids) && !command.planned;
-    for (const Option wish : {Option::trainerId, Option::secretId, Option::shiny}) {
-        if (has(wish) && !search) {
-            return goesWith(wish, "--ids YEAR MIN-MAX");
+    if (has(Option::shiny) && !search) {
+        return goesWith(Option::shiny, "--ids YEAR MIN-MAX");
+    }
+    for (const Option id : {Option::trainerId, Option::secretId}) {
+        if (has(id) && !search && !has(Option::spreads)) {
+            return goesWith(id, "--ids YEAR MIN-MAX or --spreads N");
         }
+    }
+    if (has(Option::ids) && has(Option::spreads)) {
+        return "--spreads goes without --ids, whose seeds a new game starts on" + seeHelp;
     }
     if (has(Option::sawId) && !(has(Option::ids) && command.planned)) {
         return goesWith(Option::sawId, "--ids beside --at YYYY-MM-DD HH:MM:SS DELAY");
@@ -267,8 +299,17 @@ std::string idRules(const TimeCommand& command, const std::vector<Option>& given
         if (other != Option::help) {
             return nameOf(other) + " goes without --ids YEAR MIN-MAX" + seeHelp;
         }
+        if (command.spreads.ids) {
+            if (has(Option::trainerId)) {
+                command.ids->wishes.trainerId = command.spreads.ids->trainerId;
+            }
+            if (has(Option::secretId)) {
+                command.ids->wishes.secretId = command.spreads.ids->secretId;
+            }
+            command.spreads.ids.reset();
+        }
         if (!hasAnyWish(command.ids->wishes)) {
-            return "--ids needs a wish: --tid N, --sid N or --shiny PID" + seeHelp;
+            return "--ids needs a wish: --tid TID, --sid SID or --shiny PID" + seeHelp;
         }
     } else if (has(Option::ids)) {
         // Beside --at, the IDs take the place of a Continue's checks.
@@ -310,9 +351,9 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
             }
             continue;
         }
-        if (form->option == Option::help || form->option == Option::version) {
+        if (form->option == Option::help || form->option == Option::shortHelp || form->option == Option::version) {
             TimeCommand command;
-            command.help = form->option == Option::help;
+            command.help = form->option != Option::version;
             command.version = !command.help;
             return {command, {}};
         }
@@ -352,7 +393,25 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
     if (command.sids || (command.ids && command.ids->range)) {
         return {command, {}};
     }
+    for (const Option option : {Option::synch, Option::trainerId, Option::secretId, Option::nature, Option::minimumIvs,
+                                Option::hiddenPower}) {
+        if (has(option) && !has(Option::spreads)) {
+            return goesWith(option, "--spreads N");
+        }
+    }
+    if (has(Option::trainerId) != has(Option::secretId)) {
+        return has(Option::trainerId) ? goesWith(Option::trainerId, "--sid SID") : goesWith(Option::secretId, "--tid TID");
+    }
+    if (has(Option::synch) && !has(Option::game)) {
+        return goesWith(Option::synch, "--game j|k: Method 1 has no synch");
+    }
+    if (has(Option::spreads) && has(Option::game)) {
+        command.spreads.method = *command.checks->game == GameKind::methodJ ? SpreadMethod::methodJ : SpreadMethod::methodK;
+    }
     if (!command.planned) {
+        if (has(Option::spreads) && (command.year || command.date)) {
+            return refusedCommand("--spreads lists the SEED's spreads alone: give it without YEAR and --date" + seeHelp);
+        }
         for (const Option option : {Option::near, Option::saw, Option::plan, Option::calibrate, Option::minimumFirst}) {
             if (has(option)) {
                 return goesWith(option, "--at YYYY-MM-DD HH:MM:SS DELAY");
@@ -373,6 +432,9 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
         }
         if (has(Option::minimumFirst) && !command.plan) {
             return goesWith(Option::minimumFirst, "--plan");
+        }
+        if (command.csv && has(Option::spreads) && (command.plan || (command.near && !command.saw))) {
+            return refusedCommand("--csv writes one table: give --spreads apart from --plan and --near" + seeHelp);
         }
         if (command.csv && command.plan && (command.near || command.saw)) {
             return refusedCommand("--csv writes one table: give --plan apart from --near and --saw" + seeHelp);

@@ -16,6 +16,7 @@
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
 #include "time/ids_command.h"
+#include "time/spreads_listing.h"
 
 struct TimeCommand {
     bool help = false;     // --help: nothing else counts
@@ -42,6 +43,10 @@ struct TimeCommand {
     // --ids: the ID search, or beside --at a new game's try; --sids (ids_command.h).
     std::optional<IdCommand> ids;
     std::optional<SidsCommand> sids;
+
+    // --spreads N and what goes with it: the spreads of the SEED, of the moment's seed, or of the
+    // saw's one fit. The method is --game's draw when --game is given, Method 1 otherwise.
+    SpreadsOptions spreads;
 };
 
 // The arguments after the program's name. A refusal names the first argument at fault, in the

@@ -7,6 +7,8 @@
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
+#include "core/frame_spread.h"
+#include "core/tarvex.h"
 #include "time/time_listing.h"
 
 std::string timeHelpText()
@@ -18,11 +20,14 @@ std::string timeHelpText()
                        "       tarvex-time [--csv] SEED --date YYYY-MM-DD\n"
                        "       tarvex-time [--csv] --at YYYY-MM-DD HH:MM:SS DELAY [--near D,S]\n"
                        "                   [--saw LETTERS] [--plan] [--calibrate F,MS] [--min-first MS]\n"
+                       "       tarvex-time [--csv] SEED --spreads N [--synch NATURE] [--tid T --sid S]\n"
+                       "                   [--nature NAME] [--min-ivs IVS] [--hp TYPE[,MIN]]\n"
                        "Any of them with [--game " +
                        j + "|" + k +
-                       "] [--checks N] [--roamers R].\n"
+                       "] [--checks N] [--roamers R]; --spreads N and\n"
+                       "its options with --at too.\n"
                        "A new game's IDs:\n"
-                       "       tarvex-time [--csv] --ids YEAR MIN-MAX [--tid N] [--sid N]\n"
+                       "       tarvex-time [--csv] --ids YEAR MIN-MAX [--tid T] [--sid S]\n"
                        "                   [--shiny PID]...\n"
                        "       tarvex-time [--csv] --at YYYY-MM-DD HH:MM:SS DELAY --ids [--near D,S]\n"
                        "                   [--saw-id TID] [--plan] [--calibrate F,MS] [--min-first MS]\n"
@@ -65,7 +70,7 @@ std::string timeHelpText()
     text += " (either case, spaces and commas ignored); for one\n"
             "                      fit, the correction and the next calibration\n"
             "  --plan              with --at: the clock to set and the timer's two phases\n"
-            "  --calibrate F,MS    your offsets so far, each as hit less as planned: the\n"
+            "  --calibrate F,MS    your offsets so far, each hit minus planned: the\n"
             "                      delay in frames and the second in milliseconds (0,0)\n"
             "  --min-first MS      the least phase 1, in milliseconds (";
     text += n(defaultMinimumFirstMs);
@@ -82,12 +87,28 @@ std::string timeHelpText()
     text += n(maxRoamers);
     text += " (0): each takes\n"
             "                      a generator output before the first phone call\n"
+            "  --spreads N         the seed's own spreads at its frames 1 to N (1 to ";
+    text += n(maxSeedSpreadFrames);
+    text += "):\n"
+            "                      by Method 1, or with --game by the Method J or K draw\n"
+            "                      started at each frame; with --at the moment's seed,\n"
+            "                      with --saw the seed of its one fit\n"
+            "  --synch NATURE      with --game: a lead whose synch gives its NATURE\n"
+            "  --tid T --sid S     the trainer's IDs, 0 to 65535: a shiny column; with --ids\n"
+            "                      YEAR MIN-MAX, either or both as wishes\n"
+            "  --nature NAME       only the spreads of that nature\n"
+            "  --min-ivs IVS       only IVs of at least HP,ATK,DEF,SPA,SPD,SPE, each 0 to ";
+    text += n(highestIv);
+    text += "\n"
+            "  --hp TYPE[,MIN]     only that Hidden Power type, power MIN (";
+    text += n(lowestHiddenPower) + " to " + n(highestHiddenPower);
+    text += ") or more\n"
             "  --ids YEAR MIN-MAX  the seeds of a new game in YEAR with a delay from MIN to\n"
             "                      MAX (guides ask ";
     text += n(minNewGameDelay);
     text += " or more) whose trainer ID (TID) and\n"
-            "                      secret ID (SID) meet every wish, at least one of:\n"
-            "  --tid N, --sid N    the trainer ID, the secret ID, each 0 to 65535\n"
+            "                      secret ID (SID) meet every wish given (one at least):\n"
+            "                      --tid, --sid, --shiny\n"
             "  --shiny PID         a PID to be shiny (8 hexadecimal digits); may repeat\n"
             "  --ids               with --at: a new game's try, its IDs instead of checks\n"
             "  --saw-id TID        with --at and --ids: the nearby seeds whose trainer ID is\n"
@@ -96,7 +117,7 @@ std::string timeHelpText()
             "  --sids TID PID...   the secret IDs that make every PID shiny for the trainer\n"
             "                      ID: 8 for one shiny you own, fewer with more of them\n"
             "  --csv               the machine form of each, under a header line\n"
-            "  --help              show this help and exit\n"
+            "  -h, --help          show this help and exit\n"
             "  --version           show the version and exit\n"
             "\n"
             "A player's way, with seed 8705028b from a search by tarvex, in 2027:\n"
@@ -104,6 +125,7 @@ std::string timeHelpText()
             "  tarvex-time --at 2027-01-21 05:57:57 624 --plan       set the clock, time it\n"
             "  (the try: the professor's first calls are answered P, K, E, P)\n"
             "  tarvex-time --at 2027-01-21 05:57:57 624 --saw PKEP   2 delays early\n"
+            "  tarvex-time --at 2027-01-21 05:57:57 624 --saw PKEP --spreads 20  its frames\n"
             "  tarvex-time --at 2027-01-21 05:57:57 624 --plan --calibrate -2,0   next try\n"
             "\n"
             "A shiny of your own: a new game whose IDs make that spread's PID 3f6a3d8a shiny.\n"

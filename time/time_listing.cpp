@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "clock/check_text.h"
+#include "clock/clock_text.h"
 #include "clock/clock_report.h"
 #include "time/moment_report.h"
 #include "clock/seed_clock.h"
 #include "clock/try_outcome.h"
 #include "time/ids_listing.h"
+#include "time/spreads_listing.h"
 
 namespace {
 
@@ -25,10 +27,29 @@ TimeListing listing(std::string text, bool listed, bool csv, std::string why)
     return TimeListing{nothingListedStatus, std::move(text), csv ? std::move(why) : std::string()};
 }
 
-// A SEED: its dates and times in a year, or on one date.
+bool listsSpreads(const TimeCommand& command) { return command.spreads.frames != 0; }
+
+// --spreads: the seed's own spreads, readable or as CSV; status 1 when the filters keep none.
+TimeListing listSpreads(std::uint32_t seed, const TimeCommand& command)
+{
+    const std::vector<FrameSpread> rows = seedSpreads(spreadsRequest(seed, command.spreads));
+    std::string text = command.csv ? spreadsCsv(seed, command.spreads, rows) : spreadsReport(seed, command.spreads, rows);
+    return listing(std::move(text), !rows.empty(), command.csv, noSpreadReason(command.spreads));
+}
+
+// The spreads after a moment's other lines, readable: the status stays theirs.
+void appendSpreads(TimeListing& listed, std::uint32_t seed, const TimeCommand& command)
+{
+    listed.out += spreadsReport(seed, command.spreads, seedSpreads(spreadsRequest(seed, command.spreads)));
+}
+
+// A SEED: its dates and times in a year, or on one date; or its spreads alone.
 TimeListing listSeed(const TimeCommand& command, std::optional<int> systemYear)
 {
     const std::uint32_t seed = *command.seed;
+    if (listsSpreads(command)) {
+        return listSpreads(seed, command);
+    }
     if (command.date) {
         const ClockDate& date = *command.date;
         std::string text = command.csv ? dateCsv(seed, date, command.checks) : dateReport(seed, date, command.checks);
@@ -67,6 +88,15 @@ TimeListing listMoment(const TimeCommand& command)
         const TryOutcome outcome = tryOutcome(*command.planned, command.near.value_or(defaultSawReach),
                                               SawRequest{*command.saw, checks}, command.calibration);
         const bool fits = !outcome.fits.fits.empty();
+        const bool oneSeed = outcome.fits.distinctSeeds == 1;
+        if (command.csv && listsSpreads(command)) {
+            if (!oneSeed) {
+                return listing(std::string(seedSpreadsCsvHeader(command.spreads.method)), false, true,
+                               "no one nearby seed fits the " + std::string(checksName(command.saw->game)) +
+                                   " seen: its spreads need the seed hit");
+            }
+            return listSpreads(outcome.fits.fits.front().seed, command);
+        }
         if (command.csv) {
             return listing(nearbyCsv(outcome.fits.fits, outcome.shown), fits, true,
                            "no nearby seed fits the " + std::string(checksName(command.saw->game)) + " seen");
@@ -75,9 +105,30 @@ TimeListing listMoment(const TimeCommand& command)
         appendMomentLine(text, moment, delay);
         appendSawReport(text, outcome, *command.saw, moment.date);
         if (plan) {
-            appendPlanReport(text, *plan, moment, command.calibration);
+            // One fit: the next plan, timed with the calibration the saw advises.
+            if (outcome.nextCalibration) {
+                const Calibration next = *outcome.nextCalibration;
+                const Checked<TimerPlan> advised = timerPlan(moment, delay, next, command.minimumFirstMs);
+                if (!advised.value) {
+                    return badInput(advised.reason);
+                }
+                appendPlanReport(text, *advised.value, moment, next, PlanCalibration::sawsAdvice);
+            } else {
+                appendPlanReport(text, *plan, moment, command.calibration, PlanCalibration::unchangedBySaw);
+            }
         }
-        return listing(std::move(text), fits, false, {});
+        TimeListing listed = listing(std::move(text), fits, false, {});
+        if (listsSpreads(command)) {
+            if (oneSeed) {
+                appendSpreads(listed, outcome.fits.fits.front().seed, command);
+            } else {
+                appendWrapped(listed.out, "Its spreads need the seed hit: no one nearby seed fits, so none are listed.");
+            }
+        }
+        return listed;
+    }
+    if (command.csv && listsSpreads(command)) {
+        return listSpreads(clockSeed(moment, delay), command);
     }
     if (command.csv) {
         return TimeListing{listedStatus,
@@ -95,7 +146,11 @@ TimeListing listMoment(const TimeCommand& command)
     if (plan) {
         appendPlanReport(text, *plan, moment, command.calibration);
     }
-    return TimeListing{listedStatus, std::move(text), {}};
+    TimeListing listed{listedStatus, std::move(text), {}};
+    if (listsSpreads(command)) {
+        appendSpreads(listed, clockSeed(moment, delay), command);
+    }
+    return listed;
 }
 
 } // namespace

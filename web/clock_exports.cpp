@@ -16,6 +16,7 @@
 #include "core/quoted.h"
 #include "clock/clock_report.h"
 #include "clock/clock_text.h"
+#include "clock/hit_text.h"
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"

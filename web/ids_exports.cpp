@@ -16,6 +16,7 @@
 #include "clock/clock_text.h"
 #include "clock/id_arguments.h"
 #include "clock/id_fits.h"
+#include "clock/hit_text.h"
 #include "clock/id_search.h"
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 . scripts/need.sh
 . scripts/common.sh
 build=${TARVEX_TSAN_BUILD_DIR:-build-tsan}
-configure_sanitized "$build" thread
+configure_sanitized "$build" thread -DTARVEX_WARNINGS_AS_ERRORS=ON
 cmake --build "$build" -j "$(nproc)" --target fast_walk_test exhaustion_test kernel_agreement_check tarvex
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" \

@@ -20,7 +20,7 @@ lap "Chromium in place"
 # scripts/test.sh's build when it is there.
 native=${TARVEX_BUILD_DIR:-build}
 if [ ! -x "$native/tarvex" ] || [ ! -x "$native/tarvex-time" ] || [ ! -x "$native/tests/workload_table" ]; then
-  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARVEX_WARNINGS_AS_ERRORS=ON >/dev/null
   cmake --build "$native" -j "$(nproc)" --target tarvex tarvex-time workload_table
 fi
 

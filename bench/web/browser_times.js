@@ -1,4 +1,5 @@
-// The page's own "N results in T ms" in headless Chromium for workload rows a, b, d and g
+// The search's own time in the page's summary ("the search itself T ms", engine-time, beside the
+// player's wait) in headless Chromium for workload rows a, b, d and g
 // (tests/support/workloads.h, as the native build's workload_table prints them), filled into the
 // form by the element ids: the best of `repeats`
 // searches each (default 3). Run after scripts/build-web.sh: node bench/web/browser_times.js [repeats]
@@ -32,9 +33,9 @@ withSearchPage(site, async (page) => {
       const ended = await page.evaluate(`Number(document.getElementById('status').dataset.searches || 0)`);
       await page.click('#search');
       await page.waitFor(`Number(document.getElementById('status').dataset.searches || 0) > ${ended}`, 120000);
-      times.push(Number(await page.evaluate(`document.getElementById('search-time').value`)));
+      times.push(Number(await page.evaluate(`document.getElementById('engine-time').value`)));
       count = await page.evaluate(`document.getElementById('result-count').value`);
     }
-    console.log(`row ${name} (${kernel}): ${count} results, search-time ${Math.min(...times)} ms (best of ${repeats}: ${times.join(', ')})`);
+    console.log(`row ${name} (${kernel}): ${count} results, engine-time ${Math.min(...times)} ms (best of ${repeats}: ${times.join(', ')})`);
   }
 }).catch((error) => { console.error(error); process.exit(1); });

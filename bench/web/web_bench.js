@@ -3,7 +3,7 @@
 //     both on one thread (bench/web/engine_timing.cpp);
 //  2. the fast walk with the SIMD128 kernel against the portable kernel, both in WebAssembly, on
 //     the rows given with --kernel-rows (default f and a: IV tests alone, and PID tests);
-//  3. the page's own search-time in headless Chromium for rows a, b, d and g (browser_times.js);
+//  3. the page's engine-time (the search itself, beside the player's wait) in headless Chromium for rows a, b, d and g (browser_times.js);
 //  4. the page's ID search against tarvex-time's (ids_times.js).
 // Needs the native build (build/, target web_engine_timing) and the web build (scripts/build-web.sh
 // web_engine_timing). Run: node bench/web/web_bench.js [--repeats N] [--kernel-rows fa]
@@ -50,7 +50,7 @@ for (const row of kernelRows) {
     .toFixed(1)} times faster`);
 }
 
-console.log('3. The page\'s search-time in headless Chromium');
+console.log('3. The page\'s engine-time in headless Chromium');
 const browser = spawnSync('node', [path.join(__dirname, 'browser_times.js'), repeats], { encoding: 'utf8' });
 process.stdout.write(browser.stdout.replace(/^/gm, '   '));
 if (browser.status !== 0) throw new Error(browser.stderr);

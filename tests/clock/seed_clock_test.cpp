@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "clock/clock_arguments.h"
 #include "clock/clock_report.h"
 #include "clock/seed_clock.h"
 #include "core/version.h"
@@ -381,7 +382,8 @@ TEST(SeedClockProgram, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(version.out, "tarvex-time " TARVEX_VERSION "\n");
     EXPECT_EQ(version.err, "");
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--help"}, {"nonsense", "--help"}, {"--csv", "8705028b", "2027", "--help"}}) {
+         {std::vector<std::string>{"--help"}, {"-h"}, {"nonsense", "--help"}, {"--csv", "8705028b", "2027", "--help"},
+          {"--csv", "8705028b", "2027", "-h"}}) {
         const ClockRun help = runClock(arguments);
         EXPECT_EQ(help.exitStatus, 0);
         EXPECT_EQ(help.out.rfind("Usage: tarvex-time [--csv] SEED [YEAR]\n", 0), 0u) << help.out;

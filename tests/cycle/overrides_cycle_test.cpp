@@ -111,7 +111,10 @@ TEST(Overrides, ARefusedValueIsReportedOnceAndChangesNothing)
         const ProgramRun run = runProgram(answersFor(exactIvs) + answersFor(exactIvs), "2>errors.out " + environment);
         const std::string errors = readFile("errors.out");
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_TRUE(errors.starts_with("tarvex: " + environment)) << errors;
+        // The value quoted as every message quotes a user's text: NAME='value'.
+        const std::size_t equals = environment.find('=');
+        const std::string named = environment.substr(0, equals + 1) + "'" + environment.substr(equals + 1) + "'";
+        EXPECT_TRUE(errors.starts_with("tarvex: " + named)) << errors;
         // One line of refusal, then each search's count line.
         const std::string found = foundLine(csvLineCount(reference.csv));
         EXPECT_EQ(errors.substr(errors.find('\n') + 1), found + found) << errors;

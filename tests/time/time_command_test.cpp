@@ -12,11 +12,13 @@
 
 #include "checks/game_checks.h"
 #include "checks/trainer_ids.h"
+#include "core/version.h"
 #include "core/quoted.h"
 #include "support/clock_run.h"
 #include "support/id_wishes.h"
 #include "support/test_support.h"
 #include "time/time_command.h"
+#include "time/time_help.h"
 #include "time/time_listing.h"
 
 namespace {
@@ -39,6 +41,24 @@ std::vector<std::string> atWith(std::vector<std::string> more)
     std::vector<std::string> arguments = at2027;
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
+}
+
+// What the program lists for the arguments, from the library alone (the help and the version as
+// the program writes them; a refusal of the reader as bad input, its reason as the note), with
+// 2027 for the system clock's year.
+TimeListing listingOf(const std::vector<std::string>& arguments)
+{
+    const Checked<TimeCommand> command = readTimeCommand(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+    if (!command.value) {
+        return TimeListing{badInputStatus, {}, command.reason};
+    }
+    if (command.value->help) {
+        return TimeListing{listedStatus, timeHelpText(), {}};
+    }
+    if (command.value->version) {
+        return TimeListing{listedStatus, "tarvex-time " TARVEX_VERSION "\n", {}};
+    }
+    return listTimeCommand(*command.value, 2027);
 }
 
 } // namespace
@@ -111,10 +131,112 @@ TEST(TimeCommand, TheListingSaysASingleYearAndNamesTheFirstBadArgument)
     EXPECT_EQ(runClock({"8705028b", "2027", "--cvs", "x"}).err, "tarvex-time: unknown option '--cvs' (see tarvex-time --help)\n");
 }
 
+TEST(TimeCommand, ASeedsSpreadsOfItsOwnOfAMomentsSeedAndOfTheSawsOneFit)
+{
+    ScopedWorkDir dir;
+    const ClockRun readable = runClock({"8705028b", "--spreads", "3"});
+    EXPECT_EQ(readable.exitStatus, 0);
+    EXPECT_EQ(readable.out,
+              "Seed 8705028b by Method 1, frames 1 to 3:\n"
+              "frame  PID       nature   ab  HP/At/De/SA/SD/Sp  Hidden Power\n"
+              "    1  400a466a  TIMID    0   25/ 5/13/20/27/10  WATER 55\n"
+              "    2  34b9400a  HASTY    0   10/20/27/12/21/22  FIRE 38\n"
+              "    3  ee8a34b9  CAREFUL  1   22/12/21/23/10/29  GHOST 61\n");
+    // Trainer IDs whose xor with frame 1's PID halves is 0: shiny there.
+    const ClockRun csv = runClock({"--csv", "8705028b", "--spreads", "2", "--tid", "17000", "--sid", std::to_string(0x400a ^ 0x466a ^ 17000)});
+    EXPECT_EQ(csv.out, "seed,frame,pid,nature,ability,hp,atk,def,spa,spd,spe,hidden_power,power,shiny\n"
+                       "8705028b,1,400a466a,TIMID,0,25,5,13,20,27,10,WATER,55,1\n"
+                       "8705028b,2,34b9400a,HASTY,0,10,20,27,12,21,22,FIRE,38,0\n");
+    const ClockRun drawn = runClock({"--csv", "8705028b", "--spreads", "2", "--game", "k", "--synch", "TIMID"});
+    EXPECT_EQ(drawn.out.substr(0, drawn.out.find('\n') + 1),
+              "seed,draw_frame,pid_frame,pid,nature,ability,hp,atk,def,spa,spd,spe,hidden_power,power,shiny\n");
+    EXPECT_NE(drawn.out.find("\n8705028b,1,6,a278aafd,TIMID,1,"), std::string::npos) << drawn.out;
+
+    // The filters: what they keep, and a CSV that keeps nothing says why.
+    const ClockRun kept = runClock({"--csv", "8705028b", "--spreads", "12", "--nature", "timid", "--min-ivs", "20,0,0,0,0,0",
+                                    "--hp", "fighting,40"});
+    EXPECT_EQ(kept.out.substr(kept.out.find('\n') + 1), "8705028b,6,a278aafd,TIMID,1,23,29,16,26,16,24,FIGHTING,40,\n");
+    const ClockRun none = runClock({"--csv", "8705028b", "--spreads", "12", "--min-ivs", "31,31,31,31,31,31"});
+    EXPECT_EQ(none.exitStatus, 1);
+    EXPECT_EQ(none.err, "tarvex-time: no frame of 1 to 12 passes the filters\n");
+
+    // A moment's seed, and the seed a saw's one fit says was hit.
+    EXPECT_EQ(runClock({"--csv", "--at", "2027-01-21", "05:57:57", "624", "--spreads", "40", "--game", "j"}).out,
+              runClock({"--csv", "8705028b", "--spreads", "40", "--game", "j"}).out);
+    const std::vector<std::string> tried = {"--at", "2027-05-20", "05:50:56", "696"};
+    std::vector<std::string> sawFit = tried;
+    sawFit.insert(sawFit.end(), {"--saw", "PPPE", "--csv", "--spreads", "20"});
+    EXPECT_EQ(runClock(sawFit).out, runClock({"--csv", "cf0502d1", "--spreads", "20"}).out);
+    std::vector<std::string> sawMany = tried;
+    sawMany.insert(sawMany.end(), {"--saw", "PP", "--spreads", "20"});
+    const ClockRun many = runClock(sawMany);
+    EXPECT_NE(many.out.find("\nIts spreads need the seed hit: no one nearby seed fits, so none are listed.\n"),
+              std::string::npos) << many.out;
+    sawMany.push_back("--csv");
+    EXPECT_EQ(runClock(sawMany).exitStatus, 1);
+}
+
+// The spreads' values as typed: the IVs in the dialogue's order, the names in either case, the
+// least power when it is left out, and the draw of --game.
+TEST(TimeCommand, TheSpreadsOptionsAreReadAsTheQuestionsNameThem)
+{
+    const Checked<TimeCommand> read = readTimeCommand({"8705028b", "--spreads", "10000", "--min-ivs", "31,30,29,28,27,26",
+                                                       "--hp", "Ice,70", "--nature", "tImId", "--game", "J", "--synch",
+                                                       "bashful", "--tid", "65535", "--sid", "0"});
+    ASSERT_TRUE(read.value) << read.reason;
+    const SpreadsOptions& spreads = read.value->spreads;
+    EXPECT_EQ(spreads.frames, 10000u);
+    EXPECT_EQ(spreads.minimumIvs, (IvSet{31, 30, 29, 26, 28, 27}));
+    ASSERT_TRUE(spreads.hiddenPower);
+    EXPECT_EQ(spreads.hiddenPower->typeIndex, 13);
+    EXPECT_EQ(spreads.hiddenPower->minPower, 70);
+    EXPECT_EQ(spreads.nature, 10);
+    EXPECT_EQ(spreads.method, SpreadMethod::methodJ);
+    EXPECT_EQ(spreads.synchNature, 18);
+    ASSERT_TRUE(spreads.ids);
+    EXPECT_EQ(spreads.ids->trainerId, 65535);
+    EXPECT_EQ(spreads.ids->secretId, 0);
+    const Checked<TimeCommand> plain = readTimeCommand({"8705028b", "--spreads", "1", "--hp", "fire"});
+    ASSERT_TRUE(plain.value) << plain.reason;
+    EXPECT_EQ(plain.value->spreads.method, SpreadMethod::methodOne);
+    EXPECT_EQ(plain.value->spreads.hiddenPower->minPower, lowestHiddenPower);
+    EXPECT_FALSE(plain.value->spreads.ids);
+}
+
+TEST(TimeCommand, ThePlanAfterASawFollowsItsAdvice)
+{
+    ScopedWorkDir dir;
+    const std::vector<std::string> tried = {"--at", "2027-05-20", "05:50:56", "696", "--plan"};
+    std::vector<std::string> fit = tried;
+    fit.insert(fit.end(), {"--saw", "PPPE"});
+    const std::string advised = runClock(fit).out;
+    std::vector<std::string> next = tried;
+    next.insert(next.end(), {"--calibrate", "-2,1000"});
+    const std::string nextPlan = runClock(next).out;
+    const std::string plan = nextPlan.substr(nextPlan.find("The timer's plan"));
+    EXPECT_NE(advised.find("For the next plan: --calibrate -2,1000\n"
+                           "The timer's plan, calibrated by -2 frames and 1000 ms, the saw's advice:\n" +
+                           plan.substr(plan.find('\n') + 1)),
+              std::string::npos)
+        << advised;
+    std::vector<std::string> several = tried;
+    several.insert(several.end(), {"--saw", "PP", "--calibrate", "3,-250"});
+    const std::string unchanged = runClock(several).out;
+    EXPECT_NE(unchanged.find("The saw changes nothing: no one fit to calibrate from, so the plan keeps the\n"
+                             "calibration given.\n"
+                             "The timer's plan, calibrated by 3 frames and -250 ms:\n"),
+              std::string::npos)
+        << unchanged;
+}
+
 TEST(TimeCommand, EveryReadableFormStaysWithinEightyColumns)
 {
     const std::vector<std::vector<std::string>> runs = {
         {"--help"},
+        {"-h"},
+        {"8705028b", "--spreads", "10000", "--game", "j", "--synch", "bashful", "--tid", "65535", "--sid", "65535"},
+        {"8705028b", "--spreads", "10000", "--nature", "careful", "--min-ivs", "30,30,30,30,30,0", "--hp", "electric,70"},
+        atWith({"--saw", "PKEP", "--plan", "--spreads", "100", "--game", "k", "--tid", "1", "--sid", "2"}),
         atWith({}),
         atWith({"--checks", "100", "--roamers", "3"}),
         atWith({"--near", "100,120", "--checks", "13"}),
@@ -132,10 +254,9 @@ TEST(TimeCommand, EveryReadableFormStaysWithinEightyColumns)
         {"0a050000", "--date", "2027-01-01"},
         {"ff17001a", "2027"},
     };
-    ScopedWorkDir dir;
     for (const std::vector<std::string>& arguments : runs) {
-        const ClockRun run = runClock(arguments);
-        EXPECT_LE(run.exitStatus, 1) << shownArguments(arguments) << ": " << run.err;
+        const TimeListing run = listingOf(arguments);
+        EXPECT_LE(run.status, nothingListedStatus) << shownArguments(arguments) << ": " << run.note;
         EXPECT_LE(longestLine(run.out), 80u) << shownArguments(arguments) << ":\n" << run.out.substr(0, 2000);
     }
 }
@@ -147,14 +268,7 @@ namespace {
 // listing (then with nothing listed). Empty for a command it takes.
 std::string refusalOf(const std::vector<std::string>& arguments)
 {
-    const Checked<TimeCommand> command = readTimeCommand(std::vector<std::string_view>(arguments.begin(), arguments.end()));
-    if (!command.value) {
-        return command.reason;
-    }
-    if (command.value->help || command.value->version) {
-        return {};
-    }
-    const TimeListing listing = listTimeCommand(*command.value, 2027);
+    const TimeListing listing = listingOf(arguments);
     if (listing.status != badInputStatus) {
         return {};
     }
@@ -201,7 +315,7 @@ std::vector<BadCommand> badCommands()
         {{"8705028b", "2027", "x"}, "unexpected argument 'x' after SEED and YEAR" + usage},
         {{"--cvs", "8705028b"}, "unknown option '--cvs'" + usage},
         {{"8705028b", "-2027"}, "unknown option '-2027'" + usage},
-        {{"-h"}, "unknown option '-h'" + usage},
+        {{"-H"}, "unknown option '-H'" + usage},
         // A moment that no clock shows, a delay out of range.
         {{"--at", "2027-02-29", "05:57:57", "624"}, "'2027-02-29' is not a date: 2027-02 has days 01 to 28"},
         {{"--at", "2027-04-31", "05:57:57", "624"}, "'2027-04-31' is not a date: 2027-04 has days 01 to 30"},
@@ -273,6 +387,26 @@ std::vector<BadCommand> badCommands()
         {atWith({"--roamers", "1", "--game", "j"}), roamersAlone},
         {{"8705028b", "--game", "j", "--roamers", "0"}, roamersAlone},
         {atWith({"--roamers", "1", "--saw", "THHT"}), roamersAlone},
+        // A seed's spreads: frames, natures, IDs, IV minimums, Hidden Power, and what goes together.
+        {{"8705028b", "--spreads", "0"}, "'0' is not a number of frames: give 1 to 10000"},
+        {{"8705028b", "--spreads", "10001"}, "'10001' is not a number of frames: give 1 to 10000"},
+        {{"8705028b", "--spreads", "9", "--game", "k", "--synch", "timidd"}, "'timidd' is no nature: give its name, as TIMID or ADAMANT"},
+        {{"8705028b", "--spreads", "9", "--synch", "timid"}, "--synch goes with --game j|k: Method 1 has no synch" + usage},
+        {{"8705028b", "--synch", "timid", "--game", "j"}, "--synch goes with --spreads N" + usage},
+        {{"8705028b", "--spreads", "9", "--min-ivs", "31,31,31,31,31"},
+         "'31,31,31,31,31' is not six IV minimums: give HP,ATK,DEF,SPA,SPD,SPE, each 0 to 31"},
+        {{"8705028b", "--spreads", "9", "--min-ivs", "31,31,31,31,31,32"},
+         "'31,31,31,31,31,32' is not six IV minimums: give HP,ATK,DEF,SPA,SPD,SPE, each 0 to 31"},
+        {{"8705028b", "--spreads", "9", "--hp", "fairy"}, "'fairy' is no Hidden Power type: give TYPE[,MIN], as FIRE or ICE,70"},
+        {{"8705028b", "--spreads", "9", "--hp", "ice,71"}, "'ice,71' is not a least Hidden Power: give TYPE,MIN with MIN 30 to 70"},
+        {{"8705028b", "--spreads", "9", "--hp", "ice,29"}, "'ice,29' is not a least Hidden Power: give TYPE,MIN with MIN 30 to 70"},
+        {{"8705028b", "--spreads", "9", "--nature", "x"}, "'x' is no nature: give its name, as TIMID or ADAMANT"},
+        {{"8705028b", "--spreads", "9", "--tid", "65536", "--sid", "0"}, "'65536' is not a trainer ID: give 0 to 65535"},
+        {{"8705028b", "--spreads", "9", "--tid", "1"}, "--tid goes with --sid SID" + usage},
+        {{"8705028b", "--nature", "timid"}, "--nature goes with --spreads N" + usage},
+        {{"8705028b", "2027", "--spreads", "9"}, "--spreads lists the SEED's spreads alone: give it without YEAR and --date" + usage},
+        {atWith({"--csv", "--plan", "--spreads", "9"}), "--csv writes one table: give --spreads apart from --plan and --near" + usage},
+        {atWith({"--spreads"}), "--spreads needs N" + usage},
         // A new game's IDs: the search's values and wishes, and what goes with --ids.
         {{"--ids", "1999", "5000-6000", "--tid", "1"}, "'1999' is not a year from 2000 to 2099"},
         {{"--ids", "2027", "6000-5000", "--tid", "1"}, "'6000-5000'" + rangeOf2027},
@@ -280,13 +414,13 @@ std::vector<BadCommand> badCommands()
         {{"--ids", "2027", "5000-", "--tid", "1"}, "'5000-'" + rangeOf2027},
         {{"--ids", "2027", "5000-65509", "--tid", "1"}, "'5000-65509'" + rangeOf2027},
         {{"--ids", "2027", "+1-5", "--tid", "1"}, "'+1-5'" + rangeOf2027},
-        {{"--ids", "2027", "5000-6000", "--tid", "65536"}, "'65536' is not a trainer ID: give a whole number from 0 to 65535"},
-        {{"--ids", "2027", "5000-6000", "--tid", "x"}, "'x' is not a trainer ID: give a whole number from 0 to 65535"},
-        {{"--ids", "2027", "5000-6000", "--sid", "-1"}, "'-1' is not a secret ID: give a whole number from 0 to 65535"},
+        {{"--ids", "2027", "5000-6000", "--tid", "65536"}, "'65536' is not a trainer ID: give 0 to 65535"},
+        {{"--ids", "2027", "5000-6000", "--tid", "x"}, "'x' is not a trainer ID: give 0 to 65535"},
+        {{"--ids", "2027", "5000-6000", "--sid", "-1"}, "'-1' is not a secret ID: give 0 to 65535"},
         {{"--ids", "2027", "5000-6000", "--shiny", "3f6a3d8"}, "'3f6a3d8' is not a PID: " + seedDigits},
         {{"--ids", "2027", "5000-6000", "--shiny", "3f6a3d8g"}, "'3f6a3d8g' is not a PID: " + seedDigits},
-        {{"--ids", "2027", "5000-6000"}, "--ids needs a wish: --tid N, --sid N or --shiny PID" + usage},
-        {{"--ids", "2027", "5000-6000", "--csv"}, "--ids needs a wish: --tid N, --sid N or --shiny PID" + usage},
+        {{"--ids", "2027", "5000-6000"}, "--ids needs a wish: --tid TID, --sid SID or --shiny PID" + usage},
+        {{"--ids", "2027", "5000-6000", "--csv"}, "--ids needs a wish: --tid TID, --sid SID or --shiny PID" + usage},
         {{"--ids", "2027"}, "--ids needs YEAR MIN-MAX" + usage},
         {{"--ids", "2027", "5000-6000", "--tid", "1", "--tid", "2"}, "--tid is given twice" + usage},
         {{"--ids", "2027", "5000-6000", "--tid", "1", "--plan"}, "--plan goes with --at YYYY-MM-DD HH:MM:SS DELAY" + usage},
@@ -294,7 +428,8 @@ std::vector<BadCommand> badCommands()
         {{"--ids", "2027", "5000-6000", "--tid", "1", "8705028b"},
          "unexpected argument '8705028b' with --ids, which searches the seeds" + usage},
         {{"--ids", "2027", "5000-6000", "--tid", "1", "--idz"}, "unknown option '--idz'" + usage},
-        {{"8705028b", "--tid", "1"}, "--tid goes with --ids YEAR MIN-MAX" + usage},
+        {{"8705028b", "--tid", "1"}, "--tid goes with --ids YEAR MIN-MAX or --spreads N" + usage},
+        {{"--ids", "2027", "5000-6000", "--tid", "1", "--spreads", "9"}, "--spreads goes without --ids, whose seeds a new game starts on" + usage},
         {{"--shiny", "3f6a3d8a"}, "--shiny goes with --ids YEAR MIN-MAX" + usage},
         {atWith({"--ids", "--shiny", "3f6a3d8a"}), "--shiny goes with --ids YEAR MIN-MAX" + usage},
         {atWith({"--saw-id", "25134"}), "--saw-id goes with --ids beside --at YYYY-MM-DD HH:MM:SS DELAY" + usage},
@@ -303,7 +438,7 @@ std::vector<BadCommand> badCommands()
         {atWith({"--ids", "--saw", "PKEP"}),
          "--saw reads a Continue's checks: with --ids, give the trainer ID seen with --saw-id TID" + usage},
         {atWith({"--ids", "--checks", "5"}), "--checks goes without --ids, whose IDs take the place of the checks" + usage},
-        {atWith({"--ids", "--saw-id", "70000"}), "'70000' is not a trainer ID: give a whole number from 0 to 65535"},
+        {atWith({"--ids", "--saw-id", "70000"}), "'70000' is not a trainer ID: give 0 to 65535"},
         {atWith({"--ids", "--saw-id", "1", "--saw-id", "2"}), "--saw-id is given twice" + usage},
         {atWith({"--ids", "--calibrate", "1,1"}), "--calibrate goes with --plan or --saw-id" + usage},
         {atWith({"--ids", "--csv", "--plan", "--saw-id", "1"}),
@@ -312,7 +447,7 @@ std::vector<BadCommand> badCommands()
         {{"--sids"}, "--sids needs TID PID [PID...]" + usage},
         {{"--sids", "25673"}, "--sids needs a PID after the trainer ID: give --sids TID PID [PID...]" + usage},
         {{"--sids", "25673", "--csv"}, "--sids needs a PID after the trainer ID: give --sids TID PID [PID...]" + usage},
-        {{"--sids", "65536", "3f6a3d8a"}, "'65536' is not a trainer ID: give a whole number from 0 to 65535"},
+        {{"--sids", "65536", "3f6a3d8a"}, "'65536' is not a trainer ID: give 0 to 65535"},
         {{"--sids", "25673", "3f6a3d8a", "3f6a"}, "'3f6a' is not a PID: " + seedDigits},
         {{"--sids", "25673", "3f6a3d8a", "--csv"}, "--sids goes alone: give --sids TID PID [PID...]" + usage},
         // The first bad argument is the one named.

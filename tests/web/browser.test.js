@@ -564,11 +564,17 @@ describe('the page in Chromium', () => {
       assert.strictEqual(await d.nearbyCsv(), timeCsv([...at, ...near, '--saw', 'PPPPPPPPPPPP']));
       assert.match(await d.text('saw-result'), /^No seed within .* fits the 12 phone answers seen: look wider\.$/);
       assert.ok(await d.shown('nearby-wider'));
-      // A letter of the other game is refused as it is typed, for tarvex-time's reason.
+      // A letter of the other game, or any other character, is kept out as it is typed, and named.
       await d.page.type('#saw', 'PKH');
       await d.settled();
-      assert.strictEqual(await d.text('saw-error'),
-                         runTime([...at, '--game', 'k', '--saw', 'PKH']).err.slice('tarvex-time: '.length, -1) + '.');
+      assert.strictEqual(await d.value('saw'), 'PK');
+      assert.strictEqual(await d.text('saw-error'), '\'H\' is no phone answer: E, K or P.');
+      await d.page.type('#saw', 'pkhx1 ,e');
+      assert.strictEqual(await d.value('saw'), 'pk ,e');
+      await d.page.type('#saw', 'pk1');
+      await d.settled();
+      assert.strictEqual(await d.text('saw-error'), '\'1\' is no phone answer: E, K or P.');
+      assert.strictEqual(await d.nearbyCsv(), timeCsv([...at, ...near, '--saw', 'PK']));
 
       // The coin tosses of a Method J game: their own table, letters and calibration.
       await d.choose('plan-game', 'j');
@@ -591,6 +597,91 @@ describe('the page in Chromium', () => {
       assert.strictEqual(await d.page.evaluate(`typeof controlledClock`), 'undefined');
       assert.match(await d.page.evaluate(`String(AudioContext)`), /\[native code\]/);
     });
+  });
+
+  test('the next step in view at 390 x 844 and 1280 x 900: the timer with Start for a chosen time, the seed hit\'s ' +
+       'spreads, the new phases after Calibrate, the plan for a chosen row; the nearby seeds\' columns; the wait',
+  async () => {
+    const at = ['--at', readmePlan.date, readmePlan.time, '624'];
+    const told = csvRows(timeCsv([...at, '--game', 'k', '--saw', 'PKEP']));
+    assert.strictEqual(told.length, 1, 'one fit');
+    const hit = told[0][0];
+    for (const size of [{ width: 390, height: 844 }, wide]) {
+      const { time, ...noTime } = readmePlan;
+      await withPage({ ...size, query: planQuery(noTime) }, async (d) => {
+        const where = ' at ' + size.width + ' px';
+        const box = (selector) => d.page.evaluate(`(() => {
+          const r = document.querySelector(${js(selector)}).getBoundingClientRect();
+          return { top: r.top, bottom: r.bottom, left: r.left, right: r.right, height: innerHeight, width: innerWidth };
+        })()`);
+        const inView = async (selector, what) => {
+          const b = await box(selector);
+          assert.ok(b.top >= 0 && b.bottom <= b.height, `${what}${where}: ${b.top} to ${b.bottom} of ${b.height}`);
+        };
+        await d.ready();
+        await d.settled();
+        // The summary's time is the wait from the press of Search, never less than the engine's.
+        await d.search(threeIvs);
+        const waited = Number(await d.value('search-time'));
+        const engine = Number(await d.value('engine-time'));
+        assert.ok(waited >= engine, `waited ${waited} ms, the engine ${engine} ms`);
+        assert.strictEqual(await d.shown('engine-time-words'), waited - engine >= 100);
+
+        // A time chosen: the timer, Start included, on the screen.
+        await d.page.evaluate('window.scrollTo(0, 0)');
+        await d.choose('plan-time', time);
+        await d.settled();
+        await inView('#timer-start', 'Start after a time is chosen');
+
+        // One fit: the seed hit's first 100 frames by the Method K draw, as tarvex-time lists them.
+        await d.saw('PKEP');
+        const spreads = () => d.page.evaluate(`[...document.querySelectorAll('#fit-spreads tbody tr')].map((tr) =>
+          [tr.dataset.frame, ...[...tr.cells].map((c) => c.textContent)])`);
+        const listed = csvRows(timeCsv([hit, '--spreads', '100', '--game', 'k']));
+        const shown = await spreads();
+        assert.strictEqual(shown.length, 100);
+        await d.page.evaluate(`document.getElementById('saw-result').scrollIntoView({ block: 'start' })`);
+        await d.page.screenshot(path.join(shots, `fit-spreads-${size.width}.png`), false);
+        const titled = (name) => name.charAt(0) + name.slice(1).toLowerCase();
+        assert.deepStrictEqual(shown, listed.map((r) => [r[1], r[1], r[2], r[3], titled(r[4]), ...r.slice(5, 12),
+                                                         titled(r[12]) + ' ' + r[13]]));
+        // Filtered by the last search's criteria, as tarvex-time filters them.
+        await d.page.click('#fit-spreads-filter');
+        await d.settled();
+        const kept = csvRows(timeCsv([hit, '--spreads', '100', '--game', 'k', '--min-ivs', '31,31,31,0,0,0']));
+        assert.deepStrictEqual((await spreads()).map((r) => r[0]), kept.map((r) => r[1]));
+        await d.page.click('#fit-spreads-filter');
+        await d.settled();
+
+        // The nearby seeds: every column without a scroll of their own at 1280 px; at 390 px the
+        // offsets and the checks first, on the screen.
+        const nearby = await d.page.evaluate(`(() => { const b = document.getElementById('nearby-box');
+          return { scroll: b.scrollWidth, client: b.clientWidth,
+                   first: [...document.querySelectorAll('#nearby-head th')].slice(0, 3).map((th) => th.dataset.column) }; })()`);
+        assert.deepStrictEqual(nearby.first, ['delay_offset', 'second_offset', 'calls']);
+        if (size.width >= 1280) assert.ok(nearby.scroll <= nearby.client, `the nearby table: ${nearby.scroll} in ${nearby.client}`);
+        const third = await box('#nearby-head th:nth-child(3)');
+        assert.ok(third.right <= third.width, `the checks' column${where}: right at ${third.right}`);
+
+        // Calibrate: the new phases beside the old, on the screen.
+        const phases = async () => [Number(await d.value('plan-phase1')), Number(await d.value('plan-phase2'))];
+        const old = await phases();
+        await d.page.click('#calibrate');
+        await d.settled();
+        const now = await phases();
+        const ms = (n) => n.toLocaleString('en-US');
+        assert.strictEqual(await d.text('calibration-note'), `Calibrated: Phase 1: ${ms(old[0])} \u2192 ${ms(now[0])} ms, ` +
+                           `Phase 2: ${ms(old[1])} \u2192 ${ms(now[1])} ms. The next Start uses them.`);
+        await inView('#calibration-note', 'the new phases');
+        await d.page.screenshot(path.join(shots, `next-step-${size.width}.png`));
+
+        // A row chosen: the plan on the screen.
+        await d.page.evaluate('window.scrollTo(0, 0)');
+        await d.page.click('#result-rows tr:first-child td:first-child');
+        await d.settled();
+        await inView('#plan-title', 'the plan after a row is chosen');
+      });
+    }
   });
 
   test('the timer under a controlled clock: phase 1, then phase 2, each ending at the plan\'s milliseconds, the beeps ' +
@@ -743,6 +834,14 @@ describe('the page in Chromium', () => {
       await d.page.type('#delay-max', '1000');
       assert.strictEqual(await d.text('ivs-error') + await d.text('tid-error') + await d.text('delay-max-error'), '');
       assert.strictEqual(await d.page.evaluate(`document.querySelectorAll('#criteria :invalid').length`), 0);
+      // A refused field speaks beside Search too, and has the focus.
+      await d.page.type('#iv-atk', '40');
+      await d.page.click('#search');
+      assert.strictEqual(await d.text('search-refusal'), 'Attack IV: 40 is above 31');
+      assert.strictEqual(await d.page.evaluate('document.activeElement.id'), 'iv-atk');
+      assert.strictEqual(await d.shown('progress'), false);
+      await d.page.type('#iv-atk', '31');
+      assert.strictEqual(await d.text('search-refusal'), '', 'until the form changes');
     });
   });
 

@@ -1,6 +1,7 @@
 // The clock's functions in the page's WebAssembly module under Node against tarvex-time --csv on
 // the same inputs: the dates of a seed in a year, the times of a date, the seed of a moment, the
-// nearby seeds, the fits of a saw and the timer's plan, and the same reason for every refusal.
+// nearby seeds, the fits of a saw, the timer's plan and a seed's own spreads, and the same reason
+// for every refusal.
 // Run: node --test tests/web/ (after scripts/build-web.sh and the native build).
 'use strict';
 const assert = require('node:assert');
@@ -222,6 +223,70 @@ describe('the clock in the module against tarvex-time', () => {
     }
     assert.strictEqual(delayIn(0x8705028b, 1999), -1);
     assert.strictEqual(delayIn(0x8705028b, 2100), -1);
+  });
+
+  test('a seed\'s own spreads by each method, filtered by a search\'s answers, shiny for its IDs', () => {
+    // The module's rows as tarvex-time --csv writes them.
+    const csvOf = (reply, drawn) => (drawn ? 'seed,draw_frame,pid_frame,' : 'seed,frame,') +
+      'pid,nature,ability,hp,atk,def,spa,spd,spe,hidden_power,power,shiny\n' +
+      reply.rows.map((r) => [reply.seed, r.frame, ...(drawn ? [r.pidFrame] : []), r.pid, r.nature, r.ability,
+                             r.hp, r.atk, r.def, r.spa, r.spd, r.spe, r.hpType, r.hpPower,
+                             r.shiny === null ? '' : r.shiny ? 1 : 0].join(',') + '\n').join('');
+    // The dialogue's answers: nature, shiny (with IDs), Hidden Power minimum (with type), exact,
+    // six IVs, two delays.
+    const answers = (...lines) => lines.join('\n') + '\n';
+    const open = answers('', 'n', '', 'n', '', '', '', '', '', '', '', '');
+    const cases = [
+      [['8705028b', '', '', '100', ''], ['--spreads', '100']],
+      [['0x87050289', '1', '', '10000', ''], ['--spreads', '10000']],
+      [['87050289', 'k', '', '300', ''], ['--spreads', '300', '--game', 'k']],
+      [['87050289', 'J', 'Timid', '300', ''], ['--spreads', '300', '--game', 'j', '--synch', 'timid']],
+      [['87050289', 'k', 'bashful', '1', ''], ['--spreads', '1', '--game', 'k', '--synch', 'bashful']],
+      // The search's own tests: nature, IV minimums, Hidden Power type and power.
+      [['87050289', '', '', '10000', answers('timid', 'n', '', 'n', '20', '', '', '', '', '25', '', '')],
+       ['--spreads', '10000', '--nature', 'timid', '--min-ivs', '20,0,0,0,0,25']],
+      [['87050289', 'k', '', '10000', answers('', 'n', '50', 'ICE', 'n', '', '', '', '', '', '', '', '')],
+       ['--spreads', '10000', '--game', 'k', '--hp', 'ice,50']],
+      // Open criteria filter nothing.
+      [['8705028b', '', '', '50', open], ['--spreads', '50']],
+    ];
+    for (const [args, timeArgs] of cases) {
+      const reply = call('tarvex_seed_spreads', ...args);
+      assert.ok(reply.ok, reply.error);
+      const seed = args[0].replace(/^0x/, '');
+      const native = runTime(['--csv', seed, ...timeArgs]);
+      assert.ok(native.status <= 1, native.err);
+      assert.strictEqual(csvOf(reply, args[1] !== '' && args[1] !== '1'), native.out, args.join(' '));
+      assert.strictEqual(reply.filtered, args[4] !== '');
+    }
+    // Shiny criteria keep the shiny spreads for their IDs, as tarvex-time marks them.
+    // IDs that make the first draw's spread shiny, so that there is one.
+    const idsOf = (seed) => {
+      const pid = parseInt(call('tarvex_seed_spreads', seed, 'k', '', '1', '').rows[0].pid, 16);
+      return [String((pid >>> 16) ^ (pid & 0xffff) ^ 4242), '4242'];
+    };
+    for (const [seed, tid, sid] of [['8705028b', ...idsOf('8705028b')], ['87050289', ...idsOf('87050289')]]) {
+      const shiny = call('tarvex_seed_spreads', seed, 'k', '', '10000',
+                         answers('', 'y', tid, sid, '', 'n', '', '', '', '', '', '', '', ''));
+      const marked = runTime(['--csv', seed, '--spreads', '10000', '--game', 'k', '--tid', tid, '--sid', sid]).out
+        .split('\n').filter((line, i) => i === 0 || line.endsWith(',1')).join('\n') + '\n';
+      assert.strictEqual(csvOf(shiny, true), marked, seed);
+      assert.ok(shiny.rows.length > 0 && shiny.rows.every((r) => r.shiny === true), seed);
+    }
+    // Each refusal as tarvex-time words it.
+    for (const [args, timeArgs] of [
+      [['8705028g', '', '', '10', ''], ['8705028g', '--spreads', '10']],
+      [['8705028b', '', '', '0', ''], ['8705028b', '--spreads', '0']],
+      [['8705028b', '', '', '10001', ''], ['8705028b', '--spreads', '10001']],
+      [['8705028b', 'k', 'timidd', '10', ''], ['8705028b', '--spreads', '10', '--game', 'k', '--synch', 'timidd']],
+      [['8705028b', 'x', '', '10', ''], ['8705028b', '--spreads', '10', '--game', 'x']],
+    ]) {
+      const reply = call('tarvex_seed_spreads', ...args);
+      assert.strictEqual(reply.ok, false, args.join(' '));
+      assert.strictEqual(reply.error, reasonOf(runTime(timeArgs)), args.join(' '));
+    }
+    assert.strictEqual(call('tarvex_seed_spreads', '8705028b', '', 'timid', '10', '').ok, false, 'Method 1 has no synch');
+    assert.strictEqual(call('tarvex_seed_spreads', '8705028b', '', '', '10', 'timid\n').ok, false, 'not one pass');
   });
 
   test('the facts the page\'s fields need', () => {

@@ -110,6 +110,24 @@
     byId('hp-type-field').hidden = hpMin === null || Number.isNaN(hpMin);
   }
 
+  // Field names as the words beside Search give them.
+  const shortNames = { tid: 'Trainer ID', sid: 'Secret ID', 'hp-min': 'Hidden Power base damage',
+                       'delay-min': 'Minimum delay', 'delay-max': 'Maximum delay' };
+  for (const id of ivIds) shortNames[id] = ivNames[id] + ' IV';
+
+  // The refusal of a field (as check() returned it) in a few words, for beside Search: "Attack IV:
+  // 40 is above 31" for a number out of its range, else the field's own reason.
+  function refusal(field) {
+    const id = field.id;
+    const value = numberIn(id);
+    const range = rangeOf[id] && facts.ranges[rangeOf[id]];
+    if (range && value !== null && !Number.isNaN(value) && !linkRefusals[id]) {
+      if (value > range.max) return shortNames[id] + ': ' + value + ' is above ' + range.max;
+      if (value < range.min) return shortNames[id] + ': ' + value + ' is below ' + range.min;
+    }
+    return field.validationMessage.replace(/\.$/, '');
+  }
+
   // The answer lines of one dialogue pass. Requires check() to pass.
   function answers() {
     const number = (id) => { const n = numberIn(id); return n === null ? '' : String(n); };
@@ -195,7 +213,11 @@
     }
   }
 
+  // The answers of the last search started on this page, '' before any.
+  let searchedAnswers = '';
+
   function save() {
+    searchedAnswers = answers();
     const values = { nature: byId('nature').value, 'hp-type': byId('hp-type').value,
                      shiny: byId('shiny').checked, exact: byId('exact').checked };
     for (const id of textIds) values[id] = byId(id).value;
@@ -244,7 +266,8 @@
     // A link's criteria come before the last ones searched for.
     const fromTheLink = fromLink();
     if (!fromTheLink) restore();
-    const changed = () => { showDependentFields(); check(); };
+    // The words beside Search last until the form changes.
+    const changed = () => { showDependentFields(); check(); byId('search-refusal').textContent = ''; };
     for (const id of textIds) byId(id).addEventListener('input', () => { delete linkRefusals[id]; changed(); });
     for (const id of ['nature', 'shiny', 'hp-type', 'exact']) {
       byId(id).addEventListener('change', () => { delete linkRefusals[id]; changed(); });
@@ -254,5 +277,5 @@
     return fromTheLink;
   }
 
-  root.TarvexForm = { init, check, answers, save, link };
+  root.TarvexForm = { init, check, answers, save, link, refusal, searched: () => searchedAnswers };
 })(window);

@@ -32,6 +32,7 @@
   let running = 0;
   let waiting = null;  // {id, answers}: a big search waiting for the player's word
   let searchedLink = '';  // the query of the criteria of the search under way
+  let pressedAt = 0;      // when the player last pressed Search (or Search anyway): the wait's start
   const links = { txt: null, csv: null };
 
   function startWorker() {
@@ -99,6 +100,7 @@
     const go = waiting;
     waiting = null;
     if (search && go && go.id === running) {
+      pressedAt = performance.now();
       startSearch(go.id, go.answers);
     } else if (go && go.id === running) {
       setRunning(0);
@@ -216,7 +218,13 @@
       byId('status').dataset.searches = String(Number(byId('status').dataset.searches || 0) + 1);
       showData('result-count', message.count);
       byId('result-word').textContent = plural(message.count, 'result');
-      showData('search-time', Math.round(message.milliseconds));
+      // The time is the player's wait, from the press of Search to the count; the engine's own
+      // time beside it when the two differ by a tenth of a second or more.
+      const waited = Math.round(performance.now() - pressedAt);
+      const engine = Math.round(message.milliseconds);
+      showData('search-time', waited);
+      showData('engine-time', engine);
+      byId('engine-time-words').hidden = waited - engine < 100;
       // The buffers are always whole: nothing to report (the module's error text is the console
       // program's, whose count line names its folder).
       byId('search-error').textContent = '';
@@ -263,9 +271,13 @@
     if (running !== 0 || facts === null) return;
     const refused = TarvexForm.check();
     if (refused) {
+      // Said beside the button, not only at the field.
+      byId('search-refusal').textContent = TarvexForm.refusal(refused);
       refused.focus();
       return;
     }
+    byId('search-refusal').textContent = '';
+    pressedAt = performance.now();
     const answers = TarvexForm.answers();
     TarvexForm.save();
     searchedLink = TarvexForm.link();

@@ -3,7 +3,8 @@
 // from a time, the timer's plan, with the player's calibration of the game kind: the clock to set
 // and the two phases. The module does every step. A plan made goes into the page's link (never the
 // calibration), and a link's plan is restored, each value it gives that the page cannot take
-// refused with its reason.
+// refused with its reason. The next step comes into view: the plan when a row is chosen, the
+// timer with its Start when a time is.
 (function (root) {
   'use strict';
 
@@ -273,7 +274,12 @@
       busy(listDates);
     });
     byId('plan-date').addEventListener('change', () => { set('plan-date'); set('plan-time'); busy(listTimes); });
-    byId('plan-time').addEventListener('change', () => { set('plan-time'); busy(makePlan); });
+    // A time chosen makes the plan, and the next step is the timer: brought into view with Start.
+    byId('plan-time').addEventListener('change', async () => {
+      set('plan-time');
+      await busy(makePlan);
+      if (made !== null) inView('timer');
+    });
     byId('plan-game').addEventListener('change', () => {
       set('plan-game');
       try {
@@ -293,10 +299,19 @@
     });
   }
 
-  // Plans for the seed (a number): the seed field takes it, as if typed.
+  // Scrolls the section to the top of the screen when any of it lies outside, so that the step
+  // the player takes next is on the screen however tall it is.
+  function inView(id) {
+    const box = byId(id).getBoundingClientRect();
+    if (box.top < 0 || box.bottom > window.innerHeight) byId(id).scrollIntoView({ block: 'start' });
+  }
+
+  // Plans for the seed (a number): the seed field takes it, as if typed, and the plan comes into
+  // view, the next step after a row is chosen.
   function planSeed(seed) {
     byId('plan-seed').value = seed;
     byId('plan-seed').dispatchEvent(new Event('input'));
+    inView('plan');
   }
 
   root.TarvexPlan = {

@@ -3,7 +3,11 @@
 // whose checks begin with it. The module finds the fits and words them: one fit with its
 // correction, several with how many more checks tell them apart, none with a wider reach to try.
 // With one fit, Calibrate folds its offsets into the calibration of the game kind, which the next
-// plan, and so the next Start, uses.
+// plan, and so the next Start, uses; the new phases are shown beside the old. The field keeps out,
+// as they are typed, the letters of the other game and every other character but blanks and
+// commas, and names the one refused. The seed hit (one fit, or fits of one seed) shows its own
+// spreads: its first frames by the draw of the game kind, with the last search's criteria as an
+// optional filter.
 (function (root) {
   'use strict';
 
@@ -12,6 +16,8 @@
   const nearbyShownMost = 500;
   // Fits listed in words above the table; the table words each of them.
   const fitsListedMost = 5;
+  // The frames of the seed hit that its spreads list: the first a player can reach by waiting.
+  const spreadFramesShown = 100;
 
   let facts = null;
   let ask = null;
@@ -20,11 +26,15 @@
   let calibration = null;  // the next calibration of a saw with one fit, else null
   let wider = null;        // the reach to look within next, or null
   let sequence = 0;
+  let typedRefusal = '';   // the line on the character last kept out of the field, or ''
+  let calibratedFrom = null;  // the plan's phases before Calibrate, until the plan timed anew comes
+  let hitSeed = null;      // the seed hit, while its spreads are shown
 
   const reachWords = (r) => counted(r.delays, 'delay') + ' and ' + counted(r.seconds, 'second');
 
   function clearSaw() {
     byId('saw').value = '';
+    typedRefusal = '';
     byId('saw-error').textContent = '';
     byId('saw').setAttribute('aria-invalid', 'false');
   }
@@ -72,8 +82,8 @@
     const column = gameOf(facts, plan.game).column;
     const head = byId('nearby-head');
     head.textContent = '';
-    headCell(head, 'delay_offset', 'Delays off', 'The delay hit less the delay planned');
-    headCell(head, 'second_offset', 'Seconds off', 'The second hit less the second planned');
+    headCell(head, 'delay_offset', 'Delays off', 'The delay hit minus the delay planned');
+    headCell(head, 'second_offset', 'Seconds off', 'The second hit minus the second planned');
     const checks = gameOf(facts, plan.game).checks;
     headCell(head, column, checks.charAt(0).toUpperCase() + checks.slice(1));
     headCell(head, 'seed', 'Seed');
@@ -113,6 +123,95 @@
     }
     body.appendChild(fragment);
     byId('nearby-box').hidden = rows.length === 0;
+  }
+
+  // "E, K or P": the letters of a game, in alphabetical order.
+  const lettersOr = (game) => {
+    const letters = [...game.letters].sort();
+    return letters.slice(0, -1).join(', ') + ' or ' + letters[letters.length - 1];
+  };
+
+  // Keeps out of the field what the plan's game never shows: letters of the other game and any
+  // other character but blanks and commas (which the module ignores), the caret where it was. The
+  // line names the first one kept out: "'x' is no phone answer: E, K or P".
+  function keepLettersOnly() {
+    const saw = byId('saw');
+    if (plan === null) return;
+    const game = gameOf(facts, plan.game);
+    const allowed = (c) => c === ' ' || c === ',' || (c.length === 1 && game.letters.includes(c.toUpperCase()));
+    const typed = [...saw.value];
+    const refused = typed.find((c) => !allowed(c));
+    if (refused === undefined) {
+      typedRefusal = '';
+      return;
+    }
+    const caret = [...saw.value.slice(0, saw.selectionStart || 0)].filter(allowed).join('').length;
+    saw.value = typed.filter(allowed).join('');
+    saw.setSelectionRange(caret, caret);
+    // A control character as every message shows it: \xHH.
+    const shown = refused < ' ' || refused === '\x7f' ? '\\x' + refused.charCodeAt(0).toString(16).padStart(2, '0')
+      : refused;
+    typedRefusal = "'" + shown + "' is no " + game.check + ': ' + lettersOr(game) + '.';
+  }
+
+  function hideSpreads() {
+    hitSeed = null;
+    byId('fit-spreads-box').hidden = true;
+    byId('fit-spreads-rows').textContent = '';
+  }
+
+  // The spreads of the seed hit at its first frames, by the draw of the plan's game kind, filtered
+  // by the last search's criteria when the box is ticked.
+  async function showSpreads(seed, mine) {
+    hitSeed = seed;
+    const filter = byId('fit-spreads-filter');
+    const searched = TarvexForm.searched();
+    filter.disabled = searched === '';
+    const filtered = filter.checked && searched !== '';
+    const reply = await ask('spreads', seed, plan.game, '', String(spreadFramesShown), filtered ? searched : '');
+    if (mine !== sequence) return;
+    if (!reply.ok) {
+      hideSpreads();
+      return;
+    }
+    const method = 'Method ' + plan.game.toUpperCase();
+    byId('fit-spreads-caption').textContent = 'Its spreads: what seed ' + seed + ' gives by the ' + method +
+      ' draw (no synch) started at each of its first ' + spreadFramesShown + ' frames' +
+      (filtered ? ', ' + count(reply.rows.length) + ' of them fitting the criteria of the last search.' : '.') +
+      ' A spread as good as the target a few frames away saves a try.';
+    const head = byId('fit-spreads-head');
+    head.textContent = '';
+    headCell(head, 'frame', 'Frame', 'Where the draw starts: the frames waited after the seed');
+    headCell(head, 'pid_frame', 'PID at', 'The call whose output is the PID\'s low half');
+    headCell(head, 'pid', 'PID');
+    headCell(head, 'nature', 'Nature');
+    headCell(head, 'ability', 'Ability');
+    for (const [column, label] of [['hp', 'HP'], ['atk', 'Atk'], ['def', 'Def'], ['spa', 'SpA'], ['spd', 'SpD'],
+                                   ['spe', 'Spe']]) {
+      headCell(head, column, label);
+    }
+    headCell(head, 'hidden_power', 'Hidden Power');
+    const shiny = reply.rows.length > 0 && reply.rows[0].shiny !== null;
+    if (shiny) headCell(head, 'shiny', 'Shiny');
+    const body = byId('fit-spreads-rows');
+    body.textContent = '';
+    const fragment = document.createDocumentFragment();
+    for (const row of reply.rows) {
+      const tr = document.createElement('tr');
+      tr.dataset.frame = String(row.frame);
+      const values = [row.frame, row.pidFrame, row.pid, TarvexHelpers.titleCase(row.nature), row.ability,
+                      row.hp, row.atk, row.def, row.spa, row.spd, row.spe,
+                      TarvexHelpers.titleCase(row.hpType) + ' ' + row.hpPower];
+      if (shiny) values.push(row.shiny ? 'yes' : 'no');
+      for (const value of values) {
+        const td = document.createElement('td');
+        td.textContent = String(value);
+        tr.appendChild(td);
+      }
+      fragment.appendChild(tr);
+    }
+    body.appendChild(fragment);
+    byId('fit-spreads-box').hidden = false;
   }
 
   function paragraph(box, text) {
@@ -195,6 +294,7 @@
       byId('nearby-box').hidden = true;
       byId('nearby-wider').hidden = true;
       clearSaw();
+      hideSpreads();
       return;
     }
     const game = gameOf(facts, plan.game);
@@ -206,7 +306,7 @@
     const reply = seen.trim() === '' ? await ask('nearby', ...where)
       : await ask('saw', ...where, seen, TarvexCalibration.text(plan.game));
     if (mine !== sequence) return;
-    byId('saw-error').textContent = reply.ok ? '' : reply.error + '.';
+    byId('saw-error').textContent = reply.ok ? typedRefusal : reply.error + '.';
     byId('saw').setAttribute('aria-invalid', reply.ok ? 'false' : 'true');
     if (!reply.ok) {
       // Nothing is narrowed by letters refused.
@@ -214,6 +314,7 @@
       byId('nearby-caption').textContent = '';
       byId('nearby-box').hidden = true;
       byId('nearby-wider').hidden = true;
+      hideSpreads();
       return;
     }
     const rows = reply.rows || reply.fits;
@@ -231,11 +332,28 @@
     showRows(rows, reply.rows ? 0 : reply.letters.length);
     if (reply.rows) {
       byId('saw-result').textContent = '';
+      hideSpreads();
       return;
     }
     showFits(reply);
     calibration = reply.calibration;
     byId('calibrate').disabled = calibration === null;
+    if (reply.distinctSeeds === 1) {
+      await showSpreads(reply.fits[0].seed, mine);
+    } else {
+      hideSpreads();
+    }
+  }
+
+  // After Calibrate, the plan timed anew: its phases beside the old, where the player is.
+  function showCalibrated(next) {
+    const from = calibratedFrom;
+    calibratedFrom = null;
+    const phase = (n, old, now) => 'Phase ' + n + ': ' + count(old) + ' \u2192 ' + count(now) + ' ms';
+    const note = byId('calibration-note');
+    note.textContent = 'Calibrated: ' + phase(1, from.phase1Ms, next.phase1Ms) + ', ' +
+      phase(2, from.phase2Ms, next.phase2Ms) + '. The next Start uses them.';
+    note.scrollIntoView({ block: 'nearest' });
   }
 
   // The plan (as TarvexPlan gives it) or null. What was seen stays for the same moment and game
@@ -243,6 +361,7 @@
   function setPlan(next) {
     const sameTry = plan !== null && next !== null && ['date', 'time', 'delay', 'game'].every((k) => plan[k] === next[k]);
     plan = next;
+    if (calibratedFrom !== null && sameTry) showCalibrated(next);
     if (!sameTry) {
       reach = { ...facts.clock.sawReach };
       clearSaw();
@@ -256,7 +375,10 @@
     facts = described;
     ask = asking;
     reach = { ...facts.clock.sawReach };
+    // Kept out first, so that what is looked up is what the field holds.
+    byId('saw').addEventListener('input', keepLettersOnly);
     byId('saw').addEventListener('input', update);
+    byId('fit-spreads-filter').addEventListener('change', () => { if (hitSeed !== null) update(); });
     // The word on the last calibration lasts until the next letters.
     byId('saw').addEventListener('input', () => { byId('calibration-note').textContent = ''; });
     byId('saw-letters').addEventListener('click', () => { byId('calibration-note').textContent = ''; });
@@ -278,8 +400,9 @@
       if (calibration === null || plan === null) return;
       const next = calibration;
       clearSaw();
-      TarvexCalibration.set(plan.game, next);
+      calibratedFrom = { phase1Ms: plan.phase1Ms, phase2Ms: plan.phase2Ms };
       byId('calibration-note').textContent = 'Calibrated: the plan is timed anew, and the next Start uses it.';
+      TarvexCalibration.set(plan.game, next);
       update();
     });
     byId('calibration-reset').addEventListener('click', () => {

@@ -1,7 +1,8 @@
 // The calls into the WebAssembly module, for the page's worker and for the tests under Node:
 // read the form's answers as one pass of the dialogue, run the search in slices, read the two
 // result files and the matches as records out of the module's memory, and the clock's functions
-// (the dates and times of a seed, the nearby seeds, the fits of a saw, the timer's plan); and the
+// (the dates and times of a seed, the nearby seeds, the fits of a saw, the timer's plan, a seed's
+// own spreads); and the
 // file names of the module's builds.
 (function (root) {
   'use strict';
@@ -69,6 +70,10 @@
           clockCall('tarvex_clock_saw', [date, time, delay, reach, game, count, roamers, saw, calibration]),
         plan: (date, time, delay, calibration, minimumFirst) =>
           clockCall('tarvex_clock_plan', [date, time, delay, calibration, minimumFirst]),
+        // A seed's own spreads (web/spreads_exports.cpp): game '' for Method 1, 'j' or 'k' for
+        // its draw; answers '' for no filter, or the form's answers of the search to filter by.
+        spreads: (seed, game, synch, frames, answers) =>
+          clockCall('tarvex_seed_spreads', [seed, game, synch, frames, answers]),
       },
       // A new game's IDs (ids_exports.cpp): the ID search in slices and the calls of a new
       // game's try, each value as typed, each reply the module's JSON or {ok: false, error, field}.

@@ -1,0 +1,93 @@
+// A seed's frames walked once, each decoded as the search decodes a window.
+#include "results/seed_spreads.h"
+
+#include <charconv>
+
+#include "core/filters.h"
+#include "core/generator.h"
+#include "core/hex.h"
+#include "core/names.h"
+#include "core/spread.h"
+
+namespace {
+
+template <typename SpreadAt>
+std::vector<FrameSpread> walkFrames(const SeedSpreadsRequest& request, SpreadAt spreadAt)
+{
+    std::vector<FrameSpread> rows;
+    rows.reserve(request.filter ? 64 : request.frames);
+    std::uint32_t state = request.seed;
+    for (std::uint32_t frame = 1; frame <= request.frames; ++frame) {
+        state = lcgNext(state);
+        const FrameSpread spread = spreadAt(state, frame);
+        if (!request.filter || passesLiteralTests(*request.filter, spread.window)) {
+            rows.push_back(spread);
+        }
+    }
+    return rows;
+}
+
+void appendDecimal(std::string& out, std::uint32_t value)
+{
+    char digits[10];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+void appendHex8(std::string& out, std::uint32_t value)
+{
+    char digits[hex8Digits];
+    writeHex8(value, digits);
+    out.append(digits, hex8Digits);
+}
+
+} // namespace
+
+std::vector<FrameSpread> seedSpreads(const SeedSpreadsRequest& request)
+{
+    if (request.method == SpreadMethod::methodOne) {
+        return walkFrames(request, methodOneSpread);
+    }
+    const DrawMethod draw = request.method == SpreadMethod::methodJ ? DrawMethod::methodJ : DrawMethod::methodK;
+    return walkFrames(request, [&](std::uint32_t state, std::uint32_t frame) {
+        return drawSpread(draw, state, frame, request.synchNature);
+    });
+}
+
+std::string_view seedSpreadsCsvHeader(SpreadMethod method)
+{
+    return method == SpreadMethod::methodOne ? methodOneSpreadsCsvHeader : drawnSpreadsCsvHeader;
+}
+
+void appendSeedSpreadCsv(std::string& out, std::uint32_t seed, SpreadMethod method, const FrameSpread& spread,
+                         const std::optional<TrainerIds>& ids)
+{
+    const std::uint32_t pid = spread.pid();
+    const IvSet ivs = spread.ivs();
+    appendHex8(out, seed);
+    out += ',';
+    appendDecimal(out, spread.drawFrame);
+    if (method != SpreadMethod::methodOne) {
+        out += ',';
+        appendDecimal(out, spread.pidFrame);
+    }
+    out += ',';
+    appendHex8(out, pid);
+    out += ',';
+    out += natureNames[natureIndex(pid)];
+    out += ',';
+    appendDecimal(out, abilityBit(pid));
+    for (const std::uint16_t iv : {ivs.hp, ivs.attack, ivs.defense, ivs.specialAttack, ivs.specialDefense, ivs.speed}) {
+        out += ',';
+        appendDecimal(out, iv);
+    }
+    out += ',';
+    out += hiddenPowerTypeNames[hiddenPowerType(ivs)];
+    out += ',';
+    appendDecimal(out, hiddenPowerPower(ivs));
+    out += ',';
+    if (ids) {
+        out += isShiny(pid, ids->trainerId, ids->secretId) ? '1' : '0';
+    }
+    out += '\n';
+}
