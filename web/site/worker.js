@@ -39,7 +39,11 @@ try {
     session = TarvexSession.open(module);
     // The page sets up its form while the module warms up; Search waits for the warm-up.
     self.postMessage({ type: 'ready', described: session.describe() });
-    TarvexSession.warmUp(session);
+    try {
+      TarvexSession.warmUp(session);
+    } catch (error) {
+      // Only a saving lost: the first search then compiles what it calls, as any search can.
+    }
     self.postMessage({ type: 'warm' });
   }, fail);
 } catch (error) {
