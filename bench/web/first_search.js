@@ -6,9 +6,11 @@
 // into the page, to the frame after it (the count on screen), and to the table's rows in their
 // final state (every column, the delays of the plan's year included). The median of `repeats`
 // loads each (default 5). Where the page sets its marks (tarvex:search, tarvex:count,
-// tarvex:table) they are read too. Run after scripts/build-web.sh and the native build, on two
-// cores as CI has them: taskset -c 0,1 node bench/web/first_search.js [repeats [rows...]], rows
-// by their names (a to g, none), all by default.
+// tarvex:table) they are read too. With --against DIR, another build of the site (an earlier one)
+// is loaded after each load of this one, so that both are timed under the same load of the
+// machine. Run after scripts/build-web.sh and the native build, on two cores as CI has them:
+//   taskset -c 0,1 node bench/web/first_search.js [--against DIR] [repeats [rows...]]
+// rows by their names (a to g, none), all by default.
 'use strict';
 const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -21,8 +23,11 @@ const { serve } = require('../../tests/web/static_server.js');
 const root = path.join(__dirname, '..', '..');
 const site = path.resolve(process.env.TARVEX_WEB_SITE || path.join(root, 'build-web', 'site'));
 const tarvex = path.join(nativeDir, 'tarvex');
-const repeats = Number(process.argv[2] || 5);
-const only = process.argv.slice(3);
+const option = process.argv.indexOf('--against');
+const against = option >= 0 ? path.resolve(process.argv[option + 1]) : null;
+const positional = process.argv.slice(2).filter((arg, i, all) => arg !== '--against' && all[i - 1] !== '--against');
+const repeats = Number(positional[0] || 5);
+const only = positional.slice(1);
 
 const workloads = JSON.parse(execFileSync(path.join(nativeDir, 'tests', 'workload_table'), { encoding: 'utf8' }));
 const all = (value) => Object.fromEntries(['iv-hp', 'iv-atk', 'iv-def', 'iv-spa', 'iv-spd', 'iv-spe'].map((id) => [id, value]));
@@ -115,69 +120,84 @@ async function press(page) {
   })()`);
 }
 
+// One load of the site on a fresh origin and two presses of Search with the row's criteria:
+// {load, first, again, kernel}.
+async function loadAndSearch(browser, folder, form) {
+  const server = await serve(folder);
+  const page = await browser.newPage({ width: 1280, height: 900, beforeLoad: stamps });
+  try {
+    await page.goto(server.url);
+    await page.waitFor(`benchTimes.enabled > 0`, 60000);
+    const load = await page.evaluate(`benchTimes.enabled`);
+    const kernel = await page.evaluate(`document.getElementById('kernel-note').textContent`);
+    await page.evaluate(`(() => {
+      const values = ${JSON.stringify(form)};
+      for (const id of ['shiny', 'exact']) document.getElementById(id).checked = values[id] === true;
+      for (const id of ['nature', 'tid', 'sid', 'hp-min', 'iv-hp', 'iv-atk', 'iv-def', 'iv-spa', 'iv-spd', 'iv-spe',
+                        'delay-min', 'delay-max']) {
+        const e = document.getElementById(id); e.value = values[id] || ''; e.dispatchEvent(new Event('input'));
+      }
+      document.getElementById('shiny').dispatchEvent(new Event('change'));
+      document.getElementById('hp-type').value = values['hp-type'] || '';
+    })()`);
+    const first = await press(page);
+    const again = await press(page);
+    return { load, first, again, kernel };
+  } finally {
+    await page.close();
+    await server.close();
+  }
+}
+
 async function main() {
   const browser = await launch();
-  const servers = [];
   try {
-    const kernelNote = [];
+    // With --against, each load of the site is followed by one of the other: the same load on
+    // the machine for both.
+    const sites = [['site', site], ...(against ? [['against', against]] : [])];
     console.log(`The first search after load and again, ${repeats} loads each on a fresh origin, median ms ` +
-                `(ratio: against tarvex < answers, its whole run):`);
-    console.log('row     results   native |   load |  first: count painted  table-count | again: count painted  table-count');
-    const summary = { load: [] };
+                `(ratio: against tarvex < answers, its whole run, in the same rounds):`);
+    console.log('row      results  native  site     |  load |  first: count        painted       table-count |' +
+                '  again: count        painted       table-count');
+    const loads = Object.fromEntries(sites.map(([label]) => [label, []]));
+    let kernel = '';
     for (const [name, v] of Object.entries(rows)) {
       if (only.length > 0 && !only.includes(name)) continue;
-      const runs = { load: [], first: [], again: [] };
-      let results = '';
+      const runs = Object.fromEntries(sites.map(([label]) => [label, []]));
+      const natives = [];
       for (let i = 0; i < repeats; i++) {
-        const server = await serve(site);
-        servers.push(server);
-        const page = await browser.newPage({ width: 1280, height: 900, beforeLoad: stamps });
-        try {
-          await page.goto(server.url);
-          await page.waitFor(`benchTimes.enabled > 0`, 60000);
-          runs.load.push(await page.evaluate(`benchTimes.enabled`));
-          if (kernelNote.length === 0) kernelNote.push(await page.evaluate(`document.getElementById('kernel-note').textContent`));
-          await page.evaluate(`(() => {
-            const values = ${JSON.stringify(v.form)};
-            for (const id of ['shiny', 'exact']) document.getElementById(id).checked = values[id] === true;
-            for (const id of ['nature', 'tid', 'sid', 'hp-min', 'iv-hp', 'iv-atk', 'iv-def', 'iv-spa', 'iv-spd', 'iv-spe',
-                              'delay-min', 'delay-max']) {
-              const e = document.getElementById(id); e.value = values[id] || ''; e.dispatchEvent(new Event('input'));
-            }
-            document.getElementById('shiny').dispatchEvent(new Event('change'));
-            document.getElementById('hp-type').value = values['hp-type'] || '';
-          })()`);
-          const first = await press(page);
-          const again = await press(page);
-          runs.first.push(first);
-          runs.again.push(again);
-          results = first.results;
-        } finally {
-          await page.close();
-          await server.close();
+        natives.push(nativeMilliseconds(v.answers));
+        for (const [label, folder] of sites) {
+          const run = await loadAndSearch(browser, folder, v.form);
+          runs[label].push(run);
+          loads[label].push(run.load);
+          kernel = run.kernel;
         }
       }
-      const native = median(Array.from({ length: repeats }, () => nativeMilliseconds(v.answers)));
-      const of = (list, key) => median(list.map((r) => r[key]));
-      const cells = (list) => {
-        const count = of(list, 'count');
-        return `${count.toFixed(0).padStart(5)} (${(count / native).toFixed(2)}) ${of(list, 'painted').toFixed(0).padStart(5)}` +
-               `  ${(of(list, 'table') - count).toFixed(0).padStart(5)}`;
-      };
-      summary.load.push(...runs.load);
-      console.log(`${name.padEnd(5)} ${results.padStart(8)} ${native.toFixed(0).padStart(7)}  | ${median(runs.load).toFixed(0)
-        .padStart(6)} | ${cells(runs.first)}        | ${cells(runs.again)}`);
-      if (runs.first[0].marks) {
-        const m = (list, key) => median(list.map((r) => r.marks[key])).toFixed(1);
-        console.log(`      marks tarvex:search to tarvex:count / tarvex:table: first ${m(runs.first, 'count')} / ` +
-                    `${m(runs.first, 'table')}, again ${m(runs.again, 'count')} / ${m(runs.again, 'table')}`);
+      const native = median(natives);
+      const timed = (ms) => `${ms.toFixed(0).padStart(5)} (${(ms / native).toFixed(2).padStart(5)})`;
+      for (const [label] of sites) {
+        const list = runs[label];
+        const of = (press, key) => median(list.map((r) => r[press][key]));
+        const cells = (press) => `${timed(of(press, 'count'))}  ${timed(of(press, 'painted'))}  ` +
+          `${(median(list.map((r) => r[press].table - r[press].count))).toFixed(0).padStart(5)}`;
+        console.log(`${name.padEnd(5)} ${list[0].first.results.padStart(8)} ${native.toFixed(0).padStart(7)}  ` +
+                    `${label.padEnd(8)} | ${median(list.map((r) => r.load)).toFixed(0).padStart(5)} | ${cells('first')}       | ` +
+                    `${cells('again')}`);
+        if (list[0].first.marks) {
+          const m = (press, key) => median(list.map((r) => r[press].marks[key])).toFixed(1);
+          console.log(`      marks tarvex:search to tarvex:count / tarvex:table: first ${m('first', 'count')} / ` +
+                      `${m('first', 'table')}, again ${m('again', 'count')} / ${m('again', 'table')}`);
+        }
       }
     }
-    console.log(`load to Search enabled, median of all ${summary.load.length} loads: ${median(summary.load).toFixed(0)} ms ` +
-                `(${kernelNote[0]})`);
+    for (const [label, folder] of sites) {
+      console.log(`load to Search enabled, ${label} (${folder}), median of ${loads[label].length} loads: ` +
+                  `${median(loads[label]).toFixed(0)} ms`);
+    }
+    console.log(kernel);
   } finally {
     await browser.close();
-    for (const server of servers) await server.close().catch(() => {});
   }
 }
 
