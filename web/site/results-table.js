@@ -27,7 +27,8 @@
     const plain = (value) => value;
     // J and K frames of None (0) sort after every frame.
     const noneLast = (value) => value === 0 ? Infinity : value;
-    // The characters of a cell at most (width), from the facts: the widest value of the field.
+    // Each column's width: its widest cell in characters, from the module's facts (the ranges and
+    // the names), so that the table is laid out before any row is.
     const digits = (range) => String(range.max).length;
     const longest = (names) => Math.max(...names.map((name) => name.length));
     const ranges = facts.ranges;
