@@ -45,20 +45,27 @@ rows.none = {
 // a frame's callbacks (then that frame does): the frames are watched to tell which.
 const stamps = `(() => {
   const t = window.benchTimes = { enabled: 0, pressed: 0, count: 0, painted: 0, table: 0 };
-  // A message posted in a frame's callbacks is taken after that frame is painted.
+  // A message posted in a frame's callbacks is taken after that frame is painted: posted before
+  // the page's callback, it comes before whatever that callback posts in turn.
   const afterPaint = new MessageChannel();
-  afterPaint.port1.onmessage = () => { if (t.painted === 0) t.painted = performance.now(); };
-  let inFrame = false;
+  afterPaint.port1.onmessage = (event) => {
+    if (event.data === countFrame && t.painted === 0) t.painted = performance.now();
+  };
+  let frames = 0;
+  let inFrame = 0;  // the frame whose callbacks run, 0 between frames
+  let countFrame = -1;  // the frame that paints the count
   const frame = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (callback) => frame((time) => {
-    inFrame = true;
+  const marked = (callback) => (time) => {
+    inFrame = ++frames;
+    afterPaint.port2.postMessage(inFrame);
     try {
       callback(time);
     } finally {
       // After the observers of what the callback changed.
-      queueMicrotask(() => { inFrame = false; });
+      queueMicrotask(() => { inFrame = 0; });
     }
-  });
+  };
+  window.requestAnimationFrame = (callback) => frame(marked(callback));
   document.addEventListener('readystatechange', () => {
     if (document.readyState !== 'interactive') return;
     const byId = (id) => document.getElementById(id);
@@ -70,8 +77,8 @@ const stamps = `(() => {
     new MutationObserver(() => {
       if (byId('result-count').textContent === '' || t.count !== 0) return;
       t.count = performance.now();
-      if (inFrame) afterPaint.port2.postMessage(0);
-      else frame(() => afterPaint.port2.postMessage(0));
+      if (inFrame !== 0) countFrame = inFrame;
+      else frame(marked(() => { countFrame = inFrame; }));
     }).observe(byId('result-count'), { childList: true, characterData: true, subtree: true });
     // The rows as they stay: none, or the delays of the year in (drawn again when they come).
     // The table writes how many rows it shows each time it draws them.

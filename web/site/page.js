@@ -191,6 +191,8 @@
     // For scripts: how many searches have ended on this page.
     byId('status').dataset.searches = String(Number(byId('status').dataset.searches || 0) + 1);
     files = { txt: message.txt, csv: message.csv };
+    // A search that ended in its first slice: its criteria line comes with the count.
+    if (message.criteriaLine !== null) byId('criteria-line').textContent = message.criteriaLine;
     showData('result-count', message.count);
     byId('result-word').textContent = plural(message.count, 'result');
     showData('search-time', Math.round(message.milliseconds));
@@ -206,6 +208,8 @@
       byId('results').hidden = false;
       TarvexTable.show(message.records, message.year, message.delays);
       performance.mark('tarvex:table');
+      // The page's link now carries the search (once it has started, for a longer one).
+      if (message.criteriaLine !== null) TarvexLink.set('criteria', new URLSearchParams(searchedLink));
       // The plan's year changed while the search ran: the delays of the year it has now.
       if (message.year !== TarvexPlan.year()) askTimedDelays();
       whenIdle(makeLinks);

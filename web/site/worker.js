@@ -58,7 +58,9 @@ function cancelRunning() {
   search = null;
 }
 
-function runSlice() {
+// The first slice runs at once with the search's message and gives the criteria line: a search
+// that ends within it says so in one message, without a word of its start before.
+function runSlice(criteriaLine = null) {
   if (search === null) return;
   const id = search.id;
   let finished;
@@ -72,6 +74,7 @@ function runSlice() {
     return;
   }
   if (!finished) {
+    if (criteriaLine !== null) self.postMessage({ type: 'started', id, criteriaLine });
     self.postMessage({ type: 'progress', id, dots: session.dots(), matches: session.matchCount() });
     nextSlice.port2.postMessage(0);
     return;
@@ -85,7 +88,7 @@ function runSlice() {
     // Every column of the table comes with the count, the delays of the plan's year too, so
     // that the page draws the table once.
     const delays = session.delaysInYear(session.seedsOf(records), year);
-    self.postMessage({ type: 'done', id, count: session.matchCount(), milliseconds,
+    self.postMessage({ type: 'done', id, criteriaLine, count: session.matchCount(), milliseconds,
                        consoleText: session.consoleText(), txt: files.txt, csv: files.csv, records, year, delays },
                      [files.txt.buffer, files.csv.buffer, records.buffer, delays.buffer]);
   } catch (error) {
@@ -121,8 +124,7 @@ self.onmessage = (event) => {
       break;
     }
     search = { id: message.id, started, year: message.year };
-    self.postMessage({ type: 'started', id: message.id, criteriaLine: read.criteriaLine });
-    nextSlice.port2.postMessage(0);
+    runSlice(read.criteriaLine);
     break;
   }
   case 'cancel':
