@@ -191,8 +191,8 @@ async function main() {
         console.log(`${name.padEnd(5)} ${list[0].first.results.padStart(8)} ${native.toFixed(0).padStart(7)}  ` +
                     `${label.padEnd(8)} | ${median(list.map((r) => r.load)).toFixed(0).padStart(5)} | ${cells('first')}       | ` +
                     `${cells('again')}`);
-        if (list[0].first.marks) {
-          const m = (press, key) => median(list.map((r) => r[press].marks[key])).toFixed(1);
+        if (list.some((r) => r.first.marks)) {
+          const m = (press, key) => median(list.filter((r) => r[press].marks).map((r) => r[press].marks[key])).toFixed(1);
           console.log(`      marks tarvex:search to tarvex:count / tarvex:table: first ${m('first', 'count')} / ` +
                       `${m('first', 'table')}, again ${m('again', 'count')} / ${m('again', 'table')}`);
         }
