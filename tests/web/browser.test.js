@@ -316,6 +316,30 @@ describe('the page in Chromium', () => {
     });
   });
 
+  // Idle time under the test's control: the page's idle tasks wait in a list until it runs them.
+  const controlledIdle = 'window.idleTasks = []; window.requestIdleCallback = (task) => window.idleTasks.push(task);';
+  test('the downloads are made in idle time after the count, or at once when pressed before; the marks of the press, ' +
+       'the count and the table in their order', async () => {
+    await withPage({ ...wide, beforeLoad: controlledIdle }, async (d) => {
+      const hrefs = () => d.page.evaluate(`['txt', 'csv'].map((kind) => document.getElementById('download-' + kind)
+        .getAttribute('href'))`);
+      await d.ready();
+      await d.search(exactTimid);
+      assert.deepStrictEqual(await hrefs(), [null, null], 'nothing made before idle time');
+      const marks = await d.page.evaluate(`['tarvex:search', 'tarvex:count', 'tarvex:table']
+        .map((name) => performance.getEntriesByName(name, 'mark').map((mark) => mark.startTime))`);
+      assert.ok(marks.every((times) => times.length === 1), JSON.stringify(marks));
+      assert.ok(marks[0][0] <= marks[1][0] && marks[1][0] <= marks[2][0], JSON.stringify(marks));
+      await d.page.evaluate(`idleTasks.splice(0).forEach((task) => task())`);
+      for (const href of await hrefs()) assert.match(href, /^blob:/);
+      await sameFilesAs(d, exactTimid);
+      // Pressed before idle time: made at once, the new search's own.
+      await d.search(threeIvs);
+      assert.deepStrictEqual(await hrefs(), [null, null]);
+      await sameFilesAs(d, threeIvs);
+    });
+  });
+
   test('the page words the module\'s facts: its ranges, its version, and the kernel behind a toggle', async () => {
     await withPage(wide, async (d) => {
       await d.ready();

@@ -7,7 +7,7 @@ const assert = require('node:assert');
 const { describe, test, before } = require('node:test');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { loadModule, runNative, sameBytes, nativeDir } = require('./support.js');
+const { loadModule, runNative, sameBytes, nativeDir, session: sessionApi } = require('./support.js');
 
 const lines = (...answers) => answers.join('\n') + '\n';
 
@@ -119,6 +119,22 @@ for (const kernel of ['simd128', 'baseline']) {
       while (!session.continueFor(1000)) { /* the search of cases[0] goes on */ }
       const native = runNative(cases[0].answers);
       sameBytes(assert, session.files().csv, native.csv, 'Spreads.csv');
+    });
+
+    // The worker's warm-up before Search is enabled: it must reach every engine's matches, or the
+    // player's first search pays for what it left out, and leave nothing of itself behind.
+    test('the warm-up runs every engine on matches, and the next search is as if it had not run', () => {
+      const found = sessionApi.warmUp(session);
+      assert.deepStrictEqual(found.map((f) => f.engine).sort(), [...session.describe().engines].sort());
+      for (const { engine, matches } of found) assert.ok(matches > 0, engine + ' found no match');
+      assert.deepStrictEqual([session.matchCount(), session.records().length, session.files().txt.length], [0, 0, 0]);
+      const answers = cases[4].answers;
+      assert.ok(session.readAnswers(answers).ok && session.begin());
+      while (!session.continueFor(1000)) { /* the whole search */ }
+      const native = runNative(answers);
+      sameBytes(assert, session.files().txt, native.txt, 'Spreads.txt');
+      sameBytes(assert, session.files().csv, native.csv, 'Spreads.csv');
+      assert.strictEqual(session.errorText(), native.errors);
     });
 
     test('describe gives the engines and the default delays', () => {

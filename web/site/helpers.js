@@ -16,8 +16,11 @@
     return /^[0-9]+$/.test(trimmed) ? Number(trimmed) : NaN;
   }
 
-  // A count of things (results, rows, pages, milliseconds), grouped by thousands: 470,756.
-  const count = (n) => n.toLocaleString('en-US');
+  // A count of things (results, rows, pages, milliseconds), a whole number, grouped by thousands
+  // as en-US writes it: 470,756. Written here rather than by the browser's number formatting,
+  // whose first call loads its locale data: the first count after a search costs what any other
+  // does.
+  const count = (n) => String(n).replace(/\B(?=(\d{3})+$)/g, ',');
   // The noun for that many, plural but for 1; and the count with it: "1 result", "470,756 results".
   const plural = (n, noun) => n === 1 ? noun : noun + 's';
   const counted = (n, noun) => count(n) + ' ' + plural(n, noun);

@@ -311,9 +311,11 @@
     if (helpers.length > 0 || typeof Worker !== 'function') return;
     const count = Math.min(workersMost, navigator.hardwareConcurrency || 1) - 1;
     for (let i = 0; i < count; i++) {
-      const helper = { worker: new Worker('worker.js' + root.location.search), ready: false };
+      const query = new URLSearchParams(root.location.search);
+      query.set('ids-helper', '1');
+      const helper = { worker: new Worker('worker.js?' + query.toString()), ready: false };
       helper.worker.onmessage = (event) => {
-        if (event.data.type === 'ready') {
+        if (event.data.type === 'warm') {
           helper.ready = true;
           byId('ids').dataset.helpers = String(helpers.filter((h) => h.ready).length);
         } else {

@@ -31,11 +31,18 @@
   // of a search the page no longer waits for, and are dropped.
   let running = 0;
   let waiting = null;  // {id, answers}: a big search waiting for the player's word
+  let searchedAnswers = '';  // the answers of the search under way
+  let shown = 0;  // the id of the search whose results are shown
   let searchedLink = '';  // the query of the criteria of the search under way
   let pressedAt = 0;      // when the player last pressed Search (or Search anyway): the wait's start
+  // Search is enabled once the worker's module has run every path of a search (its warm-up).
+  let warm = false;
   const links = { txt: null, csv: null };
+  // The last search's files until their links are made: {txt, csv}, the bytes; null after.
+  let files = null;
 
   function startWorker() {
+    warm = false;
     // ?kernel=portable goes on to the worker: the module without the SIMD128 kernel.
     worker = new Worker('worker.js' + window.location.search);
     worker.onmessage = (event) => TarvexIds.handle(event.data) ||
@@ -54,7 +61,7 @@
 
   function setRunning(id) {
     running = id;
-    byId('search').disabled = id !== 0;
+    byId('search').disabled = id !== 0 || !warm;
     byId('cancel').hidden = id === 0;
     // The bar shows once the search has started; the text from the press of Search.
     if (id === 0) byId('progress').hidden = true;
@@ -80,6 +87,7 @@
     }
     byId('search-error').textContent = '';
     byId('results').hidden = true;
+    files = null;
     for (const kind of ['txt', 'csv']) {
       if (links[kind]) URL.revokeObjectURL(links[kind]);
       links[kind] = null;
@@ -87,11 +95,46 @@
     }
   }
 
-  function startSearch(id, answers) {
+  // The search's one message: the worker reads the answers, says when they are refused or make a
+  // big search (confirmed: the player has said to go on with it), and else starts at once. The
+  // delays of the plan's year come back with the count.
+  function startSearch(id, answers, confirmed) {
     byId('progress-text').hidden = false;
     byId('progress-text').textContent = 'Starting the search\u2026';
-    worker.postMessage({ type: 'search', id, answers });
+    worker.postMessage({ type: 'search', id, answers, year: TarvexPlan.year(), confirmed });
   }
+
+  // The download links of the last search's files. Making them copies both files, so it waits for
+  // idle time after the count and the table are shown; a link pressed before then makes them at
+  // once, before the press follows its href.
+  function makeLinks() {
+    if (files === null) return;
+    for (const kind of ['txt', 'csv']) {
+      links[kind] = URL.createObjectURL(new Blob([files[kind]], { type: 'application/octet-stream' }));
+      byId('download-' + kind).href = links[kind];
+    }
+    files = null;
+  }
+  const whenIdle = typeof requestIdleCallback === 'function'
+    ? (task) => requestIdleCallback(task, { timeout: 1000 })
+    : (task) => setTimeout(task, 0);
+
+  // The next frame, in which the page's changes are laid out and painted; at once where no frame
+  // comes (a hidden page).
+  function inFrame(task) {
+    if (document.visibilityState === 'hidden') task();
+    else requestAnimationFrame(task);
+  }
+  // A task that runs after the frame is painted: a message to itself goes out at once.
+  const afterPaint = (() => {
+    const channel = new MessageChannel();
+    const tasks = [];
+    channel.port1.onmessage = () => tasks.shift()();
+    return (task) => {
+      tasks.push(task);
+      channel.port2.postMessage(0);
+    };
+  })();
 
   // The warning before a big search: a modal dialog, whose Escape is "Change the criteria".
   function closeWarning(search) {
@@ -101,7 +144,7 @@
     waiting = null;
     if (search && go && go.id === running) {
       pressedAt = performance.now();
-      startSearch(go.id, go.answers);
+      startSearch(go.id, go.answers, true);
     } else if (go && go.id === running) {
       setRunning(0);
       byId('nature').focus();
@@ -131,7 +174,7 @@
   }
 
   // The summary after a search: in view (on a phone it is below the form) and said to screen
-  // readers.
+  // readers. Called in a frame: its one measure is the layout that the frame makes anyway.
   function showSummary() {
     const summary = byId('summary');
     summary.hidden = false;
@@ -140,13 +183,54 @@
     byId('summary-announce').textContent = summary.textContent.replace(/\s+/g, ' ').trim() + '.';
   }
 
+  // The end of a search: the count and the summary in the next frame, the table in the task right
+  // after that frame is painted, so that the count never waits for the table; the download links
+  // in idle time after both.
+  function showResults(message) {
+    // Cancelled since the worker's word.
+    if (message.id !== running) return;
+    setRunning(0);
+    shown = message.id;
+    // For scripts: how many searches have ended on this page.
+    byId('status').dataset.searches = String(Number(byId('status').dataset.searches || 0) + 1);
+    files = { txt: message.txt, csv: message.csv };
+    // A search that ended in its first slice: its criteria line comes with the count.
+    if (message.criteriaLine !== null) byId('criteria-line').textContent = message.criteriaLine;
+    showData('result-count', message.count);
+    byId('result-word').textContent = plural(message.count, 'result');
+    // The time is the player's wait, from the press of Search to the count; the engine's own
+    // time beside it when the two differ by a tenth of a second or more.
+    const waited = Math.round(performance.now() - pressedAt);
+    const engine = Math.round(message.milliseconds);
+    showData('search-time', waited);
+    showData('engine-time', engine);
+    byId('engine-time-words').hidden = waited - engine < 100;
+    // The buffers are always whole: nothing to report (the module's error text is the console
+    // program's, whose count line names its folder).
+    byId('search-error').textContent = '';
+    showSummary();
+    performance.mark('tarvex:count');
+    afterPaint(() => {
+      // A search started since: its own results follow.
+      if (running !== 0 || shown !== message.id) return;
+      delaysAsked = 0;
+      byId('results').hidden = false;
+      TarvexTable.show(message.records, message.year, message.delays);
+      performance.mark('tarvex:table');
+      // The page's link now carries the search (once it has started, for a longer one).
+      if (message.criteriaLine !== null) TarvexLink.set('criteria', new URLSearchParams(searchedLink));
+      // The plan's year changed while the search ran: the delays of the year it has now.
+      if (message.year !== TarvexPlan.year()) askTimedDelays();
+      whenIdle(makeLinks);
+    });
+  }
+
   const handlers = {
     ready(message) {
       const first = facts === null;
       facts = message.described;
       byId('kernel-name').textContent = facts.kernel;
       byId('walk-threads').textContent = facts.walkThreads > 0 ? ', the walk on ' + facts.walkThreads + ' threads' : '';
-      byId('search').disabled = running !== 0;
       if (!first) {
         for (const { message: question } of asked.values()) worker.postMessage(question);
         askTimedDelays();
@@ -175,20 +259,21 @@
         if (byPointer) byId('plan').scrollIntoView({ block: 'nearest', behavior: 'smooth' });
       });
     },
-    checked(message) {
+    // Every path of a search has run once in the module: Search may be pressed.
+    warm() {
+      warm = true;
+      byId('search').disabled = running !== 0;
+    },
+    refused(message) {
       if (message.id !== running) return;
-      if (!message.result.ok) {
-        setRunning(0);
-        byId('search-error').textContent = 'The search did not start: ' + message.result.error + '.';
-        return;
-      }
-      // The module's estimate, the one the console program warns with: the page asks first.
+      setRunning(0);
+      byId('search-error').textContent = 'The search did not start: ' + message.error + '.';
+    },
+    // The module's estimate, the one the console program warns with: the page asks first.
+    big(message) {
+      if (message.id !== running) return;
       const result = message.result;
-      if (!result.bigSearch) {
-        startSearch(message.id, message.answers);
-        return;
-      }
-      waiting = { id: message.id, answers: message.answers };
+      waiting = { id: message.id, answers: searchedAnswers };
       byId('big-search-text').textContent = 'This search is expected to give about ' +
         counted(Math.round(result.expectedMatches), 'result') + ': ' +
         'Spreads.txt would take about ' + megabytes(result.expectedTextBytes) + ' and Spreads.csv about ' +
@@ -212,30 +297,7 @@
         counted(message.matches, 'result') + ' so far';
     },
     done(message) {
-      if (message.id !== running) return;
-      setRunning(0);
-      // For scripts: how many searches have ended on this page.
-      byId('status').dataset.searches = String(Number(byId('status').dataset.searches || 0) + 1);
-      showData('result-count', message.count);
-      byId('result-word').textContent = plural(message.count, 'result');
-      // The time is the player's wait, from the press of Search to the count; the engine's own
-      // time beside it when the two differ by a tenth of a second or more.
-      const waited = Math.round(performance.now() - pressedAt);
-      const engine = Math.round(message.milliseconds);
-      showData('search-time', waited);
-      showData('engine-time', engine);
-      byId('engine-time-words').hidden = waited - engine < 100;
-      // The buffers are always whole: nothing to report (the module's error text is the console
-      // program's, whose count line names its folder).
-      byId('search-error').textContent = '';
-      for (const kind of ['txt', 'csv']) {
-        links[kind] = URL.createObjectURL(new Blob([message[kind]], { type: 'application/octet-stream' }));
-        byId('download-' + kind).href = links[kind];
-      }
-      byId('results').hidden = false;
-      TarvexTable.show(message.records);
-      askTimedDelays();
-      showSummary();
+      if (message.id === running) inFrame(() => showResults(message));
     },
     // The page stopped waiting for the search when Cancel was pressed: the worker's word that it
     // has stopped changes nothing here.
@@ -268,7 +330,8 @@
 
   byId('criteria').addEventListener('submit', (event) => {
     event.preventDefault();
-    if (running !== 0 || facts === null) return;
+    if (running !== 0 || !warm) return;
+    performance.mark('tarvex:search');
     const refused = TarvexForm.check();
     if (refused) {
       // Said beside the button, not only at the field.
@@ -279,6 +342,7 @@
     byId('search-refusal').textContent = '';
     pressedAt = performance.now();
     const answers = TarvexForm.answers();
+    searchedAnswers = answers;
     TarvexForm.save();
     searchedLink = TarvexForm.link();
     byId('link-status').textContent = '';
@@ -287,9 +351,8 @@
     const id = nextId++;
     clearResults();
     byId('progress').value = 0;
-    byId('progress-text').textContent = 'Checking the answers\u2026';
     setRunning(id);
-    worker.postMessage({ type: 'check', id, answers });
+    startSearch(id, answers, false);
   });
   byId('cancel').addEventListener('click', () => {
     if (running === 0) return;
@@ -307,6 +370,7 @@
       said('Copy this link: ' + link);
     }
   });
+  for (const kind of ['txt', 'csv']) byId('download-' + kind).addEventListener('click', makeLinks);
   byId('big-search-go').addEventListener('click', () => closeWarning(true));
   byId('big-search-back').addEventListener('click', () => closeWarning(false));
   // Escape, or the dialog closed any other way, goes back to the criteria: at once for Escape,

@@ -27,35 +27,47 @@
     const plain = (value) => value;
     // J and K frames of None (0) sort after every frame.
     const noneLast = (value) => value === 0 ? Infinity : value;
-    const number = (name, label, spoken) => ({ name, label, spoken, show: String, rank: plain });
+    // Each column's width: its widest cell in characters, from the module's facts (the ranges and
+    // the names), so that the table is laid out before any row is.
+    const digits = (range) => String(range.max).length;
+    const longest = (names) => Math.max(...names.map((name) => name.length));
+    const ranges = facts.ranges;
+    // Frames can be as long as the cycle: as wide as the search's widest, or None.
+    const frameWidth = Math.max(frameText(0).length, state.frameDigits);
+    const frame = (name, label) => ({ name, label, width: frameWidth, show: frameText, rank: noneLast });
+    const number = (name, label, spoken, width) => ({ name, label, spoken, width, show: String, rank: plain });
     // The year of the delays shown, or the plan's until they come.
     const year = state.timed === null ? state.planYear() : state.timedYear;
     const columns = [
-      { name: 'line', label: '#', spoken: 'Line in the files', show: (v) => String(v + 1), rank: plain },
-      { name: 'pid', label: 'PID', show: hex8, rank: plain },
-      { name: 'nature', label: 'Nature', show: (v) => titleCase(facts.natures[v]), rank: alphabetical(facts.natures) },
-      number('ability', 'Ab.', 'Ability'),
-      number('hp', 'HP'),
-      number('atk', 'Atk', 'Attack'),
-      number('def', 'Def', 'Defense'),
-      number('spa', 'SpA', 'Special Attack'),
-      number('spd', 'SpD', 'Special Defense'),
-      number('spe', 'Spe', 'Speed'),
-      { name: 'hp-type', label: 'HP type', spoken: 'Hidden Power type', show: (v) => titleCase(facts.types[v]),
-        rank: alphabetical(facts.types) },
-      number('hp-power', 'Power', 'Hidden Power power'),
-      { name: 'seed', label: 'Seed', show: hex8, rank: plain },
-      number('delay', 'Low 16 bits', 'The seed\'s low 16 bits: its delay plus the year less ' + facts.ranges.year.min),
+      { name: 'line', label: '#', spoken: 'Line in the files', width: String(state.rows).length,
+        show: (v) => String(v + 1), rank: plain },
+      { name: 'pid', label: 'PID', width: hex8(0).length, show: hex8, rank: plain },
+      { name: 'nature', label: 'Nature', width: longest(facts.natures), show: (v) => titleCase(facts.natures[v]),
+        rank: alphabetical(facts.natures) },
+      number('ability', 'Ab.', 'Ability', 1),
+      number('hp', 'HP', undefined, digits(ranges.iv)),
+      number('atk', 'Atk', 'Attack', digits(ranges.iv)),
+      number('def', 'Def', 'Defense', digits(ranges.iv)),
+      number('spa', 'SpA', 'Special Attack', digits(ranges.iv)),
+      number('spd', 'SpD', 'Special Defense', digits(ranges.iv)),
+      number('spe', 'Spe', 'Speed', digits(ranges.iv)),
+      { name: 'hp-type', label: 'HP type', spoken: 'Hidden Power type', width: longest(facts.types),
+        show: (v) => titleCase(facts.types[v]), rank: alphabetical(facts.types) },
+      number('hp-power', 'Power', 'Hidden Power power', digits(ranges.hiddenPower)),
+      { name: 'seed', label: 'Seed', width: hex8(0).length, show: hex8, rank: plain },
+      number('delay', 'Low 16 bits', 'The seed\'s low 16 bits: its delay plus the year less ' + ranges.year.min,
+             digits(ranges.candidateDelay)),
       { name: 'timed-delay', label: 'Delay ' + year, spoken: 'The delay to time in ' + year,
+        width: Math.max('None'.length, digits(ranges.candidateDelay)),
         // Empty until the module's delays of the year have come; None for a year without one.
         show: (v) => state.timed === null ? '' : v < 0 ? 'None' : String(v),
         rank: (v) => v < 0 ? Infinity : v },
-      number('hour', 'Hour'),
-      number('method1', 'Method 1'),
-      { name: 'j-synch', label: 'J synch', show: frameText, rank: noneLast },
-      { name: 'j-nosynch', label: 'J no synch', show: frameText, rank: noneLast },
-      { name: 'k-synch', label: 'K synch', show: frameText, rank: noneLast },
-      { name: 'k-nosynch', label: 'K no synch', show: frameText, rank: noneLast },
+      number('hour', 'Hour', undefined, digits(ranges.hour)),
+      number('method1', 'Method 1', undefined, frameWidth),
+      frame('j-synch', 'J synch'),
+      frame('j-nosynch', 'J no synch'),
+      frame('k-synch', 'K synch'),
+      frame('k-nosynch', 'K no synch'),
     ];
     if (!narrow.matches) return columns;
     const first = narrowFirst.map((name) => columns.find((column) => column.name === name));
@@ -67,6 +79,7 @@
     sortName: 'line', ascending: true, page: 0, active: 0, chosen: -1, onChoose: null,
     timed: null, timedYear: null,  // the delay of each row in that year (-1 for none), null until known
     planYear: null,
+    frameDigits: 1,  // of the widest frame of the search
   };
 
   function pageCount() { return Math.max(1, Math.ceil(state.view.length / pageSize)); }
@@ -77,7 +90,23 @@
     return state.records[row * state.stride + state.field[name]];
   }
 
+  // A table laid out without a measure of its cells: each column as wide as its widest value or
+  // its heading's longest word (the sorted one's with its arrow), and a character between
+  // columns, in characters of the cells' font.
+  function renderColumns() {
+    const columns = byId('result-columns');
+    columns.textContent = '';
+    for (const column of state.columns) {
+      const arrow = column.name === state.sortName ? 2 : 0;
+      const heading = Math.max(...column.label.split(' ').map((word) => word.length)) + arrow;
+      const col = document.createElement('col');
+      col.style.width = (Math.max(column.width, heading) + 1) + 'ch';
+      columns.appendChild(col);
+    }
+  }
+
   function renderHead() {
+    renderColumns();
     const head = byId('result-head');
     head.textContent = '';
     for (const column of state.columns) {
@@ -143,10 +172,16 @@
     showScrollHint();
   }
 
-  // Says that the table scrolls sideways, when it does.
+  // Says that the table scrolls sideways, when it does: measured once in the next frame, whose
+  // layout it is, however many times the table changes before it.
+  let hintFrame = 0;
   function showScrollHint() {
-    const box = byId('table-box');
-    byId('table-scroll-hint').hidden = box.scrollWidth <= box.clientWidth + 1;
+    if (hintFrame !== 0) return;
+    hintFrame = root.requestAnimationFrame(() => {
+      hintFrame = 0;
+      const box = byId('table-box');
+      byId('table-scroll-hint').hidden = box.scrollWidth <= box.clientWidth + 1;
+    });
   }
 
   // A filter's whole number, or null when it is empty or refused (it then narrows nothing).
@@ -325,20 +360,27 @@
   }
 
   // Shows the records of a finished search (each the numbers of the module's recordFields), in the
-  // files' order, through the filters as they are set.
-  function show(records) {
+  // files' order, through the filters as they are set, with the module's delay of each row in the
+  // year (as setTimedDelays takes them): drawn once.
+  function show(records, year, delays) {
     const fields = state.facts.recordFields;
-    state.columns = columnList(state.facts);
     state.records = records;
     state.stride = fields.length;
     state.field = Object.fromEntries(fields.map((name, index) => [name, index]));
     state.rows = records.length / fields.length;
     state.order = new Uint32Array(state.rows);
     for (let row = 0; row < state.rows; row++) state.order[row] = row;
+    let widest = 0;
+    for (const name of ['method1', 'j-synch', 'j-nosynch', 'k-synch', 'k-nosynch']) {
+      for (let at = state.field[name]; at < records.length; at += state.stride) widest = Math.max(widest, records[at]);
+    }
+    state.frameDigits = String(widest).length;
     state.sortName = 'line';
     state.ascending = true;
     state.chosen = -1;
-    state.timed = null;
+    state.timedYear = year;
+    state.timed = delays;
+    state.columns = columnList(state.facts);
     renderHead();
     refresh();
   }

@@ -75,6 +75,14 @@
         spreads: (seed, game, synch, frames, answers) =>
           clockCall('tarvex_seed_spreads', [seed, game, synch, frames, answers]),
       },
+      // The seed of each of those records, in their order.
+      seedsOf: (records) => {
+        const fields = describe().recordFields;
+        const at = fields.indexOf('seed');
+        const seeds = new Uint32Array(records.length / fields.length);
+        for (let row = 0; row < seeds.length; row++) seeds[row] = records[row * fields.length + at];
+        return seeds;
+      },
       // A new game's IDs (ids_exports.cpp): the ID search in slices and the calls of a new
       // game's try, each value as typed, each reply the module's JSON or {ok: false, error, field}.
       ids: {
@@ -102,11 +110,43 @@
     };
   }
 
+  // The browser compiles the module's functions on their first call, and the first calls are the
+  // slow ones: left to the player's first search, they would cost it far more than the search
+  // itself. So the worker runs every path of a search once before Search is enabled: each engine
+  // on answers that give it matches at once (the walks for their first slice, then cancelled),
+  // the files, the records, the console text and the delays of the matches' seeds. Nothing of it
+  // is left in the session. Returns what each engine found: [{engine, matches}].
+  const warmUpSearches = [
+    // Exactly perfect IVs: 6 matches.
+    { engine: 'ivpairs', answers: '\nn\n\ny\n31\n31\n31\n31\n31\n31\n\n\n' },
+    // Bold and shiny with a perfect HP and Attack: 20 matches.
+    { engine: 'pidpairs', answers: 'BOLD\ny\n1\n1\n\nn\n31\n31\n\n\n\n\n\n\n' },
+    // Bold alone: one window in 25, so the walks' first slice is full of matches.
+    { engine: 'fast', answers: 'BOLD\nn\n\nn\n\n\n\n\n\n\n\n\n' },
+    { engine: 'plain', answers: 'BOLD\nn\n\nn\n\n\n\n\n\n\n\n\n' },
+  ];
+  function warmUp(session) {
+    const found = [];
+    try {
+      for (const { engine, answers } of warmUpSearches) {
+        if (!session.readAnswers(answers).ok || !session.begin(engine)) continue;
+        session.continueFor(1);
+        session.files();
+        session.consoleText();
+        session.delaysInYear(session.seedsOf(session.records()), 2000);
+        found.push({ engine, matches: session.matchCount() });
+      }
+    } finally {
+      session.cancel();
+    }
+    return found;
+  }
+
   // The file name of each build's module, as the build names it (scripts/build-web.sh fills it
   // in): {simd128, baseline, threads}, each loaded as NAME.js and NAME.wasm.
   const modules = @TARVEX_MODULES@;
 
-  const api = { open, modules };
+  const api = { open, warmUp, modules };
   root.TarvexSession = api;
   if (typeof module === 'object' && module.exports) module.exports = api;
 })(typeof self !== 'undefined' ? self : globalThis);

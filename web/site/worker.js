@@ -37,7 +37,17 @@ try {
   // The module's threads load the module's own script, not this worker's.
   createTarvexModule({ mainScriptUrlOrBlob: moduleName + '.js' }).then((module) => {
     session = TarvexSession.open(module);
+    // The page sets up its form while the module warms up; Search waits for the warm-up.
     self.postMessage({ type: 'ready', described: session.describe() });
+    // A helper of the page's ID search (ids.js) runs no spread search to warm up for.
+    if (!query.has('ids-helper')) {
+      try {
+        TarvexSession.warmUp(session);
+      } catch (error) {
+        // Only a saving lost: the first search then compiles what it calls, as any search can.
+      }
+    }
+    self.postMessage({ type: 'warm' });
   }, fail);
 } catch (error) {
   fail(error);
@@ -51,7 +61,9 @@ function cancelRunning() {
   search = null;
 }
 
-function runSlice() {
+// The first slice runs at once with the search's message and gives the criteria line: a search
+// that ends within it says so in one message, without a word of its start before.
+function runSlice(criteriaLine = null) {
   if (search === null) return;
   const id = search.id;
   let finished;
@@ -65,18 +77,23 @@ function runSlice() {
     return;
   }
   if (!finished) {
+    if (criteriaLine !== null) self.postMessage({ type: 'started', id, criteriaLine });
     self.postMessage({ type: 'progress', id, dots: session.dots(), matches: session.matchCount() });
     nextSlice.port2.postMessage(0);
     return;
   }
   const milliseconds = performance.now() - search.started;
+  const year = search.year;
   search = null;
   try {
     const files = session.files();
     const records = session.records();
-    self.postMessage({ type: 'done', id, count: session.matchCount(), milliseconds,
-                       consoleText: session.consoleText(), txt: files.txt,
-                       csv: files.csv, records }, [files.txt.buffer, files.csv.buffer, records.buffer]);
+    // Every column of the table comes with the count, the delays of the plan's year too, so
+    // that the page draws the table once.
+    const delays = session.delaysInYear(session.seedsOf(records), year);
+    self.postMessage({ type: 'done', id, criteriaLine, count: session.matchCount(), milliseconds,
+                       consoleText: session.consoleText(), txt: files.txt, csv: files.csv, records, year, delays },
+                     [files.txt.buffer, files.csv.buffer, records.buffer, delays.buffer]);
   } catch (error) {
     self.postMessage({ type: 'failed', id, spent: true, message: 'The search found ' +
                       TarvexHelpers.counted(session.matchCount(), 'result') + ', more than this browser can hand ' +
@@ -91,22 +108,27 @@ self.onmessage = (event) => {
   if (session === null) return;
   if (TarvexIdsWorker.handle(session, message)) return;
   switch (message.type) {
-  case 'check':
-    // Read aside: a search still under way goes on.
-    self.postMessage({ type: 'checked', id: message.id, answers: message.answers,
-                       result: session.checkAnswers(message.answers) });
-    break;
   case 'search': {
+    // {id, answers, year: the plan's, for the delays, confirmed: the player has said to go on
+    // with a big search}. The answers are read once, for the check and the search alike.
     cancelRunning();
     const started = performance.now();
     const read = session.readAnswers(message.answers);
-    if (!read.ok || !session.begin()) {
-      self.postMessage({ type: 'failed', id: message.id, message: read.error || 'the search did not start' });
+    if (!read.ok) {
+      self.postMessage({ type: 'refused', id: message.id, error: read.error });
       break;
     }
-    search = { id: message.id, started };
-    self.postMessage({ type: 'started', id: message.id, criteriaLine: read.criteriaLine });
-    nextSlice.port2.postMessage(0);
+    // The module's estimate, the one the console program warns with: the page asks first.
+    if (read.bigSearch && !message.confirmed) {
+      self.postMessage({ type: 'big', id: message.id, result: read });
+      break;
+    }
+    if (!session.begin()) {
+      self.postMessage({ type: 'failed', id: message.id, message: 'the search did not start' });
+      break;
+    }
+    search = { id: message.id, started, year: message.year };
+    runSlice(read.criteriaLine);
     break;
   }
   case 'cancel':
