@@ -49,7 +49,7 @@ constexpr IdKernel kernels[] = {
     {"portable", "none", alwaysSupported, scanIdSeedsPortable, 156.0},
     {"avx2", "AVX2", avx2Supported, avx2Scan, 23.0},
     {"avx512", "AVX-512 F", avx512Supported, avx512Scan, 12.0},
-    {"simd128", "WebAssembly SIMD128", simd128Supported, simd128Scan, 46.0},
+    {"simd128", "WebAssembly SIMD128", simd128Supported, simd128Scan, 38.0},
 };
 
 } // namespace

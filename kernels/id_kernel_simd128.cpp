@@ -18,7 +18,9 @@ struct Isa {
     using Vector = v128_t;
     using Bits = unsigned;
     static constexpr unsigned laneWidth = 4;
-    static constexpr unsigned chains = 8;
+    // Twelve vectors side by side: the page's search of a thousand delays took a fifth less time
+    // than with eight (bench/web/ids_times.js).
+    static constexpr unsigned chains = 12;
 
     static Vector broadcast(std::uint32_t value) { return wasm_u32x4_splat(value); }
     static Vector load(const std::uint32_t* from) { return wasm_v128_load(from); }
