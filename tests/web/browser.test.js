@@ -981,6 +981,8 @@ describe('the page in Chromium', () => {
           'shiny-error': /^The link gives a trainer ID and a secret ID without shiny=1: tick Shiny/,
           'plan-seed-error': 'The link gives seed twice, "8705028b" and "87050289": give it once.',
           'plan-game-error': 'The link gives game twice, "k" and "j": give it once.' } },
+        { query: '?' + 'game=k&'.repeat(1000) + 'seed=8705028b&seed=87050289', errors: {
+          'plan-game-error': 'The link gives game 1000 times, "k", "k" and 998 more: give it once.' } },
         { query: planQuery({ ...readmePlan, date: '2027-01-01' }), errors: {
           'plan-date-error': 'The link: ' + runTime(['--csv', '8705028b', '--date', '2027-01-01']).err.slice(13, -1) + '.' } },
         { query: planQuery({ ...readmePlan, date: '2028-01-21' }), errors: {

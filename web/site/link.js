@@ -23,8 +23,12 @@
       const given = opened.getAll(name);
       if (given.length === 1) values[name] = given[0];
       if (given.length > 1) {
-        refusals[name] = 'The link gives ' + name + ' ' + times(given.length) + ', ' +
-          given.map((value) => '"' + value.slice(0, 20) + '"').join(' and ') + ': give it once.';
+        // The first two values say what the link gave; a link that repeats a name a thousand
+        // times gets a line, not a page.
+        const shown = given.slice(0, 2).map((value) => '"' + value.slice(0, 20) + '"');
+        const more = given.length > 2 ? ', ' + shown.join(', ') + ' and ' + (given.length - 2) + ' more'
+                                      : ', ' + shown.join(' and ');
+        refusals[name] = 'The link gives ' + name + ' ' + times(given.length) + more + ': give it once.';
       }
       for (const value of given) kept.push([name, value]);
     }
