@@ -14,7 +14,7 @@
 
 namespace {
 
-TimeListing badInput(std::string reason) { return TimeListing{badInputStatus, {}, std::move(reason)}; }
+TimeListing badInput(std::string reason) { return badInputListing(std::move(reason)); }
 
 std::string countOf(std::size_t count, const char* one, const char* many)
 {
@@ -88,13 +88,7 @@ std::string idNearbyCsv(const std::vector<NearbySeed>& rows)
 {
     std::string text(idNearbyCsvHeader);
     for (const NearbySeed& row : rows) {
-        text += formatSeed(row.seed);
-        text += ',';
-        appendDate(text, row.moment.date);
-        text += ',';
-        appendTimeOfDay(text, row.moment);
-        text += ',' + std::to_string(row.delay) + ',' + std::to_string(row.delayOffset) + ',' +
-                std::to_string(row.secondOffset);
+        appendNearbyCsvStart(text, row);
         appendCsvIds(text, newGameIds(row.seed));
         text += '\n';
     }
@@ -191,14 +185,11 @@ TimeListing listIdMoment(const TimeCommand& command)
 {
     const ClockTime& moment = command.planned->moment;
     const std::uint16_t delay = command.planned->delay;
-    std::optional<TimerPlan> plan;
-    if (command.plan) {
-        const Checked<TimerPlan> planned = timerPlan(moment, delay, command.calibration, command.minimumFirstMs);
-        if (!planned.value) {
-            return badInput(planned.reason);
-        }
-        plan = planned.value;
+    const Checked<std::optional<TimerPlan>> planned = commandPlan(command);
+    if (!planned.value) {
+        return badInput(planned.reason);
     }
+    const std::optional<TimerPlan>& plan = *planned.value;
     if (command.ids->sawTrainerId) {
         const TrainerIdOutcome outcome = trainerIdOutcome(*command.planned, command.near.value_or(defaultSawReach),
                                                           *command.ids->sawTrainerId, command.calibration);

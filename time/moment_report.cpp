@@ -180,17 +180,22 @@ void appendNearbyReport(std::string& text, const std::vector<NearbySeed>& rows, 
     appendNearbyTable(text, rows, checks);
 }
 
+void appendNearbyCsvStart(std::string& out, const NearbySeed& row)
+{
+    out += formatSeed(row.seed);
+    out += ',';
+    appendDate(out, row.moment.date);
+    out += ',';
+    appendTimeOfDay(out, row.moment);
+    appendCsvNumbers(out, {row.delay, row.delayOffset, row.secondOffset});
+}
+
 std::string nearbyCsv(const std::vector<NearbySeed>& rows, const CheckRequest& checks)
 {
     std::string text(nearbyCsvHeader);
     text.reserve(text.size() + rows.size() * (nearbyCsvHeader.size() + 2 * static_cast<std::size_t>(checks.count)));
     for (const NearbySeed& row : rows) {
-        text += formatSeed(row.seed);
-        text += ',';
-        appendDate(text, row.moment.date);
-        text += ',';
-        appendTimeOfDay(text, row.moment);
-        appendCsvNumbers(text, {row.delay, row.delayOffset, row.secondOffset});
+        appendNearbyCsvStart(text, row);
         appendCheckColumns(text, row.seed, checks);
         text += '\n';
     }

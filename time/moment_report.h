@@ -43,6 +43,9 @@ void appendNearbyReport(std::string& out, const std::vector<NearbySeed>& rows, N
 // The header, then one line per row: seed,date,time,delay,delay_offset,second_offset,calls,tosses.
 inline constexpr std::string_view nearbyCsvHeader = "seed,date,time,delay,delay_offset,second_offset,calls,tosses\n";
 std::string nearbyCsv(const std::vector<NearbySeed>& rows, const CheckRequest& checks);
+// A nearby row's first CSV fields, seed,date,time,delay,delay_offset,second_offset, without the
+// line end: what every nearby CSV starts its rows with, whatever columns follow.
+void appendNearbyCsvStart(std::string& out, const NearbySeed& row);
 
 // The outcome of a try in words: how many of the nearby seeds fit the saw and which; then, for one
 // fit, the correction and the calibration for the next plan; for several, how many more checks

@@ -15,7 +15,7 @@
 
 namespace {
 
-TimeListing badInput(std::string reason) { return TimeListing{badInputStatus, {}, std::move(reason)}; }
+TimeListing badInput(std::string reason) { return badInputListing(std::move(reason)); }
 
 // Status 1 when it lists nothing, with the note that says so when the output is a CSV (whose
 // header alone says nothing).
@@ -76,14 +76,11 @@ TimeListing listMoment(const TimeCommand& command)
     const ClockTime& moment = command.planned->moment;
     const std::uint16_t delay = command.planned->delay;
     const CheckRequest& checks = *command.checks;
-    std::optional<TimerPlan> plan;
-    if (command.plan) {
-        const Checked<TimerPlan> planned = timerPlan(moment, delay, command.calibration, command.minimumFirstMs);
-        if (!planned.value) {
-            return badInput(planned.reason);
-        }
-        plan = planned.value;
+    const Checked<std::optional<TimerPlan>> planned = commandPlan(command);
+    if (!planned.value) {
+        return badInput(planned.reason);
     }
+    const std::optional<TimerPlan>& plan = *planned.value;
     if (command.saw) {
         const TryOutcome outcome = tryOutcome(*command.planned, command.near.value_or(defaultSawReach),
                                               SawRequest{*command.saw, checks}, command.calibration);
@@ -154,6 +151,21 @@ TimeListing listMoment(const TimeCommand& command)
 }
 
 } // namespace
+
+TimeListing badInputListing(std::string reason) { return TimeListing{badInputStatus, {}, std::move(reason)}; }
+
+Checked<std::optional<TimerPlan>> commandPlan(const TimeCommand& command)
+{
+    if (!command.plan) {
+        return {std::optional<TimerPlan>{}, {}};
+    }
+    const Checked<TimerPlan> planned =
+        timerPlan(command.planned->moment, command.planned->delay, command.calibration, command.minimumFirstMs);
+    if (!planned.value) {
+        return refused<std::optional<TimerPlan>>(planned.reason);
+    }
+    return {std::optional<TimerPlan>{planned.value}, {}};
+}
 
 TimeListing listTimeCommand(const TimeCommand& command, std::optional<int> systemYear)
 {

@@ -280,18 +280,7 @@ TARVEX_EXPORT const char* tarvex_clock_saw(const char* dateText, const char* tim
     } else {
         appendJsonNull(reply, "moreChecks");
     }
-    if (outcome.hit) {
-        appendJsonField(reply, "hit", hitWords(*outcome.hit, planned.value->moment.date));
-        appendJsonKey(reply, "calibration");
-        reply += '{';
-        appendJsonField(reply, "frames", outcome.nextCalibration->frames);
-        appendJsonField(reply, "milliseconds", outcome.nextCalibration->milliseconds);
-        reply += '}';
-    } else {
-        appendJsonNull(reply, "hit");
-        appendJsonNull(reply, "calibration");
-    }
-    appendReachOrNull(reply, "wider", outcome.wider);
+    appendHitAndWider(reply, outcome.hit, outcome.nextCalibration, outcome.wider, planned.value->moment.date);
     reply += '}';
     return reply.c_str();
 }

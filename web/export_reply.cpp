@@ -1,6 +1,7 @@
-// The one reply buffer of the module.
+// The one reply buffer of the module, and the parts of replies that several exports write.
 #include "web/export_reply.h"
 
+#include "clock/hit_text.h"
 #include "web/json_writer.h"
 
 std::string& replyBuffer()
@@ -43,4 +44,22 @@ void appendReachOrNull(std::string& out, std::string_view key, const std::option
     } else {
         appendJsonNull(out, key);
     }
+}
+
+void appendHitAndWider(std::string& out, const std::optional<NearbySeed>& hit,
+                       const std::optional<Calibration>& nextCalibration, const std::optional<NearbyReach>& wider,
+                       const ClockDate& plannedDate)
+{
+    if (hit && nextCalibration) {
+        appendJsonField(out, "hit", hitWords(*hit, plannedDate));
+        appendJsonKey(out, "calibration");
+        out += '{';
+        appendJsonField(out, "frames", nextCalibration->frames);
+        appendJsonField(out, "milliseconds", nextCalibration->milliseconds);
+        out += '}';
+    } else {
+        appendJsonNull(out, "hit");
+        appendJsonNull(out, "calibration");
+    }
+    appendReachOrNull(out, "wider", wider);
 }

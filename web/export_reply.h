@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "clock/nearby_seeds.h"
+#include "clock/seed_clock.h"
+#include "clock/timer_plan.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/emscripten.h>
@@ -27,3 +29,10 @@ std::string& okReply();
 // "key":{"delays":D,"seconds":S}, after the comma rule; or "key":null for no reach.
 void appendReach(std::string& out, std::string_view key, NearbyReach reach);
 void appendReachOrNull(std::string& out, std::string_view key, const std::optional<NearbyReach>& reach);
+
+// The end of a try's reply: "hit" (its words, after the planned date) and "calibration" (the next
+// plan's {"frames","milliseconds"}) with one fit, both null otherwise; then "wider", the reach to
+// try when nothing fits (null when there is none).
+void appendHitAndWider(std::string& out, const std::optional<NearbySeed>& hit,
+                       const std::optional<Calibration>& nextCalibration, const std::optional<NearbyReach>& wider,
+                       const ClockDate& plannedDate);
