@@ -240,7 +240,8 @@ for fault in none csv-replaced csv-deleted csv-truncated csv-appended csv-overwr
 done
 
 # tarvex --help and --version, as the one argument, print their text and end with 0 without
-# reading the input; with another argument beside them the dialogue starts as ever.
+# reading the input; with another argument beside them each argument gets its line on standard
+# error and the dialogue starts as ever.
 for arguments in "--help" "--version" "--help x"; do
   # shellcheck disable=SC2086
   on_linux=$(cd "$work" && { "$linux" $arguments </dev/null 2>&1; echo "status $?"; })
@@ -250,7 +251,7 @@ for arguments in "--help" "--version" "--help x"; do
   case $arguments in
     --help) want='Usage: tarvex *' ;;
     --version) want='tarvex [0-9]*' ;;
-    *) want='Tarvex version *' ;;
+    *) want="tarvex takes its answers on standard input; '--help' is ignored*Tarvex version *" ;;
   esac
   # shellcheck disable=SC2254
   case $on_linux in $want) ;; *) fail "tarvex $arguments" "unexpected output: $(echo "$on_linux" | head -1)" ;; esac
