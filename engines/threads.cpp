@@ -17,6 +17,13 @@
 #include <sched.h>
 #endif
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+
+// A module built without threads walks on the page's worker alone.
+unsigned walkWorkerThreads() { return 0; }
+
+#else
+
 namespace {
 
 unsigned countUsableThreads()
@@ -36,19 +43,12 @@ unsigned countUsableThreads()
     return std::thread::hardware_concurrency();
 }
 
-unsigned usableThreads()
+} // namespace
+
+unsigned walkWorkerThreads()
 {
     static const unsigned count = std::max(1u, countUsableThreads());
     return count;
 }
 
-} // namespace
-
-unsigned walkWorkerThreads()
-{
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    return 0;
-#else
-    return usableThreads();
 #endif
-}
