@@ -4,7 +4,9 @@
 // the clock rule gives as for a Continue; its second output V gives the trainer ID V & 0xFFFF
 // and the secret ID V >> 16. A PID is shiny for the IDs when tid ^ sid ^ (pid >> 16) ^
 // (pid & 0xFFFF) < 8 (isShiny, core/spread.h): so for a trainer ID and a shiny's PID the secret
-// ID is one of 8 values, and each more shiny narrows them.
+// ID is one of 8 values, an aligned block (X ^ 0..7); a second shiny of the same trainer gives
+// the same block or another one, so more shinies agree or contradict, and never narrow it
+// further. What narrows it is the new game that gave the trainer ID, on a seed of the clock.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +35,8 @@ TrainerIds newGameIds(std::uint32_t seed);
 bool makesShiny(const TrainerIds& ids, std::uint32_t pid);
 
 // The secret IDs (ascending, each once) that make every PID shiny for the trainer ID: the 8
-// values X ^ k, k = 0..7, with X = tid ^ (pid >> 16) ^ (pid & 0xFFFF), for one PID; their common
-// values for several (possibly none). No PID: nothing.
+// values X ^ k, k = 0..7, with X = tid ^ (pid >> 16) ^ (pid & 0xFFFF), for one PID; for several,
+// the same 8 when their blocks agree, none when they contradict. No PID: nothing.
 std::vector<std::uint16_t> shinySecretIds(std::uint16_t trainerId, std::span<const std::uint32_t> pids);
 
 // What a player wants of the IDs: a trainer ID, a secret ID, PIDs each to be shiny. Every wish

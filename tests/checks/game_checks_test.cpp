@@ -108,7 +108,7 @@ TEST(TrainerIds, TheWorkedExamplesHold)
     EXPECT_FALSE(makesShiny(TrainerIds{25673, 8399}, chosenPid));
 }
 
-TEST(TrainerIds, SecretIdsNarrowWithEveryShinyOwned)
+TEST(TrainerIds, MoreShiniesGiveTheSameEightSecretIdsOrNone)
 {
     struct Case {
         std::vector<std::uint32_t> pids;
@@ -122,7 +122,7 @@ TEST(TrainerIds, SecretIdsNarrowWithEveryShinyOwned)
         {{chosenPid, chosenPid ^ 2u}, {26280, 26281, 26282, 26283, 26284, 26285, 26286, 26287}},
         // X2 = 26281 ^ 12 = 26277 gives 26272..26279: none in common.
         {{chosenPid, chosenPid ^ 12u}, {}},
-        // Three shinies, all of trainer 25673: the intersection stays.
+        // Three shinies, all of trainer 25673: the same eight, never fewer.
         {{chosenPid, chosenPid ^ 0x00010001u, chosenPid ^ 7u}, {26280, 26281, 26282, 26283, 26284, 26285, 26286, 26287}},
     };
     for (const Case& c : cases) {
