@@ -45,16 +45,21 @@ std::optional<GameKind> gameOfLetter(char letter)
     return std::nullopt;
 }
 
-void appendPhoneAnswers(std::string& out, std::uint32_t seed, int roamers, int count)
+void appendAnswersFrom(std::string& out, std::uint32_t seed, int firstFrame, int count)
 {
     std::uint32_t state = seed;
-    for (int taken = 0; taken < roamers; ++taken) {
+    for (int taken = 1; taken < firstFrame; ++taken) {
         state = lcgNext(state);
     }
     for (int n = 0; n < count; ++n) {
         state = lcgNext(state);
         out += answerLetters[lcgOutput(state) % 3u];
     }
+}
+
+void appendPhoneAnswers(std::string& out, std::uint32_t seed, int roamers, int count)
+{
+    appendAnswersFrom(out, seed, roamers + 1, count);
 }
 
 void appendCoinTosses(std::string& out, std::uint32_t seed, int count)

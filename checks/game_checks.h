@@ -37,8 +37,14 @@ std::string_view checkLetters(GameKind game);
 // The game whose checks use the letter (upper case), if any: each letter belongs to one game.
 std::optional<GameKind> gameOfLetter(char letter);
 
+// Appends the answers of `count` calls to the professor that take the frames firstFrame,
+// firstFrame + 1, ... (firstFrame 1 or more): the call that takes frame f answers with the output
+// of the state f steps after the seed, mod 3. After Continue the roamers take the first frames,
+// and every call one frame more; other things may take frames between calls too.
+void appendAnswersFrom(std::string& out, std::uint32_t seed, int firstFrame, int count);
+
 // Appends the first `count` checks of the seed as letters. `roamers` (0..maxRoamers) counts for
-// the phone answers only.
+// the phone answers only: the first call takes frame roamers + 1.
 void appendPhoneAnswers(std::string& out, std::uint32_t seed, int roamers, int count);
 void appendCoinTosses(std::string& out, std::uint32_t seed, int count);
 void appendChecks(std::string& out, GameKind game, std::uint32_t seed, int roamers, int count);

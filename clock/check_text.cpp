@@ -9,16 +9,21 @@ namespace {
 
 std::string labelOf(GameKind game, int roamers)
 {
-    if (game == GameKind::methodJ) {
-        return "Coin tosses (J games):";
-    }
-    std::string label = "Phone answers (K games, ";
-    label += std::to_string(roamers);
-    label += roamers == 1 ? " roamer):" : " roamers):";
+    std::string label = game == GameKind::methodJ ? "Coin tosses (" : "Phone answers (";
+    label += gameWords(game, roamers);
+    label += "):";
     return label;
 }
 
 } // namespace
+
+std::string gameWords(GameKind game, int roamers)
+{
+    if (game == GameKind::methodJ) {
+        return "J games";
+    }
+    return "K games, " + std::to_string(roamers) + (roamers == 1 ? " roamer" : " roamers");
+}
 
 std::string lettersInWords(GameKind game)
 {

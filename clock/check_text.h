@@ -19,6 +19,10 @@ inline constexpr std::array<CheckColumn, 2> checkColumns = {{{GameKind::methodK,
 // A game's letters in words, in alphabetical order: "H and T", "E, K and P".
 std::string lettersInWords(GameKind game);
 
+// The games with their roamers, as the listings' labels name them: "K games, 0 roamers",
+// "K games, 1 roamer", "J games" (the roamers count for the phone answers only).
+std::string gameWords(GameKind game, int roamers);
+
 // "Phone answers (K games, 0 roamers): P E E K P", then "Coin tosses (J games): H T T T H", the
 // letters of both in one column, each list wrapped within 80 columns.
 void appendCheckLines(std::string& out, std::uint32_t seed, const CheckRequest& request);

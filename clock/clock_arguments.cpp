@@ -338,6 +338,46 @@ Checked<SawRequest> checkSawRequest(std::string_view text, const CheckRequest& c
     return {request, {}};
 }
 
+Checked<int> checkTargetFrame(std::string_view text, GameKind game, int roamers)
+{
+    const int first = firstTargetFrame(game, roamers);
+    const std::optional<int> frame = parseWholeNumber(text, first, maxTargetFrame);
+    if (!frame) {
+        return refused<int>(quoted(text) + " is not a target frame: give " + range(first, maxTargetFrame) + " (" +
+                            gameWords(game, roamers) + ")");
+    }
+    return {frame, {}};
+}
+
+Checked<SawChecks> checkHeard(std::string_view text, GameKind game)
+{
+    if (game != GameKind::methodK) {
+        return refused<SawChecks>("answers heard go with the K games: the J games show no check of their frames");
+    }
+    return checkSaw(text, GameKind::methodK);
+}
+
+Checked<YearSpan> checkYearSpan(std::string_view text)
+{
+    const std::size_t dash = text.find('-');
+    const std::string_view firstText = text.substr(0, dash);
+    const std::string_view lastText = dash == std::string_view::npos ? firstText : text.substr(dash + 1);
+    const std::optional<int> first = parseWholeNumber(firstText, 0, 9999);
+    const std::optional<int> last = parseWholeNumber(lastText, 0, 9999);
+    if (!first || !last) {
+        return refused<YearSpan>(quoted(text) + " is not a year or a range of years: give YEAR or FIRST-LAST");
+    }
+    for (const int year : {*first, *last}) {
+        if (year < firstClockYear || year > lastClockYear) {
+            return refused<YearSpan>(quoted(text) + " is outside the clock's years, " + range(firstClockYear, lastClockYear));
+        }
+    }
+    if (*first > *last) {
+        return refused<YearSpan>(quoted(text) + " is not a range of years: FIRST is after LAST");
+    }
+    return {YearSpan{*first, *last}, {}};
+}
+
 Checked<Calibration> checkCalibration(std::string_view text)
 {
     const NumberPair pair = numberPair(text, true, -maxCalibrationFrames, maxCalibrationFrames,

@@ -10,6 +10,7 @@
 
 #include "checks/game_checks.h"
 #include "clock/checked.h"
+#include "clock/frames_to_target.h"
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
@@ -68,6 +69,15 @@ struct SawRequest {
     CheckRequest checks;  // checks.game is saw.game
 };
 Checked<SawRequest> checkSawRequest(std::string_view text, const CheckRequest& checks);
+// A target frame in decimal digits, firstTargetFrame(game, roamers)..maxTargetFrame: after the
+// roamers' frames in the K games.
+Checked<int> checkTargetFrame(std::string_view text, GameKind game, int roamers);
+// The answers heard on the way to a target of the game, as checkSaw reads letters: phone answers
+// only, and only in the K games (the J games show no check of their frames).
+Checked<SawChecks> checkHeard(std::string_view text, GameKind game);
+// YEAR or FIRST-LAST, years of the clock with FIRST at most LAST: the years a new game may have
+// been started in.
+Checked<YearSpan> checkYearSpan(std::string_view text);
 // FRAMES,MILLISECONDS, each whole and signed or not, within the calibration's ranges.
 Checked<Calibration> checkCalibration(std::string_view text);
 // 0..maxMinimumFirstMs milliseconds.

@@ -44,6 +44,13 @@ std::optional<int> checksToTellApart(std::vector<std::uint32_t> seeds, const Saw
     for (std::size_t i = 0; i < seeds.size(); ++i) {
         checksOf(lists[i], saw, seeds[i], roamers, maxCheckCount);
     }
+    return moreChecksToTellApart(std::move(lists), seen);
+}
+
+} // namespace
+
+std::optional<int> moreChecksToTellApart(std::vector<std::string> lists, int seen)
+{
     // Sorted, the longest prefix any two lists share is shared by two neighbours.
     std::sort(lists.begin(), lists.end());
     std::size_t longestShared = 0;
@@ -56,8 +63,6 @@ std::optional<int> checksToTellApart(std::vector<std::uint32_t> seeds, const Saw
     }
     return static_cast<int>(longestShared) + 1 - seen;
 }
-
-} // namespace
 
 SawFits sawFits(const std::vector<NearbySeed>& nearby, const SawChecks& saw, int roamers)
 {

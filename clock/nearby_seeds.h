@@ -59,6 +59,11 @@ struct SawFits {
     std::optional<int> moreChecks;
 };
 
+// Lists of maxCheckCount checks each (two or more), which all begin with the same `seen` letters:
+// how many checks after those make every two lists differ; nothing when even maxCheckCount
+// checks in all leave two alike.
+std::optional<int> moreChecksToTellApart(std::vector<std::string> lists, int seen);
+
 // The nearby seeds (as nearbySeeds gives them) whose checks begin with the saw's letters.
 // `roamers` (0..maxRoamers) counts for the phone answers.
 SawFits sawFits(const std::vector<NearbySeed>& nearby, const SawChecks& saw, int roamers);

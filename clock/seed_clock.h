@@ -70,6 +70,7 @@ std::optional<std::uint16_t> delayInYear(std::uint32_t seed, int year);
 struct YearSpan {
     int first = firstClockYear;
     int last = firstClockYear;  // first <= last
+    friend bool operator==(const YearSpan&, const YearSpan&) = default;
 };
 // The years 2000..2099 in which the seed's delay is at least `minimum` (0..65535). The delay
 // shrinks by one a year, so they run from 2000 to some last year; nothing when even 2000's delay

@@ -1,6 +1,7 @@
 // A seed's frames walked once, each decoded as the search decodes a window.
 #include "results/seed_spreads.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/filters.h"
@@ -15,9 +16,13 @@ template <typename SpreadAt>
 std::vector<FrameSpread> walkFrames(const SeedSpreadsRequest& request, SpreadAt spreadAt)
 {
     std::vector<FrameSpread> rows;
-    rows.reserve(request.filter ? 64 : request.frames);
+    const std::uint32_t first = std::max<std::uint32_t>(request.firstFrame, 1);
+    rows.reserve(request.filter || first > request.frames ? 64 : request.frames - first + 1);
     std::uint32_t state = request.seed;
-    for (std::uint32_t frame = 1; frame <= request.frames; ++frame) {
+    for (std::uint32_t frame = 1; frame < first; ++frame) {
+        state = lcgNext(state);
+    }
+    for (std::uint32_t frame = first; frame <= request.frames; ++frame) {
         state = lcgNext(state);
         const FrameSpread spread = spreadAt(state, frame);
         if (!request.filter || passesLiteralTests(*request.filter, spread.window)) {

@@ -20,14 +20,17 @@ struct SeedSpreadsRequest {
     std::uint32_t seed = 0;
     SpreadMethod method = SpreadMethod::methodOne;
     int synchNature = withoutSynch;  // withoutSynch or 0..24, for Method J and K
-    std::uint32_t frames = 0;        // frames 1..frames, with frames 1..maxSeedSpreadFrames
+    std::uint32_t frames = 0;        // the last frame, 1..maxSeedSpreadFrames from frame 1
     // When given: only the spreads that pass the search's own tests of these criteria
     // (core/filters.h passesLiteralTests; the delays are not read).
     std::optional<SearchCriteria> filter;
+    // The first frame, 1 or more: the few frames around a target frame (clock/frames_to_target.h)
+    // are listed without those before them, and may end a few frames past maxSeedSpreadFrames.
+    std::uint32_t firstFrame = 1;
 };
 
-// One row per frame 1..frames that passes the filter, by ascending frame: for Method 1 the spread
-// at that frame, for J and K the draw started there.
+// One row per frame firstFrame..frames that passes the filter, by ascending frame: for Method 1
+// the spread at that frame, for J and K the draw started there.
 std::vector<FrameSpread> seedSpreads(const SeedSpreadsRequest& request);
 
 // The trainer's IDs of the shiny column are core/spread.h's TrainerIds.

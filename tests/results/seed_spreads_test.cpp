@@ -195,3 +195,18 @@ TEST(SeedSpreads, AFilterKeepsWhatTheSearchsTestsKeep)
     EXPECT_GT(expected.size(), 50u);
     EXPECT_EQ(kept, expected);
 }
+
+// A first frame lists the frames from it as the whole list gives them, past the usual last too.
+TEST(SeedSpreads, AFirstFrameListsTheSameRowsFromThere)
+{
+    constexpr std::uint32_t seed = 0x8705028Bu;
+    for (const SpreadMethod method : {SpreadMethod::methodOne, SpreadMethod::methodJ, SpreadMethod::methodK}) {
+        const std::vector<FrameSpread> all = seedSpreads({seed, method, withoutSynch, maxSeedSpreadFrames + 2, {}});
+        for (const std::uint32_t first : {1u, 7u, maxSeedSpreadFrames - 2}) {
+            SeedSpreadsRequest request{seed, method, withoutSynch, first + 4, {}};
+            request.firstFrame = first;
+            EXPECT_EQ(seedSpreads(request),
+                      std::vector<FrameSpread>(all.begin() + (first - 1), all.begin() + (first + 4))) << first;
+        }
+    }
+}
