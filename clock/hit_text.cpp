@@ -1,6 +1,7 @@
 // The words of a hit: how far from the plan the seed seen was, and where.
 #include "clock/hit_text.h"
 
+#include "checks/trainer_ids.h"
 #include "clock/clock_text.h"
 
 namespace {
@@ -42,4 +43,21 @@ std::string hitWords(const NearbySeed& fit, const ClockDate& plannedDate)
     words += ": ";
     words += offsetWords(fit);
     return words;
+}
+
+std::optional<std::string> plannedHitWords(const std::optional<NearbySeed>& hit)
+{
+    if (!hit || !isPlanned(*hit)) {
+        return std::nullopt;
+    }
+    return "You hit the seed you planned: " + formatSeed(hit->seed) + ".";
+}
+
+std::optional<std::string> idsWonWords(const std::optional<NearbySeed>& hit)
+{
+    if (!plannedHitWords(hit)) {
+        return std::nullopt;
+    }
+    const TrainerIds ids = newGameIds(hit->seed);
+    return "Trainer ID " + std::to_string(ids.trainerId) + " and secret ID " + std::to_string(ids.secretId) + " are yours.";
 }

@@ -119,6 +119,11 @@ std::string trainerIdReport(const TrainerIdOutcome& outcome, const ClockDate& pl
     text += idNearbyTable(outcome.fits);
     if (outcome.hit) {
         appendWrapped(text, hitWords(*outcome.hit, plannedDate) + ".");
+        for (const std::optional<std::string>& goal : {plannedHitWords(outcome.hit), idsWonWords(outcome.hit)}) {
+            if (goal) {
+                appendWrapped(text, *goal);
+            }
+        }
         text += "For the next plan: --calibrate " + std::to_string(outcome.nextCalibration->frames) + "," +
                 std::to_string(outcome.nextCalibration->milliseconds) + "\n";
     } else if (outcome.distinctSeeds == 1) {

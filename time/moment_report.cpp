@@ -226,6 +226,9 @@ void appendSawReport(std::string& text, const TryOutcome& outcome, const SawChec
     appendNearbyTable(text, fits.fits, outcome.shown);
     if (outcome.hit) {
         appendWrapped(text, hitWords(*outcome.hit, plannedDate) + ".");
+        if (const std::optional<std::string> goal = plannedHitWords(outcome.hit)) {
+            appendWrapped(text, *goal);
+        }
         text += "For the next plan: --calibrate ";
         appendNumber(text, outcome.nextCalibration->frames);
         text += ',';

@@ -249,6 +249,14 @@ TEST(NearbySeeds, ASawFindsTheSeedsWhoseChecksBeginWithIt)
     arguments.insert(arguments.end(), {"--calibrate", "3,-250", "--csv"});
     EXPECT_EQ(runClock(arguments).out, std::string(nearbyCsvHeader) + "87050289,2027-01-21,05:57:57,622,-2,0,PKEPPPPKPK,\n");
 
+    // The plan itself hit: the goal reached.
+    arguments = atArguments(plan2027, 624);
+    arguments.insert(arguments.end(), {"--saw", "PPEKKEEEKE"});
+    EXPECT_NE(runClock(arguments).out.find("\nYou hit delay 624 at 05:57:57: on the delay, on the second.\n"
+                                           "You hit the seed you planned: 8705028b.\n"
+                                           "For the next plan: --calibrate 0,0\n"),
+              std::string::npos);
+
     arguments = atArguments(plan2027, 624);
     arguments.insert(arguments.end(), {"--saw", "PKE"});
     const ClockRun two = runClock(arguments);
@@ -304,6 +312,15 @@ TEST(NearbySeeds, OffsetsAreSaidInWords)
     for (const Case& c : cases) {
         const NearbySeed fit{c.delayOffset, c.secondOffset, c.moment, static_cast<std::uint16_t>(624 + c.delayOffset), 0};
         EXPECT_EQ(hitWords(fit, plan2027.date), c.words);
+    }
+    // The planned row hit says the goal is reached, and a new game's IDs won; any other row does not.
+    const NearbySeed planned{0, 0, {{2027, 1, 22}, 9, 59, 59}, 5000, 0x8c0913a3};
+    EXPECT_EQ(plannedHitWords(planned), "You hit the seed you planned: 8c0913a3.");
+    EXPECT_EQ(idsWonWords(planned), "Trainer ID 25134 and secret ID 24779 are yours.");
+    for (const std::optional<NearbySeed> other : {std::optional<NearbySeed>{}, std::optional<NearbySeed>{NearbySeed{
+                                                      1, 0, {{2027, 1, 22}, 9, 59, 59}, 5001, 0x8c0913a4}}}) {
+        EXPECT_EQ(plannedHitWords(other), std::nullopt);
+        EXPECT_EQ(idsWonWords(other), std::nullopt);
     }
     EXPECT_EQ(widerReach({5, 1}), (NearbyReach{10, 2}));
     EXPECT_EQ(widerReach({0, 0}), (NearbyReach{1, 1}));

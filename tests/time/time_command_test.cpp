@@ -618,6 +618,13 @@ TEST(TimeIds, ANewGamesTryShowsTheIdsAndFitsTheTrainerIdSeen)
                            "You hit delay 5001 at 09:59:59: 1 delay late, on the second.\n"
                            "For the next plan: --calibrate -1,100\n"),
               std::string::npos) << fit.out;
+    // The card shows the planned seed's 25134: the goal reached, and the IDs won.
+    const ClockRun planned = runClock(with({"--saw-id", "25134"}));
+    EXPECT_NE(planned.out.find("\nYou hit delay 5000 at 09:59:59: on the delay, on the second.\n"
+                               "You hit the seed you planned: 8c0913a3.\n"
+                               "Trainer ID 25134 and secret ID 24779 are yours.\n"
+                               "For the next plan: --calibrate 0,0\n"),
+              std::string::npos) << planned.out;
     // No fit: a wider reach to try, status 1; as CSV, the header and the reason.
     const ClockRun none = runClock(with({"--saw-id", "1"}));
     EXPECT_EQ(none.exitStatus, 1);
@@ -635,7 +642,7 @@ TEST(TimeIds, TheSecretIdsOfOneShinyAndOfTwo)
     const ClockRun one = runClock({"--sids", "25673", "3f6a3d8a"});
     EXPECT_EQ(one.out, "26280\n26281\n26282\n26283\n26284\n26285\n26286\n26287\n");
     EXPECT_EQ(one.exitStatus, 0);
-    // X ^ 6 for the second: the common values are those whose bit 2 and bit 1 agree.
+    // X ^ 6 for the second: the same block of 8, never fewer.
     EXPECT_EQ(runClock({"--sids", "25673", "3f6a3d8a", "0x3F6A3D8C"}).out, "26280\n26281\n26282\n26283\n26284\n26285\n26286\n26287\n");
     const ClockRun none = runClock({"--sids", "25673", "3f6a3d8a", "3f6a3d86"});
     EXPECT_EQ(none.out, "");
