@@ -11,6 +11,12 @@
 // seeds; the smoke run takes 5000-5001): each ID kernel on one thread (idKernel/NAME) and on
 // every usable processor (idSearch/NAME; run under taskset -c 0,1 for two cores), against the
 // plain loop, seed by seed on one thread (idPlainLoop), in the same run.
+//
+// The secret IDs that trainer ID 25134 leaves over the years and delays a player may have
+// started in (startedSecretIds: one ID search, its seeds grouped by secret ID), against the ID
+// search of the same range with the same wish (startedIdSearchAlone), in the same run: 2027 with
+// delays 5000-10000, and 2000-2099 with the default delays 300-20000 (the smoke run takes 2027,
+// 5000-5001).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -19,6 +25,7 @@
 
 #include "checks/game_checks.h"
 #include "clock/id_search.h"
+#include "clock/started_secret_ids.h"
 #include "engines/threads.h"
 #include "clock/nearby_seeds.h"
 #include "time/moment_report.h"
@@ -174,8 +181,44 @@ void idRanges(benchmark::internal::Benchmark* b)
     b->Args({5000, 10000})->Args({5000, 5001})->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
+SecretIdQuestion startedQuestionOf(const benchmark::State& state)
+{
+    const StartedGames started{YearSpan{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))},
+                               static_cast<int>(state.range(2)), static_cast<int>(state.range(3))};
+    return SecretIdQuestion{25134, {}, started};
+}
+
+void startedSecretIdsOfTrainerId(benchmark::State& state)
+{
+    const SecretIdQuestion question = startedQuestionOf(state);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = startedSecretIds(question).size();
+    }
+    countSeeds(state, startedSearchRange(question.started), found);
+}
+
+// Baseline: the ID search alone, of the same range with the same wish.
+void startedIdSearchAlone(benchmark::State& state)
+{
+    const SecretIdQuestion question = startedQuestionOf(state);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = searchIds(startedSearchRange(question.started), startedWishes(question)).size();
+    }
+    countSeeds(state, startedSearchRange(question.started), found);
+}
+
+void startedRanges(benchmark::internal::Benchmark* b)
+{
+    b->Args({2027, 2027, 5000, 10000})->Args({2000, 2099, 300, 20000})->Args({2027, 2027, 5000, 5001});
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 } // namespace
 
+BENCHMARK(startedSecretIdsOfTrainerId)->Apply(startedRanges);
+BENCHMARK(startedIdSearchAlone)->Apply(startedRanges);
 BENCHMARK(idPlainLoop)->Apply(idRanges)->Iterations(1);
 // Registered from the table, so that every kernel is timed, each by its name.
 const bool idKernelsRegistered = [] {

@@ -24,6 +24,24 @@ Checked<IdSearchRange> checkDelayRange(std::string_view text, int year)
     return {IdSearchRange{year, *first, *second}, {}};
 }
 
+Checked<StartedGames> checkStartedGames(std::string_view yearsText, std::string_view delaysText)
+{
+    const Checked<YearSpan> years = checkYearSpan(yearsText);
+    if (!years.value) {
+        return refused<StartedGames>(years.reason);
+    }
+    StartedGames started{*years.value};
+    if (!delaysText.empty()) {
+        const Checked<IdSearchRange> delays = checkDelayRange(delaysText, years.value->last);
+        if (!delays.value) {
+            return refused<StartedGames>(delays.reason);
+        }
+        started.firstDelay = delays.value->firstDelay;
+        started.lastDelay = delays.value->lastDelay;
+    }
+    return {started, {}};
+}
+
 Checked<std::uint16_t> checkTrainerId(std::string_view text) { return checkTrainerIdNumber(text, "trainer ID"); }
 
 Checked<std::uint32_t> checkPid(std::string_view text)
