@@ -88,7 +88,7 @@ std::string heardWords(const FrameTarget& target, const HeardFits& fits, int hea
     const std::string starts = " from " + std::to_string(firstTargetFrame(target.game, target.roamers)) + " to " +
                                std::to_string(lastHeardStartFrame);
     if (fits.asCounted) {
-        return heard + ", as counted: " + positionWords(target, fits.fits.front()) + ".";
+        return heard + ", " + heardFitWords(target, fits.fits.front()) + ".";
     }
     if (fits.fits.empty()) {
         return "No start frame" + starts + " gives the " + heard + ": check the letters and the roamers.";
@@ -101,6 +101,9 @@ std::string heardWords(const FrameTarget& target, const HeardFits& fits, int hea
 std::string heardFitWords(const FrameTarget& target, const HeardFit& fit)
 {
     const int more = fit.firstFrame - firstTargetFrame(target.game, target.roamers);
+    if (more == 0) {
+        return "as counted: " + positionWords(target, fit);
+    }
     return "from frame " + std::to_string(fit.firstFrame) + ": " +
            countWords(more, "frame more than counted was taken", "frames more than counted were taken") + "; " +
            positionWords(target, fit);

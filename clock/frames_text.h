@@ -26,8 +26,8 @@ std::string missSpreadsWords(const FrameSpan& frames);
 // heardApartWords after them); with none, that none is and what to check.
 std::string heardWords(const FrameTarget& target, const HeardFits& fits, int heardCount);
 
-// One fit that is not as counted: "from frame 3: 2 frames more than counted were taken; you are
-// at frame 8; 1 call to go: E".
+// One fit: "from frame 3: 2 frames more than counted were taken; you are at frame 8; 1 call to
+// go: E", or "as counted: you are at frame 6; ..." for the fit of the first calls.
 std::string heardFitWords(const FrameTarget& target, const HeardFit& fit);
 
 // After two fits or more: "2 more answers tell them apart."; "" for fewer fits.

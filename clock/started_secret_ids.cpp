@@ -38,6 +38,29 @@ std::vector<StartedSecretId> groupBySecretId(const StartedGames& started, const 
     return groups;
 }
 
+std::vector<IdSeed> startedSeedsAmong(const SecretIdQuestion& question, std::vector<std::uint32_t> seeds)
+{
+    const IdSearchRange range = startedSearchRange(question.started);
+    const IdWishes wishes = startedWishes(question);
+    const auto delayOf = [&](std::uint32_t seed) {
+        return static_cast<int>(seedLowBits(seed)) - (range.year - firstClockYear);
+    };
+    // The search's order: by delay, then seed.
+    std::sort(seeds.begin(), seeds.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return delayOf(a) != delayOf(b) ? delayOf(a) < delayOf(b) : a < b;
+    });
+    seeds.erase(std::unique(seeds.begin(), seeds.end()), seeds.end());
+    std::vector<IdSeed> found;
+    for (const std::uint32_t seed : seeds) {
+        const int delay = delayOf(seed);
+        const TrainerIds ids = newGameIds(seed);
+        if (delay >= range.firstDelay && delay <= range.lastDelay && hasClockHour(seed) && meetsWishes(wishes, ids)) {
+            found.push_back(IdSeed{seed, static_cast<std::uint16_t>(delay), ids});
+        }
+    }
+    return found;
+}
+
 std::vector<StartedSecretId> startedSecretIds(const SecretIdQuestion& question)
 {
     return groupBySecretId(question.started, searchIds(startedSearchRange(question.started), startedWishes(question)));

@@ -58,5 +58,10 @@ IdWishes startedWishes(const SecretIdQuestion& question);
 // ascending.
 std::vector<StartedSecretId> groupBySecretId(const StartedGames& started, const std::vector<IdSeed>& found);
 
+// Of the seeds given (in any order, maybe twice), those the question's ID search finds, as it
+// finds them: for a caller that ran the search in parts (the page's workers, each a share of
+// the delays) and kept the seeds alone.
+std::vector<IdSeed> startedSeedsAmong(const SecretIdQuestion& question, std::vector<std::uint32_t> seeds);
+
 // The whole question, by the ID search on every usable processor.
 std::vector<StartedSecretId> startedSecretIds(const SecretIdQuestion& question);

@@ -111,6 +111,7 @@ TEST(FramesToTarget, TheAnswersHeardGiveEveryStartFrameThatFits)
     EXPECT_TRUE(counted.asCounted);
     ASSERT_EQ(counted.fits, (std::vector<HeardFit>{{1, 5, 6, 3}}));
     EXPECT_EQ(heardWords(target, counted, 5), "5 answers heard, as counted: you are at frame 6; 3 calls to go: E E E.");
+    EXPECT_EQ(heardFitWords(target, counted.fits.front()), "as counted: you are at frame 6; 3 calls to go: E E E");
 
     const HeardFits five = heardFits(target, "EKKEE");
     EXPECT_FALSE(five.asCounted);

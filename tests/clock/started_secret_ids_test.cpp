@@ -87,6 +87,31 @@ TEST(StartedSecretIds, TheyAreEveryNewGameOfTheYearsAndDelaysWithTheTrainerId)
     EXPECT_EQ(startedSecretIds(withShiny), kept);
 }
 
+// Run in parts, as the page's workers run it, its seeds alone give the same answer.
+TEST(StartedSecretIds, TheSeedsOfASearchInPartsGiveTheSameAnswer)
+{
+    const SecretIdQuestion question{25134, {}, StartedGames{YearSpan{2000, 2099}, 4000, 4500}};
+    const IdSearchRange range = startedSearchRange(question.started);
+    const std::vector<IdSeed> whole = searchIds(range, startedWishes(question));
+    ASSERT_GT(whole.size(), 2u);
+    std::vector<std::uint32_t> seeds;
+    const int middle = (range.firstDelay + range.lastDelay) / 2;
+    for (const IdSearchRange part : {IdSearchRange{range.year, middle + 1, range.lastDelay},
+                                     IdSearchRange{range.year, range.firstDelay, middle}}) {
+        for (const IdSeed& seed : searchIds(part, startedWishes(question))) {
+            seeds.push_back(seed.seed);
+        }
+    }
+    seeds.push_back(whole.front().seed);  // twice
+    seeds.push_back(0x8c0913a4);          // trainer ID 16649
+    // Trainer ID 25134 on delays the question leaves out.
+    const std::vector<IdSeed> outside = searchIds(IdSearchRange{2000, 100, 300}, startedWishes(question));
+    ASSERT_FALSE(outside.empty());
+    seeds.push_back(outside.front().seed);
+    EXPECT_EQ(startedSeedsAmong(question, seeds), whole);
+    EXPECT_EQ(groupBySecretId(question.started, startedSeedsAmong(question, seeds)), startedSecretIds(question));
+}
+
 // The manual's new game: seed 8c0913a3, 2027, delay 5000, trainer ID 25134 and secret ID 24779.
 TEST(StartedSecretIds, TheWorkedExampleIsSaidInWordsAndAsCsv)
 {
