@@ -19,6 +19,8 @@
 #include "clock/hit_text.h"
 #include "clock/id_search.h"
 #include "clock/nearby_seeds.h"
+#include "clock/secret_id_text.h"
+#include "clock/started_secret_ids.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
 #include "kernels/id_kernel.h"
@@ -28,17 +30,9 @@
 namespace {
 
 std::optional<IdSearch> search;
+// The question of the secret IDs narrowed by the new game, while `search` answers it.
+std::optional<SecretIdQuestion> startedQuestion;
 
-// {"ok":false,"error":...,"field":...}: the reason, and the page's field it belongs to.
-const char* refusal(std::string_view reason, std::string_view field)
-{
-    failureReply(reason);
-    std::string& reply = replyBuffer();
-    reply.pop_back();
-    appendJsonField(reply, "field", field);
-    reply += '}';
-    return reply.c_str();
-}
 
 // A nearby seed with the IDs of a new game on it, an object left open for more fields.
 void appendNearbyIds(std::string& out, const NearbySeed& row)
@@ -119,6 +113,103 @@ Wishes readWishes(std::string_view yearText, std::string_view minText, std::stri
     return read;
 }
 
+struct StartedRead {
+    std::optional<SecretIdQuestion> question;  // nothing when a value is refused
+    std::string error, field;
+};
+
+// The question of the secret IDs narrowed by the new game, as typed, each value read by the
+// clock's one check, the first refused named by its field.
+StartedRead readStartedQuestion(std::string_view tidText, std::string_view pidsText, std::string_view yearsText,
+                                std::string_view delaysText)
+{
+    StartedRead read;
+    const auto refuse = [&](const std::string& reason, const char* field) {
+        read.error = reason;
+        read.field = field;
+        return read;
+    };
+    const Checked<std::uint16_t> tid = checkTrainerId(tidText);
+    if (!tid.value) {
+        return refuse(tid.reason, "sids-tid");
+    }
+    SecretIdQuestion question{*tid.value, {}, {}};
+    if (pidsText.find_first_not_of(" \t\r\n,") != std::string_view::npos) {
+        const Checked<std::vector<std::uint32_t>> pids = checkPidList(pidsText);
+        if (!pids.value) {
+            return refuse(pids.reason, "sids-pids");
+        }
+        question.shinyPids = *pids.value;
+    }
+    if (const Checked<YearSpan> years = checkYearSpan(yearsText); !years.value) {
+        return refuse(years.reason, "sids-years");
+    }
+    const Checked<StartedGames> started = checkStartedGames(yearsText, delaysText);
+    if (!started.value) {
+        return refuse(started.reason, "sids-delays");
+    }
+    question.started = *started.value;
+    read.question = question;
+    return read;
+}
+
+// The question's games, and the size of the one ID search that answers it.
+const char* startedReply(const SecretIdQuestion& question)
+{
+    const IdSearchRange range = startedSearchRange(question.started);
+    std::string& reply = okReply();
+    appendJsonKey(reply, "years");
+    reply += '{';
+    appendJsonField(reply, "first", question.started.years.first);
+    appendJsonField(reply, "last", question.started.years.last);
+    reply += '}';
+    appendJsonField(reply, "firstDelay", question.started.firstDelay);
+    appendJsonField(reply, "lastDelay", question.started.lastDelay);
+    appendJsonKey(reply, "search");
+    reply += '{';
+    appendJsonField(reply, "year", range.year);
+    appendJsonField(reply, "firstDelay", range.firstDelay);
+    appendJsonField(reply, "lastDelay", range.lastDelay);
+    reply += '}';
+    appendJsonField(reply, "delays", range.lastDelay - range.firstDelay + 1);
+    appendJsonField(reply, "seeds", static_cast<long long>(seedCount(range)));
+    reply += '}';
+    return reply.c_str();
+}
+
+// The secret IDs found for the question, as tarvex_ids_started_found says.
+const char* startedFoundReply(const SecretIdQuestion& question, const std::vector<StartedSecretId>& found, bool done)
+{
+    std::string& reply = okReply();
+    appendJsonFlag(reply, "done", done);
+    appendJsonField(reply, "words", startedSecretIdsWords(question, found));
+    appendJsonKey(reply, "sids");
+    reply += '[';
+    for (const StartedSecretId& secretId : found) {
+        appendJsonComma(reply);
+        reply += '{';
+        appendJsonField(reply, "sid", secretId.secretId);
+        appendJsonField(reply, "words", startedSecretIdWords(secretId));
+        appendJsonKey(reply, "seeds");
+        reply += '[';
+        for (const StartedSeed& seed : secretId.seeds) {
+            appendJsonComma(reply);
+            reply += '{';
+            appendJsonField(reply, "seed", formatSeed(seed.seed));
+            appendJsonField(reply, "hour", seedHour(seed.seed));
+            appendJsonField(reply, "firstYear", seed.years.first);
+            appendJsonField(reply, "firstDelay", delayInYear(seed.seed, seed.years.first).value_or(0));
+            appendJsonField(reply, "lastYear", seed.years.last);
+            appendJsonField(reply, "lastDelay", delayInYear(seed.seed, seed.years.last).value_or(0));
+            appendJsonField(reply, "words", startedSeedWords(seed));
+            reply += '}';
+        }
+        reply += "]}";
+    }
+    reply += "]}";
+    return reply.c_str();
+}
+
 } // namespace
 
 // {"minDelay":5000,"defaultLastDelay":6000,"id":{"min":0,"max":65535},"seedsPerDelay":6144,
@@ -150,7 +241,7 @@ TARVEX_EXPORT const char* tarvex_ids_check(const char* yearText, const char* min
 {
     const Wishes read = readWishes(yearText, minText, maxText, tidText, pidsText);
     if (!read.error.empty()) {
-        return refusal(read.error, read.field);
+        return fieldFailureReply(read.error, read.field);
     }
     std::string& reply = okReply();
     appendJsonField(reply, "delays", read.range->lastDelay - read.range->firstDelay + 1);
@@ -164,9 +255,10 @@ TARVEX_EXPORT const char* tarvex_ids_begin(const char* yearText, const char* min
                                            const char* tidText, const char* pidsText)
 {
     search.reset();
+    startedQuestion.reset();
     const Wishes read = readWishes(yearText, minText, maxText, tidText, pidsText);
     if (!read.error.empty()) {
-        return refusal(read.error, read.field);
+        return fieldFailureReply(read.error, read.field);
     }
     search = startIdSearch(*read.range, read.wishes, bestIdKernel());
     return tarvex_ids_check(yearText, minText, maxText, tidText, pidsText);
@@ -223,7 +315,11 @@ TARVEX_EXPORT const char* tarvex_ids_rows(int limit)
     return reply.c_str();
 }
 
-TARVEX_EXPORT void tarvex_ids_cancel() { search.reset(); }
+TARVEX_EXPORT void tarvex_ids_cancel()
+{
+    search.reset();
+    startedQuestion.reset();
+}
 
 // The seeds within the reach ("DELAYS,SECONDS", "" for the moment alone) of a new game's planned
 // moment and delay, with their IDs: {"ok":true,"seed":...,"rows":[{"seed","date","time","delay",
@@ -234,7 +330,7 @@ TARVEX_EXPORT const char* tarvex_ids_nearby(const char* dateText, const char* ti
     const Checked<PlannedMoment> planned = checkPlannedMoment(dateText, timeText, delayText);
     const Checked<NearbyReach> reach = reachOr(reachText, NearbyReach{});
     if (!planned.value || !reach.value) {
-        return refusal(planned.value ? reach.reason : planned.reason, planned.value ? "reach" : "plan");
+        return fieldFailureReply(planned.value ? reach.reason : planned.reason, planned.value ? "reach" : "plan");
     }
     std::string& reply = okReply();
     appendJsonField(reply, "seed", formatSeed(clockSeed(planned.value->moment, planned.value->delay)));
@@ -263,16 +359,16 @@ TARVEX_EXPORT const char* tarvex_ids_seen(const char* dateText, const char* time
     const Checked<Calibration> calibration =
         std::string_view(calibrationText).empty() ? Checked<Calibration>{Calibration{}, {}} : checkCalibration(calibrationText);
     if (!planned.value) {
-        return refusal(planned.reason, "plan");
+        return fieldFailureReply(planned.reason, "plan");
     }
     if (!reach.value) {
-        return refusal(reach.reason, "reach");
+        return fieldFailureReply(reach.reason, "reach");
     }
     if (!tid.value) {
-        return refusal(tid.reason, "tid-seen");
+        return fieldFailureReply(tid.reason, "tid-seen");
     }
     if (!calibration.value) {
-        return refusal(calibration.reason, "calibration");
+        return fieldFailureReply(calibration.reason, "calibration");
     }
     const TrainerIdOutcome outcome = trainerIdOutcome(*planned.value, *reach.value, *tid.value, *calibration.value);
     std::string& reply = okReply();
@@ -290,30 +386,110 @@ TARVEX_EXPORT const char* tarvex_ids_seen(const char* dateText, const char* time
     reply += ']';
     appendJsonField(reply, "distinctSeeds", outcome.distinctSeeds);
     appendHitAndWider(reply, outcome.hit, outcome.nextCalibration, outcome.wider, planned.value->moment.date);
+    if (const std::optional<std::string> won = idsWonWords(outcome.hit)) {
+        appendJsonField(reply, "idsWon", *won);
+    } else {
+        appendJsonNull(reply, "idsWon");
+    }
     reply += '}';
     return reply.c_str();
 }
 
 // The secret IDs that make every PID (separated by blanks, commas or line ends) shiny for the
-// trainer ID: {"ok":true,"sids":[...]} ascending, possibly none; or {"ok":false,"error",
-// "field":"sids-tid"|"sids-pids"}.
+// trainer ID: {"ok":true,"sids":[...],"words":...} ascending, 8 or none, with what they say; or
+// {"ok":false,"error","field":"sids-tid"|"sids-pids"}.
 TARVEX_EXPORT const char* tarvex_ids_sids(const char* tidText, const char* pidsText)
 {
     const Checked<std::uint16_t> tid = checkTrainerId(tidText);
     if (!tid.value) {
-        return refusal(tid.reason, "sids-tid");
+        return fieldFailureReply(tid.reason, "sids-tid");
     }
     const Checked<std::vector<std::uint32_t>> pids = checkPidList(pidsText);
     if (!pids.value) {
-        return refusal(pids.reason, "sids-pids");
+        return fieldFailureReply(pids.reason, "sids-pids");
     }
     std::string& reply = okReply();
     appendJsonKey(reply, "sids");
     reply += '[';
-    for (const std::uint16_t sid : shinySecretIds(*tid.value, *pids.value)) {
+    const std::vector<std::uint16_t> sids = shinySecretIds(*tid.value, *pids.value);
+    for (const std::uint16_t sid : sids) {
         appendJsonComma(reply);
         reply += std::to_string(sid);
     }
-    reply += "]}";
+    reply += ']';
+    appendJsonField(reply, "words", shinySecretIdsWords(*tid.value, pids.value->size(), sids));
+    reply += '}';
     return reply.c_str();
+}
+
+// Reads the secret IDs' question narrowed by the new game: the trainer ID, the PIDs to be shiny
+// ("" for none), the years ("YEAR" or "FIRST-LAST") and the delays ("MIN-MAX", "" for 300-20000),
+// without searching: {"ok":true,"years":{"first","last"},"firstDelay","lastDelay","search":
+// {"year","firstDelay","lastDelay"},"delays","seeds"}: the one ID search that answers it, its
+// range (as tarvex_ids_begin takes one), delays and seeds; or {"ok":false,"error","field"}, the
+// field one of "sids-tid", "sids-pids", "sids-years" and "sids-delays".
+TARVEX_EXPORT const char* tarvex_ids_started_check(const char* tidText, const char* pidsText, const char* yearsText,
+                                                   const char* delaysText)
+{
+    const StartedRead read = readStartedQuestion(tidText, pidsText, yearsText, delaysText);
+    return read.question ? startedReply(*read.question) : fieldFailureReply(read.error, read.field);
+}
+
+// Starts the one ID search of the question (as tarvex_ids_started_check reads it), replacing any
+// search: the same reply. It runs as the ID search does, by tarvex_ids_continue, with
+// tarvex_ids_delays_done, tarvex_ids_count and tarvex_ids_cancel; tarvex_ids_started_found gives
+// what it found.
+TARVEX_EXPORT const char* tarvex_ids_started_begin(const char* tidText, const char* pidsText, const char* yearsText,
+                                                   const char* delaysText)
+{
+    search.reset();
+    startedQuestion.reset();
+    const StartedRead read = readStartedQuestion(tidText, pidsText, yearsText, delaysText);
+    if (!read.question) {
+        return fieldFailureReply(read.error, read.field);
+    }
+    startedQuestion = read.question;
+    search = startIdSearch(startedSearchRange(read.question->started), startedWishes(*read.question), bestIdKernel());
+    return startedReply(*read.question);
+}
+
+// The secret IDs left so far by the search tarvex_ids_started_begin started, ascending:
+// {"ok":true,"done","words","sids":[{"sid","words","seeds":[{"seed","hour","firstYear",
+// "firstDelay","lastYear","lastDelay","words"}]}]}, each seed a new game of every year from the
+// first to the last, its delay one less a year; every seed, however many (the readable form lists
+// 20 a secret ID). {"ok":false,"error"} when no such search is under way.
+TARVEX_EXPORT const char* tarvex_ids_started_found()
+{
+    if (!search || !startedQuestion) {
+        return failureReply("no search of the secret IDs is under way");
+    }
+    return startedFoundReply(*startedQuestion, groupBySecretId(startedQuestion->started, search->found),
+                             idSearchDone(*search));
+}
+
+// The same for a search run in parts elsewhere (each part an ID search, tarvex_ids_begin, of the
+// range tarvex_ids_started_check gives as "search", a share of its delays): the question as typed
+// and the seeds the parts found (8 hexadecimal digits each, separated by blanks, commas or line
+// ends; those the question's search would not find are left out). "done" is true.
+TARVEX_EXPORT const char* tarvex_ids_started_group(const char* tidText, const char* pidsText, const char* yearsText,
+                                                   const char* delaysText, const char* seedsText)
+{
+    const StartedRead read = readStartedQuestion(tidText, pidsText, yearsText, delaysText);
+    if (!read.question) {
+        return fieldFailureReply(read.error, read.field);
+    }
+    std::vector<std::uint32_t> seeds;
+    const std::string_view text = seedsText;
+    const std::string_view separators = " \t\r\n,";
+    for (std::size_t at = 0; (at = text.find_first_not_of(separators, at)) != std::string_view::npos;) {
+        const std::size_t end = std::min(text.find_first_of(separators, at), text.size());
+        const Checked<std::uint32_t> seed = checkSeed(text.substr(at, end - at));
+        if (!seed.value) {
+            return fieldFailureReply(seed.reason, "sids-seeds");
+        }
+        seeds.push_back(*seed.value);
+        at = end;
+    }
+    const std::vector<IdSeed> found = startedSeedsAmong(*read.question, std::move(seeds));
+    return startedFoundReply(*read.question, groupBySecretId(read.question->started, found), true);
 }

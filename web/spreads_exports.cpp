@@ -11,7 +11,6 @@
 #include "clock/clock_arguments.h"
 #include "clock/clock_text.h"
 #include "clock/spread_arguments.h"
-#include "core/names.h"
 #include "core/spread.h"
 #include "results/seed_spreads.h"
 #include "web/export_reply.h"
@@ -31,33 +30,6 @@ std::optional<SpreadMethod> methodOf(std::string_view text)
         return std::nullopt;
     }
     return *game.value == GameKind::methodJ ? SpreadMethod::methodJ : SpreadMethod::methodK;
-}
-
-void appendRow(std::string& out, const FrameSpread& row, const std::optional<TrainerIds>& ids)
-{
-    const std::uint32_t pid = row.pid();
-    const IvSet ivs = row.ivs();
-    appendJsonComma(out);
-    out += '{';
-    appendJsonField(out, "frame", row.drawFrame);
-    appendJsonField(out, "pidFrame", row.pidFrame);
-    appendJsonField(out, "pid", formatSeed(pid));
-    appendJsonField(out, "nature", natureNames[natureIndex(pid)]);
-    appendJsonField(out, "ability", abilityBit(pid));
-    appendJsonField(out, "hp", ivs.hp);
-    appendJsonField(out, "atk", ivs.attack);
-    appendJsonField(out, "def", ivs.defense);
-    appendJsonField(out, "spa", ivs.specialAttack);
-    appendJsonField(out, "spd", ivs.specialDefense);
-    appendJsonField(out, "spe", ivs.speed);
-    appendJsonField(out, "hpType", hiddenPowerTypeNames[hiddenPowerType(ivs)]);
-    appendJsonField(out, "hpPower", hiddenPowerPower(ivs));
-    if (ids) {
-        appendJsonFlag(out, "shiny", isShiny(pid, ids->trainerId, ids->secretId));
-    } else {
-        appendJsonNull(out, "shiny");
-    }
-    out += '}';
 }
 
 } // namespace
@@ -118,7 +90,7 @@ TARVEX_EXPORT const char* tarvex_seed_spreads(const char* seedText, const char* 
     appendJsonKey(reply, "rows");
     reply += '[';
     for (const FrameSpread& row : rows) {
-        appendRow(reply, row, ids);
+        appendSpreadJson(reply, row, ids);
     }
     reply += "]}";
     return reply.c_str();
