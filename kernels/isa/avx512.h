@@ -24,7 +24,7 @@ namespace {
 namespace avx512 {
 
 struct Isa {
-    using Vector = __m512i;  // 16 lanes of std::uint32_t
+    using Vector = __m512i;   // 16 lanes of std::uint32_t
     using Lanes = __mmask16;  // the verdict is a mask register from the start
     using Bits = __mmask16;   // one bit per lane, bit l for lane l
     static constexpr bool masksInRegisters = true;
@@ -53,7 +53,7 @@ struct Isa {
     {
         return _mm512_slli_epi32(a, Count);  // a << Count
     }
-    static Bits zeroLanes(Vector a) { return _mm512_testn_epi32_mask(a, a); }  // (a & a) == 0
+    static Bits zeroLanes(Vector a) { return _mm512_testn_epi32_mask(a, a); }  // a == 0, as (a & a) == 0
 
     static Lanes begin(Bits lanes) { return lanes; }          // verdict = lanes
     static Bits end(Bits, Lanes verdict) { return verdict; }  // lanes && verdict: it began as lanes
