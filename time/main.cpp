@@ -15,9 +15,7 @@
 #include <io.h>
 #endif
 
-#include "core/version.h"
 #include "time/time_command.h"
-#include "time/time_help.h"
 #include "time/time_listing.h"
 
 namespace {
@@ -64,14 +62,7 @@ int main(int argc, char** argv)
         note(read.reason);
         return badInputStatus;
     }
-    const TimeCommand& command = *read.value;
-    if (command.help) {
-        return writeOut(timeHelpText());
-    }
-    if (command.version) {
-        return writeOut("tarvex-time " TARVEX_VERSION "\n");
-    }
-    const TimeListing listing = listTimeCommand(command, currentYear());
+    const TimeListing listing = listTimeCommand(*read.value, currentYear());
     if (listing.status != badInputStatus) {
         const int written = writeOut(listing.out);
         if (written != listedStatus) {

@@ -8,17 +8,16 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "checks/game_checks.h"
 #include "checks/trainer_ids.h"
-#include "core/version.h"
 #include "core/quoted.h"
 #include "support/clock_run.h"
 #include "support/id_wishes.h"
 #include "support/test_support.h"
 #include "time/time_command.h"
-#include "time/time_help.h"
 #include "time/time_listing.h"
 
 namespace {
@@ -43,20 +42,13 @@ std::vector<std::string> atWith(std::vector<std::string> more)
     return arguments;
 }
 
-// What the program lists for the arguments, from the library alone (the help and the version as
-// the program writes them; a refusal of the reader as bad input, its reason as the note), with
-// 2027 for the system clock's year.
+// What the program lists for the arguments, from the library alone (a refusal of the reader as
+// bad input, its reason as the note), with 2027 for the system clock's year.
 TimeListing listingOf(const std::vector<std::string>& arguments)
 {
     const Checked<TimeCommand> command = readTimeCommand(std::vector<std::string_view>(arguments.begin(), arguments.end()));
     if (!command.value) {
         return TimeListing{badInputStatus, {}, command.reason};
-    }
-    if (command.value->help) {
-        return TimeListing{listedStatus, timeHelpText(), {}};
-    }
-    if (command.value->version) {
-        return TimeListing{listedStatus, "tarvex-time " TARVEX_VERSION "\n", {}};
     }
     return listTimeCommand(*command.value, 2027);
 }
@@ -184,7 +176,7 @@ TEST(TimeCommand, TheSpreadsOptionsAreReadAsTheQuestionsNameThem)
                                                        "--hp", "Ice,70", "--nature", "tImId", "--game", "J", "--synch",
                                                        "bashful", "--tid", "65535", "--sid", "0"});
     ASSERT_TRUE(read.value) << read.reason;
-    const SpreadsOptions& spreads = read.value->spreads;
+    const SpreadsOptions& spreads = std::get<SeedSpreadsCommand>(*read.value).spreads;
     EXPECT_EQ(spreads.frames, 10000u);
     EXPECT_EQ(spreads.minimumIvs, (IvSet{31, 30, 29, 26, 28, 27}));
     ASSERT_TRUE(spreads.hiddenPower);
@@ -198,9 +190,52 @@ TEST(TimeCommand, TheSpreadsOptionsAreReadAsTheQuestionsNameThem)
     EXPECT_EQ(spreads.ids->secretId, 0);
     const Checked<TimeCommand> plain = readTimeCommand({"8705028b", "--spreads", "1", "--hp", "fire"});
     ASSERT_TRUE(plain.value) << plain.reason;
-    EXPECT_EQ(plain.value->spreads.method, SpreadMethod::methodOne);
-    EXPECT_EQ(plain.value->spreads.hiddenPower->minPower, lowestHiddenPower);
-    EXPECT_FALSE(plain.value->spreads.ids);
+    const SpreadsOptions& plainSpreads = std::get<SeedSpreadsCommand>(*plain.value).spreads;
+    EXPECT_EQ(plainSpreads.method, SpreadMethod::methodOne);
+    EXPECT_EQ(plainSpreads.hiddenPower->minPower, lowestHiddenPower);
+    EXPECT_FALSE(plainSpreads.ids);
+}
+
+// Each mode's options read into its own record: the mode picked by the options that name it, and
+// --tid and --sid the search's wishes with --ids, the spreads' IDs beside --spreads.
+TEST(TimeCommand, EachModeIsReadIntoItsOwnRecord)
+{
+    const auto read = [](std::vector<std::string_view> arguments) {
+        const Checked<TimeCommand> command = readTimeCommand(arguments);
+        EXPECT_TRUE(command.value) << command.reason;
+        return command.value.value_or(TimeCommand{});
+    };
+    EXPECT_TRUE(std::holds_alternative<HelpCommand>(read({"8705028b", "-h", "--cvs"})));
+    EXPECT_TRUE(std::holds_alternative<VersionCommand>(read({"--version"})));
+    const SeedYearCommand year = std::get<SeedYearCommand>(read({"8705028b", "2027", "--checks", "5"}));
+    EXPECT_EQ(year.seed, 0x8705028bu);
+    EXPECT_EQ(year.year, 2027);
+    EXPECT_EQ(year.checks->count, 5);
+    EXPECT_FALSE(std::get<SeedYearCommand>(read({"8705028b"})).checks);
+    EXPECT_EQ(std::get<SeedDateCommand>(read({"--date", "2027-01-21", "8705028b"})).date, (ClockDate{2027, 1, 21}));
+    EXPECT_EQ(std::get<SeedSpreadsCommand>(read({"8705028b", "--spreads", "3", "--game", "k"})).spreads.method,
+              SpreadMethod::methodK);
+
+    const MomentCommand moment = std::get<MomentCommand>(read({"--at", "2027-01-21", "05:57:57", "624", "--saw", "PKEP",
+                                                               "--spreads", "4", "--calibrate", "-2,0"}));
+    EXPECT_EQ(moment.moment.planned.delay, 624);
+    EXPECT_EQ(moment.checks.game, GameKind::methodK);
+    EXPECT_EQ(moment.saw->letters, "PKEP");
+    EXPECT_EQ(moment.spreads->frames, 4u);
+    EXPECT_EQ(moment.moment.calibration.frames, -2);
+    EXPECT_FALSE(std::get<MomentCommand>(read({"--at", "2027-01-21", "05:57:57", "624"})).spreads);
+
+    const IdSearchCommand search =
+        std::get<IdSearchCommand>(read({"--tid", "25134", "--ids", "2027", "5000-6000", "--sid", "7", "--shiny", "3f6a3d8a"}));
+    EXPECT_EQ(search.search.range, (IdSearchRange{2027, 5000, 6000}));
+    EXPECT_EQ(search.search.wishes, (IdWishes{25134, 7, {0x3f6a3d8a}}));
+    const NewGameTryCommand tried =
+        std::get<NewGameTryCommand>(read({"--ids", "--at", "2027-01-22", "09:59:59", "5000", "--saw-id", "16649", "--plan"}));
+    EXPECT_EQ(tried.sawTrainerId, 16649);
+    EXPECT_TRUE(tried.moment.plan);
+    const SecretIdsCommand sids = std::get<SecretIdsCommand>(read({"--sids", "25673", "3f6a3d8a", "3f6a3d8b"}));
+    EXPECT_EQ(sids.trainerId, 25673);
+    EXPECT_EQ(sids.pids, (std::vector<std::uint32_t>{0x3f6a3d8a, 0x3f6a3d8b}));
 }
 
 TEST(TimeCommand, ThePlanAfterASawFollowsItsAdvice)
@@ -466,7 +501,8 @@ TEST(TimeCommand, EveryBadCommandIsRefusedWithItsReason)
     // A value may look like an option; --help after a bad value still helps, but not after an
     // unknown option.
     EXPECT_EQ(refusalOf(atWith({"--plan", "--calibrate", "-2,-250"})), "");
-    EXPECT_TRUE(readTimeCommand({"--at", "2027-01-21", "05:57:57", "624", "--checks", "0", "--help"}).value->help);
+    EXPECT_TRUE(std::holds_alternative<HelpCommand>(
+        *readTimeCommand({"--at", "2027-01-21", "05:57:57", "624", "--checks", "0", "--help"}).value));
     EXPECT_EQ(refusalOf(atWith({"--nearby", "--help"})), "unknown option '--nearby'" + usage);
     // --shiny may repeat.
     EXPECT_EQ(refusalOf({"--ids", "2027", "5000-5000", "--shiny", "3f6a3d8a", "--shiny", "3f6a3d8a"}), "");
