@@ -69,3 +69,8 @@ FileIdentity identifyOpenFile(int descriptor);
 FileIdentity identifyFileNamed(const char* name);
 
 bool sameFile(const FileIdentity& a, const FileIdentity& b);
+
+// Makes a write the system refuses because a pipe's reader has gone or a file-size limit is
+// reached fail with its errno, as any other failed write does, instead of ending the process by
+// a signal: SIGPIPE and SIGXFSZ ignored, where the system has them.
+void ignoreWriteSignals();

@@ -203,7 +203,9 @@ TimeListing listNewGameTry(const NewGameTryCommand& command)
         appendMomentLine(text, moment, delay);
         text += trainerIdReport(outcome, moment.date);
         if (plan) {
-            appendPlanReport(text, *plan, moment, tried.calibration);
+            if (std::string reason = appendPlanAfterTry(text, tried, *plan, outcome.nextCalibration); !reason.empty()) {
+                return badInput(std::move(reason));
+            }
         }
         return TimeListing{status, std::move(text), {}};
     }

@@ -1,8 +1,9 @@
 // tarvex-time: the command line, the year from the system clock, the output and the exit status.
 // Status 0, 1 and 2 as time_listing.h gives them (2: bad input, one line on standard error and
 // nothing on standard output, found by the reader or the listing); 3: the output could not be
-// written.
+// written, said in one line, or a pipe's reader has gone (as `| head -1` goes), said by nothing.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <io.h>
 #endif
 
+#include "results/system_file.h"
 #include "time/time_command.h"
 #include "time/time_listing.h"
 
@@ -22,9 +24,13 @@ namespace {
 
 int writeOut(const std::string& text)
 {
+    errno = 0;
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     if (!written || std::fflush(stdout) != 0) {
-        std::fputs("tarvex-time: cannot write the output\n", stderr);
+        // A reader that closed the pipe wants no more, as with the other tools of a pipeline.
+        if (errno != EPIPE) {
+            std::fputs("tarvex-time: cannot write the output\n", stderr);
+        }
         return writeFailedStatus;
     }
     return listedStatus;
@@ -51,6 +57,9 @@ std::optional<int> currentYear()
 
 int main(int argc, char** argv)
 {
+    // A file-size limit or a closed pipe must not kill the program mid-line: the write fails
+    // instead, and writeOut says so or, for the pipe, ends quietly.
+    ignoreWriteSignals();
 #if defined(_WIN32)
     // Plain line feeds on every platform.
     _setmode(_fileno(stdout), _O_BINARY);

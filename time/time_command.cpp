@@ -139,29 +139,33 @@ const OptionForm* formNamed(std::string_view name)
 }
 
 // The modes, each picked by the options it names, the first row whose options are all given;
-// the options each takes beside them, and those it takes beside --spreads.
+// the options each takes beside them, and those it takes beside --spreads; and, for a mode that
+// takes no SEED, what it says of an argument that is no option's.
 enum class Mode { secretIds, newGameTry, idSearch, moment, seedSpreads, seedDate, seedYear };
 struct ModeForm {
     Mode mode;
     OptionSet picks;
     OptionSet takes;
     OptionSet takesWithSpreads;
+    std::string_view noSeed;  // empty: it takes SEED [YEAR]
 };
 // The spreads' filters and IDs, taken beside --spreads.
 constexpr OptionSet spreadsOptions = {Option::synch, Option::trainerId, Option::secretId, Option::nature,
                                       Option::minimumIvs, Option::hiddenPower};
+constexpr std::string_view atGivesTheSeed = "with --at, which gives the seed";
 constexpr std::array<ModeForm, 7> modeForms = {{
-    {Mode::secretIds, {Option::sids}, {}, {}},
+    {Mode::secretIds, {Option::sids}, {}, {}, "with --sids, which goes alone"},
     {Mode::newGameTry, {Option::at, Option::ids},
-     {Option::csv, Option::near, Option::plan, Option::calibrate, Option::minimumFirst, Option::sawId}, {}},
-    {Mode::idSearch, {Option::ids}, {Option::csv, Option::trainerId, Option::secretId, Option::shiny}, {}},
+     {Option::csv, Option::near, Option::plan, Option::calibrate, Option::minimumFirst, Option::sawId}, {}, atGivesTheSeed},
+    {Mode::idSearch, {Option::ids}, {Option::csv, Option::trainerId, Option::secretId, Option::shiny}, {},
+     "with --ids, which searches the seeds"},
     {Mode::moment, {Option::at},
      {Option::csv, Option::near, Option::saw, Option::plan, Option::calibrate, Option::minimumFirst, Option::game,
       Option::checks, Option::roamers, Option::spreads},
-     spreadsOptions},
-    {Mode::seedSpreads, {Option::spreads}, {Option::csv, Option::game, Option::checks, Option::roamers}, spreadsOptions},
-    {Mode::seedDate, {Option::date}, {Option::csv, Option::game, Option::checks, Option::roamers}, {}},
-    {Mode::seedYear, {}, {Option::csv, Option::game, Option::checks, Option::roamers}, {}},
+     spreadsOptions, atGivesTheSeed},
+    {Mode::seedSpreads, {Option::spreads}, {Option::csv, Option::game, Option::checks, Option::roamers}, spreadsOptions, ""},
+    {Mode::seedDate, {Option::date}, {Option::csv, Option::game, Option::checks, Option::roamers}, {}, ""},
+    {Mode::seedYear, {}, {Option::csv, Option::game, Option::checks, Option::roamers}, {}, ""},
 }};
 
 // What a mode says of an option it does not take, where that is not where the option goes.
@@ -170,8 +174,14 @@ struct ModeRefusal {
     OptionSet options;
     std::string_view words;  // after the option's name
 };
+constexpr OptionSet everyOption = [] {
+    OptionSet every;
+    every.bits = ~std::uint64_t{0};
+    return every;
+}();
 constexpr std::string_view idsSpreads = "goes without --ids, whose seeds a new game starts on";
-constexpr std::array<ModeRefusal, 5> modeRefusals = {{
+constexpr std::array<ModeRefusal, 6> modeRefusals = {{
+    {Mode::secretIds, everyOption, "goes without --sids TID PID [PID...]"},
     {Mode::idSearch, {Option::spreads}, idsSpreads},
     {Mode::idSearch,
      {Option::date, Option::game, Option::checks, Option::roamers, Option::synch, Option::nature, Option::minimumIvs,
@@ -221,12 +231,13 @@ std::optional<T> valueOf(const Reading& reading, Option option)
     return std::get<T>(item->value);
 }
 
-// How many values the option takes here: --ids none when --at is among the arguments, --sids
-// every argument after it up to the next that starts with '-'.
-std::size_t valueCountOf(const OptionForm& form, const std::vector<std::string_view>& arguments, std::size_t at)
+// How many values the option takes here: --ids none beside --at (`idsBesideAt`), --sids every
+// argument after it up to the next that starts with '-'.
+std::size_t valueCountOf(const OptionForm& form, const std::vector<std::string_view>& arguments, std::size_t at,
+                         bool idsBesideAt)
 {
     if (form.option == Option::ids) {
-        return std::find(arguments.begin(), arguments.end(), "--at") != arguments.end() ? 0 : form.valueCount;
+        return idsBesideAt ? 0 : form.valueCount;
     }
     if (form.option == Option::sids) {
         std::size_t count = 0;
@@ -238,13 +249,29 @@ std::size_t valueCountOf(const OptionForm& form, const std::vector<std::string_v
     return form.valueCount;
 }
 
-// A SEED or a YEAR, the index-th argument that is no option's: its value, or why it is refused.
-std::string readArgument(Reading& reading, std::string_view text, bool momentGiven)
+// Whether --at is one of the options, not the value of another (as in --shiny --at): --ids then
+// takes no values, whose count this leaves out.
+bool momentAmongOptions(const std::vector<std::string_view>& arguments)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (const OptionForm* form = formNamed(arguments[i])) {
+            if (form->option == Option::at) {
+                return true;
+            }
+            i += valueCountOf(*form, arguments, i, true);
+        }
+    }
+    return false;
+}
+
+// A SEED or a YEAR, the index-th argument that is no option's: its value, or why it is refused
+// (in a mode that takes no SEED, whatever it holds).
+std::string readArgument(Reading& reading, std::string_view text, const ModeForm& mode)
 {
     const std::size_t index = reading.arguments.size();
     reading.arguments.push_back(text);
-    if (momentGiven) {
-        return "unexpected argument " + quoted(text) + " with --at, which gives the seed" + seeHelp;
+    if (!mode.noSeed.empty()) {
+        return "unexpected argument " + quoted(text) + " " + std::string(mode.noSeed) + seeHelp;
     }
     if (index == 0) {
         const Checked<std::uint32_t> seed = checkSeed(text);
@@ -296,14 +323,20 @@ std::string goesWith(Option option, std::string_view with) { return nameOf(optio
 std::string togetherFault(const Reading& reading, const ModeForm& mode)
 {
     const auto given = [&](Option option) { return has(reading, option); };
+    // The first option given that the mode does not take, in the order given.
+    const auto firstRefusedInOrder = [&] {
+        for (const Item& item : reading.items) {
+            if (item.form != nullptr && !takes(mode, item.form->option, reading.given)) {
+                return refusalOf(mode, item.form->option);
+            }
+        }
+        return std::string();
+    };
     if (mode.mode == Mode::secretIds) {
         if (std::get<SecretIdsCommand>(itemOf(reading, Option::sids)->value).pids.empty()) {
             return "--sids needs a PID after the trainer ID: give --sids TID PID [PID...]" + seeHelp;
         }
-        if (reading.items.size() > 1) {
-            return "--sids goes alone: give --sids TID PID [PID...]" + seeHelp;
-        }
-        return {};
+        return firstRefusedInOrder();
     }
     std::string fault = firstRefused(reading, mode, {Option::shiny, Option::spreads, Option::trainerId, Option::secretId,
                                                      Option::sawId});
@@ -311,14 +344,8 @@ std::string togetherFault(const Reading& reading, const ModeForm& mode)
         return fault;
     }
     if (mode.mode == Mode::idSearch) {
-        if (!reading.arguments.empty()) {
-            return "unexpected argument " + quoted(reading.arguments.front()) + " with --ids, which searches the seeds" +
-                   seeHelp;
-        }
-        for (const Item& item : reading.items) {
-            if (item.form != nullptr && !takes(mode, item.form->option, reading.given)) {
-                return refusalOf(mode, item.form->option);
-            }
+        if (fault = firstRefusedInOrder(); !fault.empty()) {
+            return fault;
         }
         if (!given(Option::trainerId) && !given(Option::secretId) && !given(Option::shiny)) {
             return "--ids needs a wish: --tid TID, --sid SID or --shiny PID" + seeHelp;
@@ -344,7 +371,9 @@ std::string togetherFault(const Reading& reading, const ModeForm& mode)
     if (given(Option::trainerId) != given(Option::secretId)) {
         return given(Option::trainerId) ? goesWith(Option::trainerId, "--sid SID") : goesWith(Option::secretId, "--tid TID");
     }
-    if (given(Option::synch) && !given(Option::game)) {
+    // Beside --at, a saw's letters name the game of its spreads as --game does.
+    const bool sawNamesTheGame = given(Option::saw) && takes(mode, Option::saw, reading.given);
+    if (given(Option::synch) && !given(Option::game) && !sawNamesTheGame) {
         return goesWith(Option::synch, "--game j|k: Method 1 has no synch");
     }
     if (!given(Option::at)) {
@@ -409,11 +438,12 @@ std::string roamersFault(const Reading& reading, const std::optional<CheckReques
     return {};
 }
 
-SpreadsOptions spreadsOf(const Reading& reading)
+// The spreads asked for, by the draw of `game` (--game's, or a saw's), by Method 1 without one.
+SpreadsOptions spreadsOf(const Reading& reading, std::optional<GameKind> game)
 {
     SpreadsOptions spreads;
     spreads.frames = *valueOf<std::uint32_t>(reading, Option::spreads);
-    if (const std::optional<GameKind> game = valueOf<GameKind>(reading, Option::game)) {
+    if (game) {
         spreads.method = *game == GameKind::methodJ ? SpreadMethod::methodJ : SpreadMethod::methodK;
     }
     spreads.synchNature = valueOf<int>(reading, Option::synch).value_or(withoutSynch);
@@ -499,7 +529,7 @@ Checked<TimeCommand> commandOf(const Reading& reading, Mode mode)
             return refusedCommand(std::move(fault));
         }
         if (has(reading, Option::spreads)) {
-            moment.spreads = spreadsOf(reading);
+            moment.spreads = spreadsOf(reading, moment.checks.game);
         }
         return {TimeCommand(std::move(moment)), {}};
     }
@@ -511,7 +541,7 @@ Checked<TimeCommand> commandOf(const Reading& reading, Mode mode)
             return refusedCommand(std::move(fault));
         }
         if (mode == Mode::seedSpreads) {
-            return {TimeCommand(SeedSpreadsCommand{*reading.seed, spreadsOf(reading), csv}), {}};
+            return {TimeCommand(SeedSpreadsCommand{*reading.seed, spreadsOf(reading, valueOf<GameKind>(reading, Option::game)), csv}), {}};
         }
         if (mode == Mode::seedDate) {
             return {TimeCommand(SeedDateCommand{*reading.seed, *valueOf<ClockDate>(reading, Option::date), checks, csv}), {}};
@@ -530,6 +560,7 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
     // unknown or repeated option or missing value.
     Reading reading;
     std::string shapeFault;
+    const bool idsBesideAt = momentAmongOptions(arguments);
     for (std::size_t i = 0; i < arguments.size() && shapeFault.empty(); ++i) {
         const std::string_view argument = arguments[i];
         const OptionForm* form = formNamed(argument);
@@ -547,7 +578,7 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
         if (form->option == Option::version) {
             return {TimeCommand(VersionCommand{}), {}};
         }
-        const std::size_t valueCount = valueCountOf(*form, arguments, i);
+        const std::size_t valueCount = valueCountOf(*form, arguments, i, idsBesideAt);
         if (reading.given.has(form->option) && form->option != Option::shiny) {
             shapeFault = std::string(form->name) + " is given twice" + seeHelp;
         } else if (arguments.size() - 1 - i < valueCount) {
@@ -560,11 +591,14 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
             i += valueCount;
         }
     }
-    // Then each value in order, so that the first one at fault is the one named.
-    const bool momentGiven = has(reading, Option::at);
+    // Then each value in order, so that the first one at fault is the one named; the mode, which
+    // the options given pick, says whether it takes SEED [YEAR].
+    const ModeForm& mode = *std::find_if(modeForms.begin(), modeForms.end(), [&](const ModeForm& form) {
+        return (form.picks.bits & reading.given.bits) == form.picks.bits;
+    });
     for (Item& item : reading.items) {
         if (item.form == nullptr) {
-            if (std::string reason = readArgument(reading, item.text, momentGiven); !reason.empty()) {
+            if (std::string reason = readArgument(reading, item.text, mode); !reason.empty()) {
                 return refusedCommand(std::move(reason));
             }
         } else if (item.form->read != nullptr) {
@@ -578,10 +612,7 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
     if (!shapeFault.empty()) {
         return refusedCommand(std::move(shapeFault));
     }
-    // Then the mode, and which options go together in it.
-    const ModeForm& mode = *std::find_if(modeForms.begin(), modeForms.end(), [&](const ModeForm& form) {
-        return (form.picks.bits & reading.given.bits) == form.picks.bits;
-    });
+    // Then which options go together in the mode.
     if (std::string fault = togetherFault(reading, mode); !fault.empty()) {
         return refusedCommand(std::move(fault));
     }

@@ -37,10 +37,15 @@ TimeListing listSpreads(std::uint32_t seed, const SpreadsOptions& spreads, bool 
     return listing(std::move(text), !rows.empty(), csv, noSpreadReason(spreads));
 }
 
-// The spreads after a moment's other lines, readable: the status stays theirs.
+// The spreads after a moment's other lines, readable: status 1 when the filters keep none, as
+// for the spreads alone.
 void appendSpreads(TimeListing& listed, std::uint32_t seed, const SpreadsOptions& spreads)
 {
-    listed.out += spreadsReport(seed, spreads, seedSpreads(spreadsRequest(seed, spreads)));
+    const std::vector<FrameSpread> rows = seedSpreads(spreadsRequest(seed, spreads));
+    listed.out += spreadsReport(seed, spreads, rows);
+    if (rows.empty()) {
+        listed.status = nothingListedStatus;
+    }
 }
 
 TimeListing listSeedDate(const SeedDateCommand& command)
@@ -94,16 +99,8 @@ TimeListing listSaw(const MomentCommand& command, const std::optional<TimerPlan>
     appendMomentLine(text, planned, moment.planned.delay);
     appendSawReport(text, outcome, saw, planned.date);
     if (plan) {
-        // One fit: the next plan, timed with the calibration the saw advises.
-        if (outcome.nextCalibration) {
-            const Calibration next = *outcome.nextCalibration;
-            const Checked<TimerPlan> advised = timerPlan(planned, moment.planned.delay, next, moment.minimumFirstMs);
-            if (!advised.value) {
-                return badInput(advised.reason);
-            }
-            appendPlanReport(text, *advised.value, planned, next, PlanCalibration::sawsAdvice);
-        } else {
-            appendPlanReport(text, *plan, planned, moment.calibration, PlanCalibration::unchangedBySaw);
+        if (std::string reason = appendPlanAfterTry(text, moment, *plan, outcome.nextCalibration); !reason.empty()) {
+            return badInput(std::move(reason));
         }
     }
     TimeListing listed = listing(std::move(text), fits, false, {});
@@ -111,7 +108,9 @@ TimeListing listSaw(const MomentCommand& command, const std::optional<TimerPlan>
         if (oneSeed) {
             appendSpreads(listed, outcome.fits.fits.front().seed, *command.spreads);
         } else {
+            // No spreads to list, as the CSV says by its status.
             appendWrapped(listed.out, "Its spreads need the seed hit: no one nearby seed fits, so none are listed.");
+            listed.status = nothingListedStatus;
         }
     }
     return listed;
@@ -167,6 +166,22 @@ Overloaded(Functions...) -> Overloaded<Functions...>;
 } // namespace
 
 TimeListing badInputListing(std::string reason) { return TimeListing{badInputStatus, {}, std::move(reason)}; }
+
+std::string appendPlanAfterTry(std::string& text, const PlannedTry& tried, const TimerPlan& plan,
+                               const std::optional<Calibration>& advised)
+{
+    const ClockTime& planned = tried.planned.moment;
+    if (!advised) {
+        appendPlanReport(text, plan, planned, tried.calibration, PlanCalibration::unchangedBySaw);
+        return {};
+    }
+    const Checked<TimerPlan> next = timerPlan(planned, tried.planned.delay, *advised, tried.minimumFirstMs);
+    if (!next.value) {
+        return next.reason;
+    }
+    appendPlanReport(text, *next.value, planned, *advised, PlanCalibration::sawsAdvice);
+    return {};
+}
 
 Checked<std::optional<TimerPlan>> commandPlan(const PlannedTry& planned)
 {
