@@ -268,3 +268,15 @@ void ignoreWriteSignals()
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
+
+bool writeMetAClosedPipe(int descriptor)
+{
+#if defined(_WIN32)
+    const int error = errno;
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_PIPE && (error == EPIPE || error == EINVAL);
+#else
+    (void)descriptor;
+    return errno == EPIPE;
+#endif
+}

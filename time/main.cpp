@@ -3,7 +3,6 @@
 // nothing on standard output, found by the reader or the listing); 3: the output could not be
 // written, said in one line, or a pipe's reader has gone (as `| head -1` goes), said by nothing.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -24,11 +23,10 @@ namespace {
 
 int writeOut(const std::string& text)
 {
-    errno = 0;
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     if (!written || std::fflush(stdout) != 0) {
         // A reader that closed the pipe wants no more, as with the other tools of a pipeline.
-        if (errno != EPIPE) {
+        if (!writeMetAClosedPipe(fileno(stdout))) {
             std::fputs("tarvex-time: cannot write the output\n", stderr);
         }
         return writeFailedStatus;
