@@ -60,97 +60,68 @@ Checked<NearbyReach> reachOr(std::string_view text, NearbyReach otherwise)
     return text.empty() ? Checked<NearbyReach>{otherwise, {}} : checkReach(text);
 }
 
-struct Wishes {
-    std::optional<IdSearchRange> range;  // with `error` empty: every field holds
-    IdWishes wishes;
-    std::string error, field;
-};
-
-// The search's fields as typed, each read by the clock's one check, the first refused named by
-// its field: the year, the least and the most delay, the trainer ID ("" for none) and the PIDs
-// to be shiny (separated by blanks or commas, "" for none); at least one wish.
-Wishes readWishes(std::string_view yearText, std::string_view minText, std::string_view maxText,
-                  std::string_view tidText, std::string_view pidsText)
+// The page's field of each part of the search a refusal names.
+const char* fieldOf(IdSearchField field)
 {
-    Wishes read;
-    const auto refuse = [&](const std::string& reason, const char* field) {
-        read.error = reason;
-        read.field = field;
-        return read;
-    };
-    const Checked<int> year = checkYear(yearText);
-    if (!year.value) {
-        return refuse(year.reason, "year");
+    switch (field) {
+    case IdSearchField::year:
+        return "year";
+    case IdSearchField::firstDelay:
+        return "delay-min";
+    case IdSearchField::lastDelay:
+        return "delay-max";
+    case IdSearchField::trainerId:
+        return "tid";
+    case IdSearchField::secretId:
+        return "sid";
+    case IdSearchField::shinyPid:
+    case IdSearchField::wishes:
+        return "pid";
     }
-    for (const auto& [text, field] : {std::pair{minText, "delay-min"}, std::pair{maxText, "delay-max"}}) {
-        if (const Checked<std::uint16_t> delay = checkDelay(text, *year.value); !delay.value) {
-            return refuse(delay.reason, field);
-        }
-    }
-    const Checked<IdSearchRange> range = checkDelayRange(std::string(minText) + "-" + std::string(maxText), *year.value);
-    if (!range.value) {
-        return refuse("the least delay, " + std::string(minText) + ", is more than the most, " + std::string(maxText),
-                      "delay-max");
-    }
-    read.range = range.value;
-    if (!tidText.empty()) {
-        const Checked<std::uint16_t> tid = checkTrainerId(tidText);
-        if (!tid.value) {
-            return refuse(tid.reason, "tid");
-        }
-        read.wishes.trainerId = tid.value;
-    }
-    if (pidsText.find_first_not_of(" \t\r\n,") != std::string_view::npos) {
-        const Checked<std::vector<std::uint32_t>> pids = checkPidList(pidsText);
-        if (!pids.value) {
-            return refuse(pids.reason, "pid");
-        }
-        read.wishes.shinyPids = *pids.value;
-    }
-    if (!hasAnyWish(read.wishes)) {
-        return refuse("give a PID to make shiny, or a trainer ID", "pid");
-    }
-    return read;
+    return "pid";
 }
 
-struct StartedRead {
-    std::optional<SecretIdQuestion> question;  // nothing when a value is refused
-    std::string error, field;
-};
-
-// The question of the secret IDs narrowed by the new game, as typed, each value read by the
-// clock's one check, the first refused named by its field.
-StartedRead readStartedQuestion(std::string_view tidText, std::string_view pidsText, std::string_view yearsText,
-                                std::string_view delaysText)
+// The search's fields as typed, read by the clock's one reading of a search (checkIdSearch): the
+// year, the least and the most delay, the trainer ID ("" for none) and the PIDs to be shiny
+// (separated by blanks or commas, "" for none).
+IdSearchCheck readSearch(std::string_view yearText, std::string_view minText, std::string_view maxText,
+                         std::string_view tidText, std::string_view pidsText)
 {
-    StartedRead read;
-    const auto refuse = [&](const std::string& reason, const char* field) {
-        read.error = reason;
-        read.field = field;
-        return read;
-    };
-    const Checked<std::uint16_t> tid = checkTrainerId(tidText);
-    if (!tid.value) {
-        return refuse(tid.reason, "sids-tid");
+    const std::string delays = std::string(minText) + "-" + std::string(maxText);
+    IdSearchTexts texts{yearText, delays, std::nullopt, std::nullopt, pidTexts(pidsText)};
+    if (!tidText.empty()) {
+        texts.trainerId = tidText;
     }
-    SecretIdQuestion question{*tid.value, {}, {}};
-    if (pidsText.find_first_not_of(" \t\r\n,") != std::string_view::npos) {
-        const Checked<std::vector<std::uint32_t>> pids = checkPidList(pidsText);
-        if (!pids.value) {
-            return refuse(pids.reason, "sids-pids");
-        }
-        question.shinyPids = *pids.value;
+    return checkIdSearch(texts);
+}
+
+// The page's field of each part of the secret IDs' question a refusal names.
+const char* fieldOf(SecretIdField field)
+{
+    switch (field) {
+    case SecretIdField::trainerId:
+        return "sids-tid";
+    case SecretIdField::shinyPid:
+        return "sids-pids";
+    case SecretIdField::years:
+        return "sids-years";
+    case SecretIdField::delays:
+        return "sids-delays";
     }
-    if (const Checked<YearSpan> years = checkYearSpan(yearsText); !years.value) {
-        return refuse(years.reason, "sids-years");
+    return "sids-tid";
+}
+
+// The secret IDs' question narrowed by the new game, as typed, read by the clock's one reading
+// of it (checkSecretIdQuestion): the trainer ID, the PIDs (separated by blanks, commas or line
+// ends, "" for none), the years and the delays ("" for the default).
+SecretIdCheck readStartedQuestion(std::string_view tidText, std::string_view pidsText, std::string_view yearsText,
+                                  std::string_view delaysText)
+{
+    SecretIdTexts texts{tidText, pidTexts(pidsText), yearsText, std::nullopt};
+    if (!delaysText.empty()) {
+        texts.delays = delaysText;
     }
-    const Checked<StartedGames> started = checkStartedGames(yearsText, delaysText);
-    if (!started.value) {
-        return refuse(started.reason, "sids-delays");
-    }
-    question.started = *started.value;
-    read.question = question;
-    return read;
+    return checkSecretIdQuestion(texts);
 }
 
 // The question's games, and the size of the one ID search that answers it.
@@ -233,19 +204,20 @@ TARVEX_EXPORT const char* tarvex_ids_describe()
     return reply.c_str();
 }
 
-// Reads the search's fields (as readWishes says) without starting it: {"ok":true,"delays":N,
+// Reads the search's fields (as readSearch says) without starting it: {"ok":true,"delays":N,
 // "seeds":N}, or {"ok":false,"error":...,"field":...}, the field one of "year", "delay-min",
 // "delay-max", "tid" and "pid".
 TARVEX_EXPORT const char* tarvex_ids_check(const char* yearText, const char* minText, const char* maxText,
                                            const char* tidText, const char* pidsText)
 {
-    const Wishes read = readWishes(yearText, minText, maxText, tidText, pidsText);
-    if (!read.error.empty()) {
-        return fieldFailureReply(read.error, read.field);
+    const IdSearchCheck read = readSearch(yearText, minText, maxText, tidText, pidsText);
+    if (!read.request.value) {
+        return fieldFailureReply(read.request.reason, fieldOf(read.field));
     }
+    const IdSearchRange& range = read.request.value->range;
     std::string& reply = okReply();
-    appendJsonField(reply, "delays", read.range->lastDelay - read.range->firstDelay + 1);
-    appendJsonField(reply, "seeds", static_cast<long long>(seedCount(*read.range)));
+    appendJsonField(reply, "delays", range.lastDelay - range.firstDelay + 1);
+    appendJsonField(reply, "seeds", static_cast<long long>(seedCount(range)));
     reply += '}';
     return reply.c_str();
 }
@@ -256,11 +228,11 @@ TARVEX_EXPORT const char* tarvex_ids_begin(const char* yearText, const char* min
 {
     search.reset();
     startedQuestion.reset();
-    const Wishes read = readWishes(yearText, minText, maxText, tidText, pidsText);
-    if (!read.error.empty()) {
-        return fieldFailureReply(read.error, read.field);
+    const IdSearchCheck read = readSearch(yearText, minText, maxText, tidText, pidsText);
+    if (!read.request.value) {
+        return fieldFailureReply(read.request.reason, fieldOf(read.field));
     }
-    search = startIdSearch(*read.range, read.wishes, bestIdKernel());
+    search = startIdSearch(read.request.value->range, read.request.value->wishes, bestIdKernel());
     return tarvex_ids_check(yearText, minText, maxText, tidText, pidsText);
 }
 
@@ -431,8 +403,9 @@ TARVEX_EXPORT const char* tarvex_ids_sids(const char* tidText, const char* pidsT
 TARVEX_EXPORT const char* tarvex_ids_started_check(const char* tidText, const char* pidsText, const char* yearsText,
                                                    const char* delaysText)
 {
-    const StartedRead read = readStartedQuestion(tidText, pidsText, yearsText, delaysText);
-    return read.question ? startedReply(*read.question) : fieldFailureReply(read.error, read.field);
+    const SecretIdCheck read = readStartedQuestion(tidText, pidsText, yearsText, delaysText);
+    return read.question.value ? startedReply(*read.question.value)
+                               : fieldFailureReply(read.question.reason, fieldOf(read.field));
 }
 
 // Starts the one ID search of the question (as tarvex_ids_started_check reads it), replacing any
@@ -444,13 +417,13 @@ TARVEX_EXPORT const char* tarvex_ids_started_begin(const char* tidText, const ch
 {
     search.reset();
     startedQuestion.reset();
-    const StartedRead read = readStartedQuestion(tidText, pidsText, yearsText, delaysText);
-    if (!read.question) {
-        return fieldFailureReply(read.error, read.field);
+    const SecretIdCheck read = readStartedQuestion(tidText, pidsText, yearsText, delaysText);
+    if (!read.question.value) {
+        return fieldFailureReply(read.question.reason, fieldOf(read.field));
     }
-    startedQuestion = read.question;
-    search = startIdSearch(startedSearchRange(read.question->started), startedWishes(*read.question), bestIdKernel());
-    return startedReply(*read.question);
+    startedQuestion = read.question.value;
+    search = startIdSearch(startedSearchRange(startedQuestion->started), startedWishes(*startedQuestion), bestIdKernel());
+    return startedReply(*startedQuestion);
 }
 
 // The secret IDs left so far by the search tarvex_ids_started_begin started, ascending:
@@ -474,22 +447,19 @@ TARVEX_EXPORT const char* tarvex_ids_started_found()
 TARVEX_EXPORT const char* tarvex_ids_started_group(const char* tidText, const char* pidsText, const char* yearsText,
                                                    const char* delaysText, const char* seedsText)
 {
-    const StartedRead read = readStartedQuestion(tidText, pidsText, yearsText, delaysText);
-    if (!read.question) {
-        return fieldFailureReply(read.error, read.field);
+    const SecretIdCheck read = readStartedQuestion(tidText, pidsText, yearsText, delaysText);
+    if (!read.question.value) {
+        return fieldFailureReply(read.question.reason, fieldOf(read.field));
     }
+    const SecretIdQuestion& question = *read.question.value;
     std::vector<std::uint32_t> seeds;
-    const std::string_view text = seedsText;
-    const std::string_view separators = " \t\r\n,";
-    for (std::size_t at = 0; (at = text.find_first_not_of(separators, at)) != std::string_view::npos;) {
-        const std::size_t end = std::min(text.find_first_of(separators, at), text.size());
-        const Checked<std::uint32_t> seed = checkSeed(text.substr(at, end - at));
+    for (const std::string_view seedText : pidTexts(seedsText)) {  // separated as PIDs are
+        const Checked<std::uint32_t> seed = checkSeed(seedText);
         if (!seed.value) {
             return fieldFailureReply(seed.reason, "sids-seeds");
         }
         seeds.push_back(*seed.value);
-        at = end;
     }
-    const std::vector<IdSeed> found = startedSeedsAmong(*read.question, std::move(seeds));
-    return startedFoundReply(*read.question, groupBySecretId(read.question->started, found), true);
+    const std::vector<IdSeed> found = startedSeedsAmong(question, std::move(seeds));
+    return startedFoundReply(question, groupBySecretId(question.started, found), true);
 }

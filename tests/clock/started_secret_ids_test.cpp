@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,6 +20,12 @@
 namespace {
 
 constexpr std::uint32_t chosenPid = 0x3f6a3d8a;  // the spread of seed 8705028b
+
+SecretIdTexts textsOf(std::string_view tid, std::vector<std::string_view> pids, std::string_view years,
+                      std::optional<std::string_view> delays)
+{
+    return SecretIdTexts{tid, std::move(pids), years, delays};
+}
 
 // Every (secret ID, seed, year) of the games, by trying each year, delay, top byte and hour.
 std::map<std::uint16_t, std::map<std::uint32_t, std::vector<int>>> byHand(const SecretIdQuestion& question)
@@ -144,24 +151,42 @@ TEST(StartedSecretIds, TheShiniesAloneGiveEightOrNone)
               "contradict each other. Check the trainer ID and the PIDs.");
 }
 
-TEST(StartedSecretIds, BadYearsAndDelaysAreRefusedWithTheirReason)
+TEST(StartedSecretIds, TheQuestionIsReadOnceAndARefusalNamesItsPart)
 {
-    const std::tuple<const char*, const char*, std::string> cases[] = {
-        {"2027", "", ""},
-        {"2000-2099", "0-65436", ""},
-        {"2099-2000", "", "'2099-2000' is not a range of years: FIRST is after LAST"},
-        {"2027-2100", "", "'2027-2100' is outside the clock's years, 2000 to 2099"},
-        {"2000-2099", "0-65437",
-         "'0-65437' is not a range of delays in 2099: give MIN-MAX, from 0 to 65436, MIN at most MAX"},
-        {"2027", "6000-5000", "'6000-5000' is not a range of delays in 2027: give MIN-MAX, from 0 to 65508, MIN at most MAX"},
+    struct Case {
+        SecretIdTexts texts;
+        std::string reason;
+        SecretIdField field;
     };
-    for (const auto& [years, delays, reason] : cases) {
-        const Checked<StartedGames> started = checkStartedGames(years, delays);
-        EXPECT_EQ(started.reason, reason) << years << " " << delays;
+    const std::vector<Case> cases = {
+        {textsOf("25134", {"3f6a3d8a"}, "2099-2000", std::nullopt), "'2099-2000' is not a range of years: FIRST is after LAST",
+         SecretIdField::years},
+        {textsOf("25134", {}, "2027-2100", std::nullopt), "'2027-2100' is outside the clock's years, 2000 to 2099", SecretIdField::years},
+        {textsOf("25134", {}, "2000-2099", "0-65437"),
+         "'0-65437' is not a range of delays in 2099: give MIN-MAX, from 0 to 65436, MIN at most MAX",
+         SecretIdField::delays},
+        {textsOf("25134", {}, "2027", "6000-5000"),
+         "'6000-5000' is not a range of delays in 2027: give MIN-MAX, from 0 to 65508, MIN at most MAX",
+         SecretIdField::delays},
+        {textsOf("65536", {}, "2027", std::nullopt), "'65536' is not a trainer ID: give 0 to 65535", SecretIdField::trainerId},
+        {textsOf("25134", {"3f6a3d8a", "xyz"}, "2027", std::nullopt), "'xyz' is not a PID: give 8 hexadecimal digits, with or without 0x",
+         SecretIdField::shinyPid},
+    };
+    for (const Case& c : cases) {
+        const SecretIdCheck check = checkSecretIdQuestion(c.texts);
+        EXPECT_FALSE(check.question.value);
+        EXPECT_EQ(check.question.reason, c.reason);
+        EXPECT_EQ(check.field, c.field) << c.reason;
     }
-    const Checked<StartedGames> defaults = checkStartedGames("2025-2027", "");
-    ASSERT_TRUE(defaults.value);
-    EXPECT_EQ(defaults.value->years, (YearSpan{2025, 2027}));
-    EXPECT_EQ(defaults.value->firstDelay, 300);
-    EXPECT_EQ(defaults.value->lastDelay, 20000);
+    const SecretIdCheck defaults = checkSecretIdQuestion(textsOf("25134", {"3f6a3d8a"}, "2025-2027", std::nullopt));
+    ASSERT_TRUE(defaults.question.value);
+    const SecretIdQuestion& question = *defaults.question.value;
+    EXPECT_EQ(question.trainerId, 25134);
+    EXPECT_EQ(question.shinyPids, std::vector<std::uint32_t>{chosenPid});
+    EXPECT_EQ(question.started.years, (YearSpan{2025, 2027}));
+    EXPECT_EQ(question.started.firstDelay, 300);
+    EXPECT_EQ(question.started.lastDelay, 20000);
+    const SecretIdCheck widest = checkSecretIdQuestion(textsOf("0", {}, "2000-2099", "0-65436"));
+    ASSERT_TRUE(widest.question.value);
+    EXPECT_EQ(startedSearchRange(widest.question.value->started), (IdSearchRange{2000, 0, 65535}));
 }

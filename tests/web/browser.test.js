@@ -1098,10 +1098,13 @@ describe('the page in Chromium', () => {
       };
       // Each refusal at its field, and no search.
       const refusals = [
+        [{ year: '2027', pid: '3f6a3d8a', 'delay-min': 'x', 'delay-max': '5100', tid: '' }, 'ids-delay-min',
+         ['--ids', '2027', 'x-5100', '--shiny', '3f6a3d8a']],
         [{ year: '2027', pid: '3f6a3d8', 'delay-min': '5000', 'delay-max': '5100', tid: '' }, 'ids-pid',
          ['--ids', '2027', '5000-5100', '--shiny', '3f6a3d8']],
         [{ pid: '3f6a3d8a', tid: '65536' }, 'ids-tid', ['--ids', '2027', '5000-5100', '--tid', '65536']],
-        [{ tid: '', 'delay-max': '65509' }, 'ids-delay-max', ['--at', '2027-01-01', '00:00:00', '65509']],
+        [{ tid: '', 'delay-max': '65509' }, 'ids-delay-max', ['--ids', '2027', '5000-65509', '--shiny', '3f6a3d8a']],
+        [{ 'delay-max': '4999' }, 'ids-delay-max', ['--ids', '2027', '5000-4999', '--shiny', '3f6a3d8a']],
       ];
       for (const [values, field, native] of refusals) {
         await d.idsSearch(values);
@@ -1109,8 +1112,6 @@ describe('the page in Chromium', () => {
         assert.strictEqual(await d.page.evaluate(`document.getElementById(${js(field)}).getAttribute('aria-invalid')`), 'true');
         assert.strictEqual(await d.shown('ids-box'), false);
       }
-      await d.idsSearch({ 'delay-max': '4999' });
-      assert.strictEqual(await d.text('ids-delay-max-error'), 'the least delay, 5000, is more than the most, 4999.');
 
       // The search, shared out between the worker and its helpers: the sentence, and the rows in
       // order as tarvex-time --csv lists them.
