@@ -57,6 +57,8 @@ pageSuite('the page in Chromium: the worker client', launch, ({ withPage, wide }
       await d.ready();
       const workers = await d.page.evaluate('Math.min(4, navigator.hardwareConcurrency || 1)');
       assert.ok(workers > 1, 'helpers to kill');
+      // The section in use starts them.
+      await d.page.evaluate(`document.getElementById('ids-pid').focus()`);
       await d.page.waitFor(`Number(document.getElementById('ids').dataset.helpers || 0) === ${workers - 1}`, 30000,
                            'the helper workers');
       await findKilling(d, true);

@@ -5,13 +5,12 @@ import { byId } from './helpers.js';
 import { createCalibration } from './calibration.js';
 import { createClient } from './worker-client.js';
 import { createEvents } from './events.js';
-import * as form from './form.js';
-import * as resultsTable from './results-table.js';
-import * as plan from './plan.js';
-import * as timer from './timer.js';
-import * as saw from './saw.js';
-import * as spreads from './spreads.js';
-import * as ids from './ids.js';
+
+// The sections, in the order they are mounted: the form first, as its criteria lead the page's
+// link, before the plan's and the ID search's; those that take a section's events before the
+// section that tells them. By their roots' ids.
+const sectionNames = ['form', 'results-table', 'timer', 'saw', 'spreads', 'plan', 'ids'];
+const roots = ['criteria', 'results', 'timer', 'try', 'fit-spreads-box', 'plan', 'ids'];
 
 // One line in place of a page that cannot search.
 function loadError(text) {
@@ -30,32 +29,31 @@ function start() {
     return;
   }
   const events = createEvents();
-  let search = null;
+  let sections = null;
+  let search = null;  // the form's section, once mounted
+  let warm = false;
   const client = createClient({
-    onReady(facts, first) {
+    async onReady(facts, first) {
       byId('kernel-name').textContent = facts.kernel;
       byId('walk-threads').textContent = facts.walkThreads > 0 ? ', the walk on ' + facts.walkThreads + ' threads' : '';
       if (!first) return;
       byId('version').textContent = facts.version;
       byId('version-note').hidden = false;
       const options = { client, events, calibration: createCalibration(events) };
-      // The form first: its criteria lead the page's link, before the plan's and the ID search's.
-      // Those that take a section's events are mounted before the section that tells them.
-      search = form.mount(byId('criteria'), options);
-      resultsTable.mount(byId('results'), options);
-      timer.mount(byId('timer'), options);
-      saw.mount(byId('try'), options);
-      spreads.mount(byId('fit-spreads-box'), options);
-      plan.mount(byId('plan'), options);
-      ids.mount(byId('ids'), options);
+      const mounted = (await sections).map((section, i) => section.mount(byId(roots[i]), options));
+      search = mounted[0];
+      if (warm) search.warm();
     },
     // Every path of a search has run once in the module: Search may be pressed.
     onWarm() {
+      warm = true;
       if (search !== null) search.warm();
     },
     onLoadError: loadError,
   });
   client.start();
+  // Loaded while the worker starts, which is the longer wait.
+  sections = Promise.all(sectionNames.map((name) => import('./' + name + '.js')));
 
   // Offline once visited. A browser without service workers, or one that fails to install it,
   // gets the page from the network as before.

@@ -7,14 +7,12 @@
 // - findIds(args, rows, on) runs an ID search shared out by delays between the workers: each part
 //   goes to the next idle worker, and the part of a worker that dies goes to another.
 // A worker that gives up for good (its module out of memory, or an error) is replaced by a fresh
-// one; helpers start once the page's worker is warm, from the module it compiled.
+// one. The helpers start when the ID section is first used, from the module the page's worker
+// compiled: ready within moments, without costing the page's load or its searches anything.
 import { Message } from './messages.js';
 
 // At most this many workers share an ID search: each holds a module of its own.
 const workersMost = 4;
-// The helpers start this long after the page's worker is warm, once no search runs, unless the
-// ID section is used before: a search pressed at once keeps the processors to itself.
-const helperDelayMs = 300;
 // A question or a part of an ID search lost with this many workers is given up, with the reason.
 const triesMost = 2;
 
@@ -125,7 +123,8 @@ export function createClient({ onReady, onWarm, onLoadError }) {
         return;
       }
       onWarm();
-      if (!helpersWanted) setTimeout(() => { if (running === null) startHelpers(); else helpersWanted = true; }, helperDelayMs);
+      // Asked for before the page's worker was warm.
+      if (helpersWanted) startHelpers();
     },
     [Message.error](w, message) {
       if (w.helper) {
@@ -190,7 +189,6 @@ export function createClient({ onReady, onWarm, onLoadError }) {
       const { resolve } = running;
       running = null;
       resolve(message);
-      if (helpersWanted && helpers.length === 0) startHelpers();
     };
   }
 
@@ -294,7 +292,6 @@ export function createClient({ onReady, onWarm, onLoadError }) {
       if (running === null) return;
       post(main, { type: Message.cancel, id: running.id });
       running = null;
-      if (helpersWanted && helpers.length === 0) startHelpers();
     },
     // The ID search of the fields [year, min, max, tid, pids] as typed, its first `rows` rows:
     // resolves with {count, rows}, or {refused: the module's reply} for a field refused; rejects
@@ -324,7 +321,8 @@ export function createClient({ onReady, onWarm, onLoadError }) {
     cancelIds() {
       if (ids !== null) endIds(null, null);
     },
-    // The helpers now, if they have not started: the ID section is in use.
+    // The helpers, if they have not started (once the page's worker is warm): the ID section is
+    // in use.
     startHelpers,
     // listener(ready) with the number of helper workers ready, as it changes.
     onHelpers: (listener) => helperListeners.push(listener),

@@ -45,17 +45,20 @@ function fail(error) {
   post(Message.error, { message: String(error && error.message || error) });
 }
 
-// Compiles the module's WebAssembly (streamed from the server where it can be), or takes the one
-// given, and instantiates it; the runtime gets the instance and the compiled module, which the
-// page hands to the helpers.
-function instantiator(given) {
+// The module's WebAssembly compiled (streamed from the server where it can be), from the start:
+// while the runtime's script loads.
+function compileWasm() {
+  const url = new URL(moduleName + '.wasm', self.location.href);
+  const fromBytes = () => fetch(url).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+  return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(url)).catch(fromBytes) : fromBytes();
+}
+
+// Instantiates the compiled module (a promise) for the runtime, which gets the instance and the
+// compiled module, which the page hands to the helpers.
+function instantiator(compiling) {
   let compiled = null;
   const instantiateWasm = (imports, receive) => {
-    const url = new URL(moduleName + '.wasm', self.location.href);
-    const fromBytes = () => fetch(url).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
-    const module = given ? Promise.resolve(given)
-      : WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(url)).catch(fromBytes) : fromBytes();
-    module.then((m) => WebAssembly.instantiate(m, imports).then((instance) => {
+    compiling.then((m) => WebAssembly.instantiate(m, imports).then((instance) => {
       compiled = m;
       receive(instance, m);
     })).catch(fail);
@@ -65,10 +68,10 @@ function instantiator(given) {
   return { instantiateWasm, compiled: () => compiled };
 }
 
-async function load(given) {
+async function load(compiling) {
   try {
     const { default: createModule } = await import('./' + moduleName + '.js');
-    const wasm = instantiator(given);
+    const wasm = instantiator(compiling);
     // The module's threads import the module's own script, not this worker's, by its whole address
     // (a bare name is no module specifier).
     const module = await createModule({ mainScriptUrlOrBlob: new URL(moduleName + '.js', self.location.href).href,
@@ -167,7 +170,7 @@ function callNamed(name) {
 
 const handlers = {
   [Message.module](message) {
-    if (session === null) load(message.module);
+    if (session === null) load(message.module ? Promise.resolve(message.module) : compileWasm());
   },
   [Message.search](message) {
     // The answers are read once, for the check and the search alike.
@@ -221,4 +224,4 @@ self.onmessage = (event) => {
   if (Object.hasOwn(handlers, message.type)) handlers[message.type](message);
 };
 
-if (!helper) load(null);
+if (!helper) load(compileWasm());
