@@ -146,6 +146,17 @@ function driver(page) {
       await d.settled();
       await page.waitFor(`document.querySelectorAll('#ids-nearby-rows tr').length > 0`, 10000, 'the nearby IDs');
     },
+    // The gaps in px between the texts of each header cell of the table and the next (a negative
+    // or small one runs them together), and the right edges of its columns against the window.
+    async headers(table) {
+      return page.evaluate(`(() => {
+        const cells = [...document.querySelectorAll(${js(table)} + ' thead th')];
+        const text = (th) => { const r = document.createRange(); r.selectNodeContents(th); return r.getBoundingClientRect(); };
+        return { gaps: cells.slice(1).map((th, i) => text(th).left - text(cells[i]).right),
+                 names: cells.map((th) => th.textContent), rights: cells.map((th) => th.getBoundingClientRect().right),
+                 width: window.innerWidth };
+      })()`);
+    },
     async column(name) {
       return page.evaluate(`(() => {
         const at = [...document.querySelectorAll('#result-head th')].findIndex((th) => th.dataset.column === ${js(name)});

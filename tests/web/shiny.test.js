@@ -65,8 +65,9 @@ pageSuite('the page in Chromium: shiny', launch, ({ withPage, withSiteCopy, same
       const nearby = await d.page.evaluate(`[...document.querySelectorAll('#ids-nearby-rows tr')].map((tr) =>
         [...tr.cells].map((c) => c.textContent))`);
       const nearbyCsv = csvRows(timeCsv([...at, '--near', '5,1']));
-      // The table's columns: the offsets, the seed, the delay, the date, the time, the IDs.
-      assert.deepStrictEqual(nearby, nearbyCsv.map((r) => [r[4], r[5], r[0], r[3], r[1], r[2], r[6], r[7]]));
+      // The table's columns: the IDs (the trainer ID is what the card shows), the offsets, the seed,
+      // the delay, the date, the time.
+      assert.deepStrictEqual(nearby, nearbyCsv.map((r) => [r[6], r[7], r[4], r[5], r[0], r[3], r[1], r[2]]));
       // The trainer card shows the ID of one delay late: the fit and Calibrate.
       const late = nearbyCsv.find((r) => r[4] === '1' && r[5] === '0');
       await d.page.type('#tid-seen', late[6]);
@@ -138,6 +139,46 @@ pageSuite('the page in Chromium: shiny', launch, ({ withPage, withSiteCopy, same
       assert.deepStrictEqual(await d.page.evaluate(`['ids-pid', 'ids-delay-min', 'ids-delay-max']
         .map((id) => document.getElementById(id).value)`), ['3f6a3d8', '5000', '70000'], 'the values kept as given');
       await d.page.screenshot(path.join(shots, 'ids-bad-link.png'));
+    });
+  });
+
+  test('a new game\'s try on a phone: its plan ends with the menu\'s New Game, its try is the trainer ID seen with ' +
+       'no game check, nothing of another seed\'s try is left, and its table puts the IDs first', async () => {
+    await withPage({ width: 390, height: 844, query: planQuery(readmePlan), beforeLoad: controlledClockScript },
+                   async (d) => {
+      await d.ready();
+      await d.settled();
+      assert.strictEqual(await d.text('plan-last-step'), 'press Continue');
+      // A Continue's try, calibrated.
+      await d.saw('PKEP');
+      await d.page.click('#calibrate');
+      await d.settled();
+      assert.notStrictEqual(await d.text('calibration-note'), '');
+      await d.idsSearch({ year: '2027', pid: '3f6a3d8a', 'delay-min': '5000', 'delay-max': '5100' });
+      await d.planFirstIdRow();
+      assert.strictEqual(await d.text('plan-last-step'), 'start a new game (the menu\'s New Game)');
+      for (const id of ['calibration-note', 'saw-result']) assert.strictEqual(await d.text(id), '', id);
+      assert.strictEqual(await d.page.evaluate(`document.querySelectorAll('#saw-letters button').length`), 0);
+      assert.strictEqual(await d.page.evaluate(`document.getElementById('saw').disabled`), true);
+      assert.match(await d.text('saw-hint'), /^This plan times a new game, which shows no check/);
+      for (const id of ['nearby-box', 'fit-spreads-box']) assert.strictEqual(await d.shown(id), false, id);
+      assert.strictEqual(await d.page.evaluate(`document.getElementById('tid-seen').disabled`), false);
+      // The table of the try: the IDs first, on the screen, and no header run into the next.
+      const heads = await d.headers('#ids-nearby');
+      assert.deepStrictEqual(heads.names.slice(0, 4), ['TID', 'SID', 'Delays off', 'Seconds off']);
+      assert.ok(heads.gaps.every((gap) => gap >= 4), 'the headers: ' + heads.gaps);
+      assert.ok(heads.rights.slice(0, 4).every((right) => right <= heads.width), 'the first columns: ' + heads.rights);
+      await d.page.screenshot(path.join(shots, 'ids-try-390.png'));
+      // The timer's last phase ends with the new game.
+      const [p1, p2] = [Number(await d.value('plan-phase1')), Number(await d.value('plan-phase2'))];
+      await d.page.evaluate('controlledClock.now = 1000');
+      await d.page.click('#timer-start');
+      await d.page.evaluate(`controlledClock.now = ${1000 + (p1 + 10) / 1000}`);
+      await d.page.waitFor(`document.getElementById('timer-next').textContent === 'then start a new game'`, 5000,
+                           'phase 2 of a new game');
+      await d.page.evaluate(`controlledClock.now = ${1000 + (p1 + p2 + 500) / 1000}`);
+      await d.page.waitFor(`document.getElementById('timer-idle').textContent.startsWith('New Game!')`, 5000,
+                           'the new game');
     });
   });
 });

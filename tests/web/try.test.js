@@ -47,11 +47,17 @@ pageSuite('the page in Chromium: try', launch, ({ withPage, withSiteCopy, sameFi
       assert.deepStrictEqual([await d.value('calibration-delay'), await d.value('calibration-second')], [next[1], next[2]]);
       const calibrated = csvRows(timeCsv([...at, '--plan', '--calibrate', next[1] + ',' + next[2]]))[0];
       assert.deepStrictEqual([await d.value('plan-phase1'), await d.value('plan-phase2')], [calibrated[2], calibrated[3]]);
-      assert.strictEqual(await d.value('saw'), '', 'the next try starts afresh');
+      // The try stays as it was: its letters, its fit and its words; Calibrate has nothing to add.
+      assert.strictEqual(await d.value('saw'), 'P K E P');
+      assert.strictEqual(await d.nearbyCsv(), timeCsv([...at, ...near, '--saw', 'PKEP']));
+      assert.strictEqual(await d.text('saw-result'), hit + `Your calibration is ${next[1]} frames and ${next[2]} ms, ` +
+                         'as this try asks.');
+      assert.strictEqual(await d.page.evaluate(`document.getElementById('calibrate').disabled`), true);
       assert.strictEqual(new URL(await d.page.evaluate('window.location.href')).search,
                          planQuery(readmePlan), 'the calibration stays out of the link');
 
       // Several fits and how many more checks tell them apart; none, and where to look next.
+      await d.page.click('#saw-clear');
       await d.saw('P');
       assert.strictEqual(await d.nearbyCsv(), timeCsv([...at, ...near, '--saw', 'P']));
       const apart = /\n([0-9]+) more checks? tells? them apart\.\n$/.exec(runTime([...at, ...near, '--saw', 'P']).out);
@@ -129,7 +135,10 @@ pageSuite('the page in Chromium: try', launch, ({ withPage, withSiteCopy, sameFi
         await d.page.evaluate('window.scrollTo(0, 0)');
         await d.choose('plan-time', time);
         await d.settled();
+        await inView('#plan-steps li:first-child', 'the plan\'s first step after a time is chosen');
         await inView('#timer-start', 'Start after a time is chosen');
+        assert.strictEqual(await d.page.evaluate(`document.getElementById('plan-times-box').open`), false,
+                           'the other times folded');
 
         // One fit: the seed hit's first 100 frames by the Method K draw, as tarvex-time lists them.
         await d.saw('PKEP');
@@ -141,8 +150,16 @@ pageSuite('the page in Chromium: try', launch, ({ withPage, withSiteCopy, sameFi
         await d.page.evaluate(`document.getElementById('saw-result').scrollIntoView({ block: 'start' })`);
         await d.page.screenshot(path.join(shots, `fit-spreads-${size.width}.png`), false);
         const titled = (name) => name.charAt(0) + name.slice(1).toLowerCase();
-        assert.deepStrictEqual(shown, listed.map((r) => [r[1], r[1], r[2], r[3], titled(r[4]), ...r.slice(5, 12),
-                                                         titled(r[12]) + ' ' + r[13]]));
+        // The columns a player decides by first: the frame, the nature, the IVs, the Hidden Power; then
+        // the ability, the PID and its call.
+        assert.deepStrictEqual(shown, listed.map((r) => [r[1], r[1], titled(r[4]), ...r.slice(6, 12),
+                                                         titled(r[12]) + ' ' + r[13], r[5], r[3], r[2]]));
+        // The headers apart, and the columns a player decides by (the frame, the nature, the IVs) on
+        // the screen.
+        const spreadHeads = await d.headers('#fit-spreads');
+        assert.ok(spreadHeads.gaps.every((gap) => gap >= 4), `its spreads' headers${where}: ${spreadHeads.gaps}`);
+        assert.ok(spreadHeads.rights.slice(0, 8).every((right) => right <= spreadHeads.width),
+                  `its spreads' first columns${where}: ${spreadHeads.rights}`);
         // Filtered by the last search's criteria, as tarvex-time filters them.
         await d.page.click('#fit-spreads-filter');
         await d.settled();
@@ -158,18 +175,26 @@ pageSuite('the page in Chromium: try', launch, ({ withPage, withSiteCopy, sameFi
                    first: [...document.querySelectorAll('#nearby-head th')].slice(0, 3).map((th) => th.dataset.column) }; })()`);
         assert.deepStrictEqual(nearby.first, ['delay_offset', 'second_offset', 'calls']);
         if (size.width >= 1280) assert.ok(nearby.scroll <= nearby.client, `the nearby table: ${nearby.scroll} in ${nearby.client}`);
+        const nearbyHeads = await d.headers('#nearby');
+        assert.ok(nearbyHeads.gaps.every((gap) => gap >= 4), `the nearby headers${where}: ${nearbyHeads.gaps}`);
         const third = await box('#nearby-head th:nth-child(3)');
         assert.ok(third.right <= third.width, `the checks' column${where}: right at ${third.right}`);
 
-        // Calibrate: the new phases beside the old, on the screen.
+        // Calibrate: what it changed, the calibration and the new phases beside the old, on the screen;
+        // the fit, its words and its spreads stay.
         const phases = async () => [Number(await d.value('plan-phase1')), Number(await d.value('plan-phase2'))];
         const old = await phases();
+        const fitWords = await d.text('saw-result');
         await d.page.click('#calibrate');
         await d.settled();
         const now = await phases();
         const ms = (n) => n.toLocaleString('en-US');
-        assert.strictEqual(await d.text('calibration-note'), `Calibrated: Phase 1: ${ms(old[0])} \u2192 ${ms(now[0])} ms, ` +
+        const advice = /--calibrate (-?[0-9]+),(-?[0-9]+)/.exec(runTime([...at, '--game', 'k', '--saw', 'PKEP']).out);
+        assert.strictEqual(await d.text('calibration-note'), `Calibrated: 0 frames and 0 ms \u2192 ${advice[1]} frames and ` +
+                           `${advice[2]} ms; Phase 1: ${ms(old[0])} \u2192 ${ms(now[0])} ms, ` +
                            `Phase 2: ${ms(old[1])} \u2192 ${ms(now[1])} ms. The next Start uses them.`);
+        assert.strictEqual((await spreads()).length, 100, 'its spreads stay');
+        assert.strictEqual((await d.text('saw-result')).split('.')[0], fitWords.split('.')[0], 'its fit stays');
         await inView('#calibration-note', 'the new phases');
         await d.page.screenshot(path.join(shots, `next-step-${size.width}.png`));
 

@@ -5,7 +5,8 @@
 //   year {year}: the plan's year chosen.
 //   game {game}: the plan's game kind chosen ('j' or 'k').
 //   plan {plan}: the plan made ({seed, year, date, time, delay, game, roamers, clock,
-//     minutesBefore, phase1Ms, phase2Ms}), or null when there is none.
+//     minutesBefore, phase1Ms, phase2Ms, newGame: the plan of a new game's seed}), or null when
+//     there is none.
 //   time {plan}: a time chosen, and its plan made: the timer is the next step.
 //   plan-seed {seed, year}: a seed to plan, in that year (a row of a shiny of your own).
 //   calibration {game}: the calibration of that game kind changed (calibration.js).

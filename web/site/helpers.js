@@ -53,10 +53,11 @@ export const currentYear = (facts) =>
   Math.min(facts.ranges.year.max, Math.max(facts.ranges.year.min, new Date().getFullYear()));
 
 // Scrolls the element to the top of the screen when any of it lies outside, so that the step the
-// player takes next is on the screen however tall it is.
+// player takes next is on the screen however tall it is: by whole pixels, so that a top between two
+// is not left a fraction above the screen.
 export function inView(element) {
   const box = element.getBoundingClientRect();
-  if (box.top < 0 || box.bottom > window.innerHeight) element.scrollIntoView({ block: 'start' });
+  if (box.top < 0 || box.bottom > window.innerHeight) window.scrollBy(0, Math.floor(box.top));
 }
 
 // A header cell of a table's head row, named for scripts by its data-column.
@@ -67,4 +68,12 @@ export function headCell(row, column, label, title) {
   cell.textContent = label;
   if (title) cell.title = title;
   row.appendChild(cell);
+}
+
+// Scrolls by the least whole pixels that bring the element on the screen, if any of it lies
+// outside: what is on the screen beside it stays there if it can.
+export function intoView(element) {
+  const box = element.getBoundingClientRect();
+  if (box.top < 0) window.scrollBy(0, Math.floor(box.top));
+  else if (box.bottom > window.innerHeight) window.scrollBy(0, Math.ceil(box.bottom - window.innerHeight));
 }

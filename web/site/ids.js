@@ -140,7 +140,8 @@ export function mount(root, { client, events, calibration }) {
       const tr = document.createElement('tr');
       tr.dataset.seed = row.seed;
       if (row.planned) tr.setAttribute('aria-current', 'true');
-      for (const value of [row.delayOffset, row.secondOffset, row.seed, row.delay, row.date, row.time, row.tid, row.sid]) {
+      // The trainer ID first: it is what the trainer card shows.
+      for (const value of [row.tid, row.sid, row.delayOffset, row.secondOffset, row.seed, row.delay, row.date, row.time]) {
         const td = document.createElement('td');
         td.textContent = String(value);
         tr.appendChild(td);
@@ -200,9 +201,12 @@ export function mount(root, { client, events, calibration }) {
     byId('ids-calibrate').disabled = nextCalibration === null;
   }
 
-  // The plan made (Plan the try): a new game's when it is for the row chosen here.
+  // The plan made (Plan the try): a new game's when it is for the row chosen here. The trainer ID
+  // seen for another seed's plan goes with it.
   function setPlan(next) {
-    plan = next !== null && next.seed === chosen ? next : null;
+    const last = plan;
+    plan = next !== null && next.newGame && next.seed === chosen ? next : null;
+    if (plan === null || last === null || last.seed !== plan.seed) byId('tid-seen').value = '';
     byId('tid-seen').disabled = plan === null;
     byId('ids-try-hint').textContent = plan === null
       ? 'Choose a row above: Plan the try then gives its dates and the timer. Start a new game as phase 2 ends, ' +
@@ -290,7 +294,7 @@ export function mount(root, { client, events, calibration }) {
   }
   yearSelect.value = String(currentYear(facts));
   byId('ids-search').addEventListener('click', search);
-  // The helpers start soon after the load in any case; the section in use starts them at once.
+  // The section in use starts the helpers.
   root.addEventListener('focusin', client.startHelpers);
   root.addEventListener('pointerenter', client.startHelpers);
   client.onHelpers((ready) => { root.dataset.helpers = String(ready); });

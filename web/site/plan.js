@@ -5,7 +5,7 @@
 // calibration), and a link's plan is restored, each value it gives that the page cannot take
 // refused with its reason. The next step comes into view: the plan when a row is chosen, the
 // timer with its Start when a time is.
-import { byId, count, counted, gameOf, currentYear, inView } from './helpers.js';
+import { byId, count, counted, gameOf, currentYear, inView, intoView } from './helpers.js';
 import * as link from './link.js';
 
 const gameKey = 'tarvex.plan-game';
@@ -21,6 +21,9 @@ let calibration = null;
 const wanted = { date: null, time: null };
 // A link's value the field cannot take: the field says why until the player sets it.
 const linkRefusals = {};
+// The seed planned as a new game's (a row of a shiny of your own), else null: its plan ends by
+// starting a new game, not by Continue.
+let newGameSeed = null;
 let listed = null;  // the module's dates of the seed in the year, while shown
 let made = null;    // the plan made, or null
 let linked = false; // whether the link carries a plan of this page
@@ -78,6 +81,7 @@ function setPlan(plan) {
       byId(id).textContent = count(ms) + ' ms';
     }
     byId('plan-moment-words').textContent = plan.time + ' on ' + plan.date + ', for delay ' + plan.delay;
+    byId('plan-last-step').textContent = plan.newGame ? 'start a new game (the menu\'s New Game)' : 'press Continue';
     const used = calibration.get(plan.game);
     byId('plan-calibrated').textContent = 'Timed with your calibration for ' + gameWords(plan.game) + ': ' +
       used.frames + ' frames and ' + used.milliseconds + ' ms.';
@@ -102,6 +106,7 @@ async function listDates() {
   resetSelect('plan-time', 'Choose a time');
   byId('plan-moment').hidden = true;
   byId('plan-times').textContent = '';
+  byId('plan-times-box').hidden = true;
   byId('plan-error').textContent = '';
   refuse('plan-date');
   refuse('plan-time');
@@ -164,6 +169,7 @@ async function listTimes() {
   const mine = ++sequence;
   resetSelect('plan-time', 'Choose a time');
   byId('plan-times').textContent = '';
+  byId('plan-times-box').hidden = true;
   byId('plan-error').textContent = '';
   setPlan(null);
   const date = byId('plan-date').value;
@@ -177,6 +183,9 @@ async function listTimes() {
   const times = byId('plan-time');
   for (const time of reply.times) option(times, time, time);
   byId('plan-times').textContent = counted(reply.times.length, 'time') + ' on ' + date + ': ' + reply.times.join(' ');
+  // Open while a time is to be chosen, folded once one is.
+  byId('plan-times-box').hidden = false;
+  byId('plan-times-box').open = wanted.time === null;
   if (wanted.time !== null) {
     const time = wanted.time;
     wanted.time = null;
@@ -212,7 +221,7 @@ async function makePlan() {
   }
   setPlan({ seed: listed.seed, year: listed.year, date, time, delay: listed.delay, game,
             roamers: Number(byId('plan-roamers').value), clock: reply.clock, minutesBefore: reply.minutesBefore,
-            phase1Ms: reply.phase1Ms, phase2Ms: reply.phase2Ms });
+            phase1Ms: reply.phase1Ms, phase2Ms: reply.phase2Ms, newGame: listed.seed === newGameSeed });
 }
 
 function showGame() {
@@ -282,11 +291,15 @@ async function mount(root, options) {
     busy(listDates);
   });
   byId('plan-date').addEventListener('change', () => { set('plan-date'); set('plan-time'); busy(listTimes); });
-  // A time chosen makes the plan, and the next step is the timer's (the event time).
+  // A time chosen makes the plan: the list of times folds, the timer's Start comes on the screen
+  // (the event time), and the plan's first step (the clock to set) too, before all.
   byId('plan-time').addEventListener('change', async () => {
     set('plan-time');
+    byId('plan-times-box').open = false;
     await busy(makePlan);
-    if (made !== null) events.emit('time', { plan: made });
+    if (made === null) return;
+    events.emit('time', { plan: made });
+    intoView(byId('plan-steps').firstElementChild);
   });
   byId('plan-game').addEventListener('change', () => {
     set('plan-game');
@@ -315,7 +328,7 @@ async function mount(root, options) {
       set('plan-year');
       tellYear();
     }
-    planSeed(seed);
+    planSeed(seed, true);
     root.scrollIntoView({ block: 'nearest', behavior: 'smooth' });
   });
   tellYear();
@@ -330,9 +343,10 @@ async function mount(root, options) {
 const tellYear = () => events.emit('year', { year: Number(byId('plan-year').value) });
 const tellGame = () => events.emit('game', { game: byId('plan-game').value });
 
-// Plans for the seed (8 hexadecimal digits): the seed field takes it, as if typed, and the plan
-// comes into view, the next step after a row is chosen.
-function planSeed(seed) {
+// Plans for the seed (8 hexadecimal digits; newGame: a new game's): the seed field takes it, as if
+// typed, and the plan comes into view, the next step after a row is chosen.
+function planSeed(seed, newGame = false) {
+  newGameSeed = newGame ? seed : null;
   byId('plan-seed').value = seed;
   byId('plan-seed').dispatchEvent(new Event('input'));
   inView(byId('plan'));

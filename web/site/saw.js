@@ -26,7 +26,10 @@ let nextCalibration = null;  // the next calibration of a saw with one fit, else
 let wider = null;        // the reach to look within next, or null
 let sequence = 0;
 let typedRefusal = '';   // the line on the character last kept out of the field, or ''
-let calibratedFrom = null;  // the plan's phases before Calibrate, until the plan timed anew comes
+let calibratedFrom = null;  // the calibration and the plan's phases before Calibrate, until the plan timed anew comes
+// The calibration the try was timed with, as the module reads it, from its first letter on: the
+// fit's next calibration is worked out from it, before Calibrate and after alike.
+let tryCalibration = null;
 
 const reachWords = (r) => counted(r.delays, 'delay') + ' and ' + counted(r.seconds, 'second');
 
@@ -41,7 +44,7 @@ function clearSaw() {
 function showLetters() {
   const box = byId('saw-letters');
   box.textContent = '';
-  if (plan === null) return;
+  if (plan === null || plan.newGame) return;
   for (const letter of [...gameOf(facts, plan.game).letters].sort()) {
     const button = document.createElement('button');
     button.type = 'button';
@@ -147,7 +150,7 @@ function keepLettersOnly() {
 
 // What the fits tell: the module's words for one, the list and the checks that part several, or
 // none with where to look next.
-function showFits(reply) {
+function showFits(reply, applied) {
   const box = byId('saw-result');
   box.textContent = '';
   const game = gameOf(facts, reply.game);
@@ -155,8 +158,9 @@ function showFits(reply) {
   if (reply.fits.length === 1) {
     box.className = 'result one';
     paragraph(box, reply.hit + '.');
-    paragraph(box, 'Calibrate to make your calibration ' + reply.calibration.frames + ' frames and ' +
-              reply.calibration.milliseconds + ' ms for the next plan.');
+    const next = reply.calibration.frames + ' frames and ' + reply.calibration.milliseconds + ' ms';
+    paragraph(box, applied ? 'Your calibration is ' + next + ', as this try asks.'
+      : 'Calibrate to make your calibration ' + next + ' for the next plan.');
     return;
   }
   if (reply.fits.length === 0) {
@@ -214,11 +218,14 @@ const tellFit = (seed) => events.emit('fit', seed === null ? { seed: null } : { 
 async function show(mine) {
   nextCalibration = null;
   byId('calibrate').disabled = true;
-  const enabled = plan !== null;
+  // A new game's try is the trainer ID seen, in a shiny of your own: the game shows no check.
+  const enabled = plan !== null && !plan.newGame;
   for (const id of ['saw', 'saw-undo', 'saw-clear']) byId(id).disabled = !enabled;
   showCalibration();
   if (!enabled) {
-    byId('saw-hint').textContent = 'Make a plan first.';
+    byId('saw-hint').textContent = plan === null ? 'Make a plan first.'
+      : 'This plan times a new game, which shows no check: its try is the trainer ID its trainer card shows, ' +
+        'under A shiny of your own.';
     byId('saw-result').textContent = '';
     byId('nearby-caption').textContent = '';
     byId('nearby-box').hidden = true;
@@ -231,10 +238,12 @@ async function show(mine) {
   byId('saw-hint').textContent = 'Press a letter for each of the ' + kind.checks + ' the game shows, in order, ' +
     'or type them.';
   const seen = byId('saw').value;
+  if (seen.trim() === '') tryCalibration = null;
+  else if (tryCalibration === null) tryCalibration = calibration.text(plan.game);
   const where = [plan.date, plan.time, String(plan.delay), reach.delays + ',' + reach.seconds, plan.game, '',
                  String(plan.roamers)];
   const reply = seen.trim() === '' ? await ask('nearby', ...where)
-    : await ask('saw', ...where, seen, calibration.text(plan.game));
+    : await ask('saw', ...where, seen, tryCalibration);
   if (mine !== sequence) return;
   byId('saw-error').textContent = reply.ok ? typedRefusal : reply.error + '.';
   byId('saw').setAttribute('aria-invalid', reply.ok ? 'false' : 'true');
@@ -265,31 +274,41 @@ async function show(mine) {
     tellFit(null);
     return;
   }
-  showFits(reply);
-  nextCalibration = reply.calibration;
+  // Calibrated already: the fit, its words and its spreads stay, and Calibrate has nothing to add.
+  const current = calibration.get(plan.game);
+  const applied = reply.calibration !== null && reply.calibration.frames === current.frames &&
+    reply.calibration.milliseconds === current.milliseconds;
+  showFits(reply, applied);
+  nextCalibration = applied ? null : reply.calibration;
   byId('calibrate').disabled = nextCalibration === null;
   tellFit(reply.distinctSeeds === 1 ? reply.fits[0].seed : null);
 }
 
-// After Calibrate, the plan timed anew: its phases beside the old, where the player is.
+// After Calibrate, the plan timed anew: what changed, the calibration and its phases beside the
+// old, where the player is.
 function showCalibrated(next) {
   const from = calibratedFrom;
   calibratedFrom = null;
   const phase = (n, old, now) => 'Phase ' + n + ': ' + count(old) + ' \u2192 ' + count(now) + ' ms';
+  const words = (c) => c.frames + ' frames and ' + c.milliseconds + ' ms';
   const note = byId('calibration-note');
-  note.textContent = 'Calibrated: ' + phase(1, from.phase1Ms, next.phase1Ms) + ', ' +
-    phase(2, from.phase2Ms, next.phase2Ms) + '. The next Start uses them.';
+  note.textContent = 'Calibrated: ' + words(from.calibration) + ' \u2192 ' + words(calibration.get(next.game)) + '; ' +
+    phase(1, from.phase1Ms, next.phase1Ms) + ', ' + phase(2, from.phase2Ms, next.phase2Ms) + '. The next Start uses them.';
   note.scrollIntoView({ block: 'nearest' });
 }
 
 // The plan (as the event plan gives it) or null. What was seen stays for the same moment and game
 // (the roamers may be corrected after the try); another moment starts afresh.
 function setPlan(next) {
-  const sameTry = plan !== null && next !== null && ['date', 'time', 'delay', 'game'].every((k) => plan[k] === next[k]);
+  const sameTry = plan !== null && next !== null && ['date', 'time', 'delay', 'game', 'newGame'].every((k) => plan[k] === next[k]);
   plan = next;
   if (calibratedFrom !== null && sameTry) showCalibrated(next);
   if (!sameTry) {
+    // Another try: nothing of the last one's calibration stays on the screen.
     reach = { ...facts.clock.sawReach };
+    calibratedFrom = null;
+    tryCalibration = null;
+    byId('calibration-note').textContent = '';
     clearSaw();
     showLetters();
   }
@@ -327,8 +346,7 @@ function mount(root, options) {
   byId('calibrate').addEventListener('click', () => {
     if (nextCalibration === null || plan === null) return;
     const next = nextCalibration;
-    clearSaw();
-    calibratedFrom = { phase1Ms: plan.phase1Ms, phase2Ms: plan.phase2Ms };
+    calibratedFrom = { calibration: calibration.get(plan.game), phase1Ms: plan.phase1Ms, phase2Ms: plan.phase2Ms };
     byId('calibration-note').textContent = 'Calibrated: the plan is timed anew, and the next Start uses it.';
     calibration.set(plan.game, next);
     update();

@@ -48,11 +48,10 @@ export function mount(root, { client, events }) {
       ' A spread as good as the target a few frames away saves a try.';
     const head = byId('fit-spreads-head');
     head.textContent = '';
+    // The columns a player decides by first: the frame, the nature, the IVs and the Hidden Power;
+    // the PID and where it is drawn after them.
     headCell(head, 'frame', 'Frame', 'Where the draw starts: the frames waited after the seed');
-    headCell(head, 'pid_frame', 'PID at', 'The call whose output is the PID\'s low half');
-    headCell(head, 'pid', 'PID');
     headCell(head, 'nature', 'Nature');
-    headCell(head, 'ability', 'Ability');
     for (const [column, label] of [['hp', 'HP'], ['atk', 'Atk'], ['def', 'Def'], ['spa', 'SpA'], ['spd', 'SpD'],
                                    ['spe', 'Spe']]) {
       headCell(head, column, label);
@@ -60,16 +59,19 @@ export function mount(root, { client, events }) {
     headCell(head, 'hidden_power', 'Hidden Power');
     const shiny = reply.rows.length > 0 && reply.rows[0].shiny !== null;
     if (shiny) headCell(head, 'shiny', 'Shiny');
+    headCell(head, 'ability', 'Ability');
+    headCell(head, 'pid', 'PID');
+    headCell(head, 'pid_frame', 'PID at', 'The call whose output is the PID\'s low half');
     const body = byId('fit-spreads-rows');
     body.textContent = '';
     const fragment = document.createDocumentFragment();
     for (const row of reply.rows) {
       const tr = document.createElement('tr');
       tr.dataset.frame = String(row.frame);
-      const values = [row.frame, row.pidFrame, row.pid, titleCase(row.nature), row.ability,
-                      row.hp, row.atk, row.def, row.spa, row.spd, row.spe,
+      const values = [row.frame, titleCase(row.nature), row.hp, row.atk, row.def, row.spa, row.spd, row.spe,
                       titleCase(row.hpType) + ' ' + row.hpPower];
       if (shiny) values.push(row.shiny ? 'yes' : 'no');
+      values.push(row.ability, row.pid, row.pidFrame);
       for (const value of values) {
         const td = document.createElement('td');
         td.textContent = String(value);

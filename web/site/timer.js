@@ -6,7 +6,7 @@
 // clock. The time left is shown large, to be read at arm's length. The screen is kept awake where
 // the browser allows it. Without Web Audio the timer reads the page's clock and flashes only, and
 // says so.
-import { byId, inView } from './helpers.js';
+import { byId, intoView } from './helpers.js';
 
 // The count-in before each moment: this many beeps this far apart, the last on the moment;
 // fewer when the phase is shorter.
@@ -148,9 +148,16 @@ function tick() {
   const phase = elapsed < firstEnd ? 1 : elapsed < lastEnd ? 2 : 0;
   if (phase !== run.phase) {
     run.phase = phase;
-    if (phase === 2) announce('Start the game. Phase 2: ' + secondsText(lastEnd - firstEnd) + ' seconds to Continue.');
-    if (phase === 0) announce('Press Continue.');
-    byId('timer-next').textContent = phase === 1 ? 'then start the game' : 'then press Continue';
+    // A new game's plan ends with the menu's New Game, a Continue's with Continue.
+    const last = plan.newGame ? { what: 'a new game', press: 'Start a new game.', next: 'then start a new game',
+                                  done: 'New Game! Then type the trainer ID its trainer card shows under A shiny of ' +
+                                        'your own.' }
+      : { what: 'Continue', press: 'Press Continue.', next: 'then press Continue',
+          done: 'Continue! Then enter below what the game shows.' };
+    run.done = last.done;
+    if (phase === 2) announce('Start the game. Phase 2: ' + secondsText(lastEnd - firstEnd) + ' seconds to ' + last.what + '.');
+    if (phase === 0) announce(last.press);
+    byId('timer-next').textContent = phase === 1 ? 'then start the game' : last.next;
   }
   if (phase === 0) {
     // The moment of Continue: the face keeps its last flash, then the timer is done.
@@ -159,7 +166,7 @@ function tick() {
     byId('timer-running').hidden = true;
     byId('timer-left-line').hidden = true;
     byId('timer-idle').hidden = false;
-    byId('timer-idle').textContent = 'Continue! Then enter below what the game shows.';
+    byId('timer-idle').textContent = run.done;
     if (!flashing) {
       run = null;
       releaseWake();
@@ -250,11 +257,12 @@ function setPlan(next) {
   showIdle(idleText());
 }
 
-// The section: times the plan of the event plan; a time chosen (the event time) brings it into
-// view, Start included.
+// The section: times the plan of the event plan; a time chosen (the event time) brings its Start
+// into view.
 function mount(root, { events }) {
   events.on('plan', ({ plan: next }) => setPlan(next));
-  events.on('time', () => inView(root));
+  // A time chosen: Start on the screen, by the least scroll.
+  events.on('time', () => intoView(byId('timer-start')));
   byId('timer-start').addEventListener('click', start);
   byId('timer-stop').addEventListener('click', () => {
     stop();
