@@ -108,10 +108,10 @@ std::string trainerIdReport(const TrainerIdOutcome& outcome, const ClockDate& pl
 
 } // namespace
 
-TimeListing listIdSearch(const TimeCommand& command)
+TimeListing listIdSearch(const IdSearchCommand& command)
 {
-    const IdSearchRange& range = *command.ids->range;
-    const IdWishes& wishes = command.ids->wishes;
+    const IdSearchRange& range = command.search.range;
+    const IdWishes& wishes = command.search.wishes;
     const std::vector<IdSeed> found = searchIds(range, wishes);
     const int status = found.empty() ? nothingListedStatus : listedStatus;
     if (command.csv) {
@@ -152,20 +152,21 @@ TimeListing listIdSearch(const TimeCommand& command)
     return TimeListing{status, std::move(text), {}};
 }
 
-TimeListing listIdMoment(const TimeCommand& command)
+TimeListing listNewGameTry(const NewGameTryCommand& command)
 {
-    const ClockTime& moment = command.planned->moment;
-    const std::uint16_t delay = command.planned->delay;
-    const Checked<std::optional<TimerPlan>> planned = commandPlan(command);
+    const PlannedTry& tried = command.moment;
+    const ClockTime& moment = tried.planned.moment;
+    const std::uint16_t delay = tried.planned.delay;
+    const Checked<std::optional<TimerPlan>> planned = commandPlan(tried);
     if (!planned.value) {
         return badInput(planned.reason);
     }
     const std::optional<TimerPlan>& plan = *planned.value;
-    if (command.ids->sawTrainerId) {
-        const TrainerIdOutcome outcome = trainerIdOutcome(*command.planned, command.near.value_or(defaultSawReach),
-                                                          *command.ids->sawTrainerId, command.calibration);
+    if (command.sawTrainerId) {
+        const TrainerIdOutcome outcome = trainerIdOutcome(tried.planned, tried.near.value_or(defaultSawReach),
+                                                          *command.sawTrainerId, tried.calibration);
         const int status = outcome.fits.empty() ? nothingListedStatus : listedStatus;
-        if (command.csv) {
+        if (tried.csv) {
             return TimeListing{status, idNearbyCsv(outcome.fits),
                                outcome.fits.empty() ? "no nearby seed gives the trainer ID seen" : ""};
         }
@@ -173,20 +174,22 @@ TimeListing listIdMoment(const TimeCommand& command)
         appendMomentLine(text, moment, delay);
         text += trainerIdReport(outcome, moment.date);
         if (plan) {
-            appendPlanReport(text, *plan, moment, command.calibration);
+            if (std::string reason = appendPlanAfterTry(text, tried, *plan, outcome.nextCalibration); !reason.empty()) {
+                return badInput(std::move(reason));
+            }
         }
         return TimeListing{status, std::move(text), {}};
     }
-    if (command.csv) {
+    if (tried.csv) {
         return TimeListing{listedStatus,
-                           plan ? planCsv(*plan) : idNearbyCsv(nearbySeeds(moment, delay, command.near.value_or(NearbyReach{}))),
+                           plan ? planCsv(*plan) : idNearbyCsv(nearbySeeds(moment, delay, tried.near.value_or(NearbyReach{}))),
                            {}};
     }
     std::string text;
     appendMomentLine(text, moment, delay);
-    if (command.near) {
-        const std::vector<NearbySeed> rows = nearbySeeds(moment, delay, *command.near);
-        appendWrapped(text, countOf(rows.size(), "seed lies ", "seeds lie ") + reachWords(*command.near) + ", with the IDs"
+    if (tried.near) {
+        const std::vector<NearbySeed> rows = nearbySeeds(moment, delay, *tried.near);
+        appendWrapped(text, countOf(rows.size(), "seed lies ", "seeds lie ") + reachWords(*tried.near) + ", with the IDs"
                             " of a new game:");
         text += nearbyTableKey;
         text += '\n';
@@ -197,12 +200,12 @@ TimeListing listIdMoment(const TimeCommand& command)
                                 std::to_string(ids.secretId) + ".");
     }
     if (plan) {
-        appendPlanReport(text, *plan, moment, command.calibration);
+        appendPlanReport(text, *plan, moment, tried.calibration);
     }
     return TimeListing{listedStatus, std::move(text), {}};
 }
 
-TimeListing listSecretIds(const SidsCommand& command)
+TimeListing listSecretIds(const SecretIdsCommand& command)
 {
     std::string text;
     for (const std::uint16_t secretId : shinySecretIds(command.trainerId, command.pids)) {

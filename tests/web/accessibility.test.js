@@ -8,10 +8,10 @@ const path = require('node:path');
 const { test } = require('node:test');
 const { launch } = require('./chromium.js');
 const {
-  pageSuite, root, siteDir, runNative, runTime, sameBytes, axeMissing, axeReport, controlledClockScript, shots, downloads, lines, js, ivIds, resultLines, countOf, readmePlan, planQuery, timeCsv, csvRows, nearbyFields, driver, answersOf, bold, threeIvs, exactTimid, slowWalk, longSearch, bigSearch,
+  pageSuite, axeMissing, axeReport, controlledClockScript, shots, js, ivIds, threeIvs,
 } = require('./page_support.js');
 
-pageSuite('the page in Chromium: accessibility', launch, ({ withPage, withSiteCopy, sameFilesAs, native, wide }) => {
+pageSuite('the page in Chromium: accessibility', launch, ({ withPage }) => {
   test('axe-core finds no violation in any state, in light and dark colours, and nothing scrolls sideways',
        async (t) => {
     const missing = axeMissing();

@@ -5,15 +5,15 @@
 // search or refuse its values. Run: node --test tests/web/form.test.js
 'use strict';
 const assert = require('node:assert');
-const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
 const { launch } = require('./chromium.js');
 const {
-  pageSuite, root, siteDir, runNative, runTime, sameBytes, axeMissing, axeReport, controlledClockScript, shots, downloads, lines, js, ivIds, resultLines, countOf, readmePlan, planQuery, timeCsv, csvRows, nearbyFields, driver, answersOf, bold, threeIvs, exactTimid, slowWalk, longSearch, bigSearch,
+  pageSuite, runNative, runTime, shots, downloads, js, resultLines, countOf, readmePlan, planQuery, bold, threeIvs,
+  exactTimid, longSearch, bigSearch,
 } = require('./page_support.js');
 
-pageSuite('the page in Chromium: form', launch, ({ withPage, withSiteCopy, sameFilesAs, native, wide }) => {
+pageSuite('the page in Chromium: form', launch, ({ withPage, sameFilesAs, native, wide }) => {
   test('a search from the form: the native program\'s count, criteria line, both files and every cell', async () => {
     await withPage(wide, async (d) => {
       await d.ready();

@@ -3,15 +3,12 @@
 // link. Run: node --test tests/web/plan.test.js
 'use strict';
 const assert = require('node:assert');
-const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
 const { launch } = require('./chromium.js');
-const {
-  pageSuite, root, siteDir, runNative, runTime, sameBytes, axeMissing, axeReport, controlledClockScript, shots, downloads, lines, js, ivIds, resultLines, countOf, readmePlan, planQuery, timeCsv, csvRows, nearbyFields, driver, answersOf, bold, threeIvs, exactTimid, slowWalk, longSearch, bigSearch,
-} = require('./page_support.js');
+const { pageSuite, runTime, shots, timeCsv, csvRows, threeIvs } = require('./page_support.js');
 
-pageSuite('the page in Chromium: plan', launch, ({ withPage, withSiteCopy, sameFilesAs, native, wide }) => {
+pageSuite('the page in Chromium: plan', launch, ({ withPage, wide }) => {
   test('a plan from a row chosen by keyboard: the delays of the year, its dates, a date\'s times, the moment and the ' +
        'timer\'s plan as tarvex-time gives them; carried by the link through a reload', async () => {
     let href;

@@ -3,15 +3,12 @@
 // time by first. Run: node --test tests/web/results_table.test.js
 'use strict';
 const assert = require('node:assert');
-const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
 const { launch } = require('./chromium.js');
-const {
-  pageSuite, root, siteDir, runNative, runTime, sameBytes, axeMissing, axeReport, controlledClockScript, shots, downloads, lines, js, ivIds, resultLines, countOf, readmePlan, planQuery, timeCsv, csvRows, nearbyFields, driver, answersOf, bold, threeIvs, exactTimid, slowWalk, longSearch, bigSearch,
-} = require('./page_support.js');
+const { pageSuite, shots, downloads, js, resultLines, threeIvs } = require('./page_support.js');
 
-pageSuite('the page in Chromium: results table', launch, ({ withPage, withSiteCopy, sameFilesAs, native, wide }) => {
+pageSuite('the page in Chromium: results table', launch, ({ withPage, sameFilesAs, native, wide }) => {
   test('the filters narrow the table at once; the downloads stay the search\'s own files', async () => {
     await withPage(wide, async (d) => {
       await d.ready();

@@ -3,15 +3,14 @@
 // node --test tests/web/shiny.test.js
 'use strict';
 const assert = require('node:assert');
-const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
 const { launch } = require('./chromium.js');
 const {
-  pageSuite, root, siteDir, runNative, runTime, sameBytes, axeMissing, axeReport, controlledClockScript, shots, downloads, lines, js, ivIds, resultLines, countOf, readmePlan, planQuery, timeCsv, csvRows, nearbyFields, driver, answersOf, bold, threeIvs, exactTimid, slowWalk, longSearch, bigSearch,
+  pageSuite, runTime, controlledClockScript, shots, js, readmePlan, planQuery, timeCsv, csvRows,
 } = require('./page_support.js');
 
-pageSuite('the page in Chromium: shiny', launch, ({ withPage, withSiteCopy, sameFilesAs, native, wide }) => {
+pageSuite('the page in Chromium: shiny', launch, ({ withPage, native, wide }) => {
   test('a shiny of your own: the ID search\'s count and rows, a chosen seed\'s plan with its nearby IDs, the ' +
        'trainer ID seen and Calibrate, the secret IDs, each refusal by its field, Cancel and the link, as tarvex-time ' +
        'gives them', async () => {
@@ -24,10 +23,13 @@ pageSuite('the page in Chromium: shiny', launch, ({ withPage, withSiteCopy, same
       };
       // Each refusal at its field, and no search.
       const refusals = [
+        [{ year: '2027', pid: '3f6a3d8a', 'delay-min': 'x', 'delay-max': '5100', tid: '' }, 'ids-delay-min',
+         ['--ids', '2027', 'x-5100', '--shiny', '3f6a3d8a']],
         [{ year: '2027', pid: '3f6a3d8', 'delay-min': '5000', 'delay-max': '5100', tid: '' }, 'ids-pid',
          ['--ids', '2027', '5000-5100', '--shiny', '3f6a3d8']],
         [{ pid: '3f6a3d8a', tid: '65536' }, 'ids-tid', ['--ids', '2027', '5000-5100', '--tid', '65536']],
-        [{ tid: '', 'delay-max': '65509' }, 'ids-delay-max', ['--at', '2027-01-01', '00:00:00', '65509']],
+        [{ tid: '', 'delay-max': '65509' }, 'ids-delay-max', ['--ids', '2027', '5000-65509', '--shiny', '3f6a3d8a']],
+        [{ 'delay-max': '4999' }, 'ids-delay-max', ['--ids', '2027', '5000-4999', '--shiny', '3f6a3d8a']],
       ];
       for (const [values, field, native] of refusals) {
         await d.idsSearch(values);
@@ -35,8 +37,6 @@ pageSuite('the page in Chromium: shiny', launch, ({ withPage, withSiteCopy, same
         assert.strictEqual(await d.page.evaluate(`document.getElementById(${js(field)}).getAttribute('aria-invalid')`), 'true');
         assert.strictEqual(await d.shown('ids-box'), false);
       }
-      await d.idsSearch({ 'delay-max': '4999' });
-      assert.strictEqual(await d.text('ids-delay-max-error'), 'the least delay, 5000, is more than the most, 4999.');
 
       // The search, shared out between the worker and its helpers: the sentence, and the rows in
       // order as tarvex-time --csv lists them.
@@ -130,7 +130,9 @@ pageSuite('the page in Chromium: shiny', launch, ({ withPage, withSiteCopy, same
         'ids-year': said(['8705028b', '1999']),
         'ids-pid': said(['--ids', '2027', '5000-5100', '--shiny', '3f6a3d8']),
         'ids-tid': 'The link gives ids-tid twice, "1" and "2": give it once.',
-        'ids-delay-max': said(['--at', '2027-01-01', '00:00:00', '70000']),
+        // Checked in the page's own year, the link's being refused.
+        'ids-delay-max': said(['--ids', String(Math.min(2099, new Date().getFullYear())), '5000-70000', '--shiny',
+                               '3f6a3d8a']),
       };
       for (const [id, words] of Object.entries(expected)) {
         assert.strictEqual(await d.text(id + '-error'), words, id);

@@ -8,10 +8,10 @@ const path = require('node:path');
 const { test } = require('node:test');
 const { launch } = require('./chromium.js');
 const {
-  pageSuite, root, siteDir, runNative, runTime, sameBytes, axeMissing, axeReport, controlledClockScript, shots, downloads, lines, js, ivIds, resultLines, countOf, readmePlan, planQuery, timeCsv, csvRows, nearbyFields, driver, answersOf, bold, threeIvs, exactTimid, slowWalk, longSearch, bigSearch,
+  pageSuite, shots, js, readmePlan, planQuery, timeCsv, csvRows, exactTimid, slowWalk,
 } = require('./page_support.js');
 
-pageSuite('the page in Chromium: site', launch, ({ withPage, withSiteCopy, sameFilesAs, native, wide }) => {
+pageSuite('the page in Chromium: site', launch, ({ withPage, withSiteCopy, sameFilesAs, wide }) => {
   const controlled = (d) => d.page.waitFor(`navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null)`,
                                           30000, 'the service worker to take over');
   const cacheNames = (d) => d.page.evaluate(`caches.keys()`);

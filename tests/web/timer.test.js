@@ -7,11 +7,9 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
 const { launch } = require('./chromium.js');
-const {
-  pageSuite, root, siteDir, runNative, runTime, sameBytes, axeMissing, axeReport, controlledClockScript, shots, downloads, lines, js, ivIds, resultLines, countOf, readmePlan, planQuery, timeCsv, csvRows, nearbyFields, driver, answersOf, bold, threeIvs, exactTimid, slowWalk, longSearch, bigSearch,
-} = require('./page_support.js');
+const { pageSuite, siteDir, controlledClockScript, shots, js, readmePlan, planQuery } = require('./page_support.js');
 
-pageSuite('the page in Chromium: timer', launch, ({ withPage, withSiteCopy, sameFilesAs, native, wide }) => {
+pageSuite('the page in Chromium: timer', launch, ({ withPage, wide }) => {
   test('the timer under a controlled clock: phase 1, then phase 2, each ending at the plan\'s milliseconds, the beeps ' +
        'on the audio clock from the press of Start, Stop and Start again', async () => {
     await withPage({ ...wide, query: planQuery(readmePlan), beforeLoad: controlledClockScript }, async (d) => {

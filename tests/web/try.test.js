@@ -3,15 +3,14 @@
 // the next step in view, and its spreads. Run: node --test tests/web/try.test.js
 'use strict';
 const assert = require('node:assert');
-const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
 const { launch } = require('./chromium.js');
 const {
-  pageSuite, root, siteDir, runNative, runTime, sameBytes, axeMissing, axeReport, controlledClockScript, shots, downloads, lines, js, ivIds, resultLines, countOf, readmePlan, planQuery, timeCsv, csvRows, nearbyFields, driver, answersOf, bold, threeIvs, exactTimid, slowWalk, longSearch, bigSearch,
+  pageSuite, runTime, shots, js, readmePlan, planQuery, timeCsv, csvRows, threeIvs,
 } = require('./page_support.js');
 
-pageSuite('the page in Chromium: try', launch, ({ withPage, withSiteCopy, sameFilesAs, native, wide }) => {
+pageSuite('the page in Chromium: try', launch, ({ withPage, native, wide }) => {
   test('the nearby seeds, the fits of what the game showed and Calibrate, as tarvex-time gives them, in both game ' +
        'kinds', async () => {
     await withPage({ ...wide, query: planQuery({ ...readmePlan, roamers: '2' }) }, async (d) => {
