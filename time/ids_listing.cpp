@@ -8,6 +8,7 @@
 #include "clock/id_fits.h"
 #include "clock/hit_text.h"
 #include "clock/id_search.h"
+#include "clock/id_search_words.h"
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "time/moment_report.h"
@@ -26,32 +27,6 @@ void appendPadded(std::string& out, long long value, std::size_t width)
     const std::string digits = std::to_string(value);
     out.append(digits.size() < width ? width - digits.size() : 0, ' ');
     out += digits;
-}
-
-// "trainer ID 25673 and IDs that make 3f6a3d8a shiny": what the seeds give.
-std::string wishWords(const IdWishes& wishes)
-{
-    std::vector<std::string> parts;
-    if (wishes.trainerId) {
-        parts.push_back("trainer ID " + std::to_string(*wishes.trainerId));
-    }
-    if (wishes.secretId) {
-        parts.push_back("secret ID " + std::to_string(*wishes.secretId));
-    }
-    if (!wishes.shinyPids.empty()) {
-        std::string pids;
-        for (std::size_t i = 0; i < wishes.shinyPids.size(); ++i) {
-            pids += i == 0 ? "" : i + 1 == wishes.shinyPids.size() ? " and " : ", ";
-            pids += formatSeed(wishes.shinyPids[i]);
-        }
-        parts.push_back("IDs that make " + pids + " shiny");
-    }
-    std::string words;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        words += i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ";
-        words += parts[i];
-    }
-    return words;
 }
 
 void appendIds(std::string& out, const TrainerIds& ids, std::size_t width)
@@ -154,15 +129,11 @@ TimeListing listIdSearch(const IdSearchCommand& command)
         }
         return TimeListing{status, std::move(text), found.empty() ? "no seed meets the wishes" : ""};
     }
-    const std::string where = " of " + std::to_string(range.year) + " with delays " + std::to_string(range.firstDelay) +
-                              " to " + std::to_string(range.lastDelay);
     std::string text;
+    appendWrapped(text, idSearchWords(range, wishes, found.size(), std::to_string(found.size())) + ".");
     if (found.empty()) {
-        appendWrapped(text, "No seed" + where + " gives " + wishWords(wishes) + ".");
         return TimeListing{status, std::move(text), {}};
     }
-    appendWrapped(text, countOf(found.size(), "seed", "seeds") + where + (found.size() == 1 ? " gives " : " give ") +
-                            wishWords(wishes) + ".");
     const std::size_t shown = std::min(found.size(), idSearchShownRows);
     text += shown < found.size() ? "The first " + std::to_string(shown) + ", shortest delays first:\n"
                                  : std::string("Shortest delays first:\n");

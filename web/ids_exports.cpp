@@ -18,6 +18,7 @@
 #include "clock/id_fits.h"
 #include "clock/hit_text.h"
 #include "clock/id_search.h"
+#include "clock/id_search_words.h"
 #include "clock/nearby_seeds.h"
 #include "clock/secret_id_text.h"
 #include "clock/started_secret_ids.h"
@@ -218,6 +219,25 @@ TARVEX_EXPORT const char* tarvex_ids_check(const char* yearText, const char* min
     std::string& reply = okReply();
     appendJsonField(reply, "delays", range.lastDelay - range.firstDelay + 1);
     appendJsonField(reply, "seeds", static_cast<long long>(seedCount(range)));
+    reply += '}';
+    return reply.c_str();
+}
+
+// The words of an ID search of the fields (as readSearch says) that found `found` seeds, written
+// as `foundText` (the page groups numbers by thousands), in tarvex-time's words: {"ok":true,
+// "words":"8,287 seeds of 2027 with delays 5000 to 16000 give IDs that make 3f6a3d8a shiny"} (no
+// full stop), or the refusal of a field.
+TARVEX_EXPORT const char* tarvex_ids_words(const char* yearText, const char* minText, const char* maxText,
+                                           const char* tidText, const char* pidsText, int found,
+                                           const char* foundText)
+{
+    const IdSearchCheck read = readSearch(yearText, minText, maxText, tidText, pidsText);
+    if (!read.request.value) {
+        return fieldFailureReply(read.request.reason, fieldOf(read.field));
+    }
+    std::string& reply = okReply();
+    appendJsonField(reply, "words", idSearchWords(read.request.value->range, read.request.value->wishes,
+                                                  static_cast<std::size_t>(std::max(found, 0)), foundText));
     reply += '}';
     return reply.c_str();
 }
