@@ -10,31 +10,33 @@ std::string& replyBuffer()
     return reply;
 }
 
-const char* failureReply(std::string_view message)
+const char* okReply()
 {
-    std::string& reply = replyBuffer();
-    reply = "{\"ok\":false";
-    appendJsonField(reply, "error", message);
-    reply += '}';
-    return reply.c_str();
+    return okReply([](std::string&) {});
 }
 
-std::string& okReply()
+const char* failureReply(std::string_view message)
 {
-    std::string& reply = replyBuffer();
-    reply.clear();
-    reply += '{';
-    appendJsonFlag(reply, "ok", true);
-    return reply;
+    return objectReply([&](std::string& reply) {
+        appendJsonFlag(reply, "ok", false);
+        appendJsonField(reply, "error", message);
+    });
+}
+
+const char* failureReply(std::string_view message, std::string_view field)
+{
+    return objectReply([&](std::string& reply) {
+        appendJsonFlag(reply, "ok", false);
+        appendJsonField(reply, "error", message);
+        appendJsonField(reply, "field", field);
+    });
 }
 
 void appendReach(std::string& out, std::string_view key, NearbyReach reach)
 {
-    appendJsonKey(out, key);
-    out += '{';
+    const JsonObject object(out, key);
     appendJsonField(out, "delays", reach.delays);
     appendJsonField(out, "seconds", reach.seconds);
-    out += '}';
 }
 
 void appendReachOrNull(std::string& out, std::string_view key, const std::optional<NearbyReach>& reach)
@@ -52,11 +54,9 @@ void appendHitAndWider(std::string& out, const std::optional<NearbySeed>& hit,
 {
     if (hit && nextCalibration) {
         appendJsonField(out, "hit", hitWords(*hit, plannedDate));
-        appendJsonKey(out, "calibration");
-        out += '{';
+        const JsonObject calibration(out, "calibration");
         appendJsonField(out, "frames", nextCalibration->frames);
         appendJsonField(out, "milliseconds", nextCalibration->milliseconds);
-        out += '}';
     } else {
         appendJsonNull(out, "hit");
         appendJsonNull(out, "calibration");

@@ -9,6 +9,7 @@
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
+#include "web/json_writer.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/emscripten.h>
@@ -20,11 +21,36 @@
 // The reply being written, or last written.
 std::string& replyBuffer();
 
-// {"ok":false,"error":<message>} as the reply.
-const char* failureReply(std::string_view message);
+// The reply as one JSON object, holding what `fields(reply)` writes into it: the buffer emptied,
+// the object opened, the fields written and the object closed before the text is handed out.
+template <typename Fields>
+const char* objectReply(Fields&& fields)
+{
+    std::string& reply = replyBuffer();
+    reply.clear();
+    {
+        const JsonObject object(reply);
+        fields(reply);
+    }
+    return reply.c_str();
+}
 
-// {"ok":true as the reply, for the fields that follow (and the closing brace).
-std::string& okReply();
+// {"ok":true, then the fields, as objectReply writes them.
+template <typename Fields>
+const char* okReply(Fields&& fields)
+{
+    return objectReply([&](std::string& reply) {
+        appendJsonFlag(reply, "ok", true);
+        fields(reply);
+    });
+}
+// {"ok":true} alone.
+const char* okReply();
+
+// {"ok":false,"error":<message>} as the reply; with a field, "field":<the form's field at fault>
+// after it.
+const char* failureReply(std::string_view message);
+const char* failureReply(std::string_view message, std::string_view field);
 
 // "key":{"delays":D,"seconds":S}, after the comma rule; or "key":null for no reach.
 void appendReach(std::string& out, std::string_view key, NearbyReach reach);

@@ -29,23 +29,11 @@ namespace {
 
 std::optional<IdSearch> search;
 
-// {"ok":false,"error":...,"field":...}: the reason, and the page's field it belongs to.
-const char* refusal(std::string_view reason, std::string_view field)
-{
-    failureReply(reason);
-    std::string& reply = replyBuffer();
-    reply.pop_back();
-    appendJsonField(reply, "field", field);
-    reply += '}';
-    return reply.c_str();
-}
-
-// A nearby seed with the IDs of a new game on it, an object left open for more fields.
+// A nearby seed's fields with the IDs of a new game on it, for its object.
 void appendNearbyIds(std::string& out, const NearbySeed& row)
 {
     const TrainerIds ids = newGameIds(row.seed);
     std::string text;
-    out += '{';
     appendJsonField(out, "seed", formatSeed(row.seed));
     appendDate(text, row.moment.date);
     appendJsonField(out, "date", text);
@@ -126,20 +114,17 @@ Wishes readWishes(std::string_view yearText, std::string_view minText, std::stri
 // values an ID takes, the seeds of one delay, and the ID kernel this module runs.
 TARVEX_EXPORT const char* tarvex_ids_describe()
 {
-    std::string& reply = replyBuffer();
-    reply.clear();
-    reply += '{';
-    appendJsonField(reply, "minDelay", minNewGameDelay);
-    appendJsonField(reply, "defaultLastDelay", defaultNewGameLastDelay);
-    appendJsonKey(reply, "id");
-    reply += '{';
-    appendJsonField(reply, "min", 0);
-    appendJsonField(reply, "max", maxId);
-    reply += '}';
-    appendJsonField(reply, "seedsPerDelay", idSeedsPerLow);
-    appendJsonField(reply, "kernel", bestIdKernel().name);
-    reply += '}';
-    return reply.c_str();
+    return objectReply([](std::string& reply) {
+        appendJsonField(reply, "minDelay", minNewGameDelay);
+        appendJsonField(reply, "defaultLastDelay", defaultNewGameLastDelay);
+        {
+            const JsonObject id(reply, "id");
+            appendJsonField(reply, "min", 0);
+            appendJsonField(reply, "max", maxId);
+        }
+        appendJsonField(reply, "seedsPerDelay", idSeedsPerLow);
+        appendJsonField(reply, "kernel", bestIdKernel().name);
+    });
 }
 
 // Reads the search's fields (as readWishes says) without starting it: {"ok":true,"delays":N,
@@ -150,13 +135,12 @@ TARVEX_EXPORT const char* tarvex_ids_check(const char* yearText, const char* min
 {
     const Wishes read = readWishes(yearText, minText, maxText, tidText, pidsText);
     if (!read.error.empty()) {
-        return refusal(read.error, read.field);
+        return failureReply(read.error, read.field);
     }
-    std::string& reply = okReply();
-    appendJsonField(reply, "delays", read.range->lastDelay - read.range->firstDelay + 1);
-    appendJsonField(reply, "seeds", static_cast<long long>(seedCount(*read.range)));
-    reply += '}';
-    return reply.c_str();
+    return okReply([&](std::string& reply) {
+        appendJsonField(reply, "delays", read.range->lastDelay - read.range->firstDelay + 1);
+        appendJsonField(reply, "seeds", static_cast<long long>(seedCount(*read.range)));
+    });
 }
 
 // Starts the ID search of the fields, replacing the last one: the same reply as tarvex_ids_check.
@@ -166,7 +150,7 @@ TARVEX_EXPORT const char* tarvex_ids_begin(const char* yearText, const char* min
     search.reset();
     const Wishes read = readWishes(yearText, minText, maxText, tidText, pidsText);
     if (!read.error.empty()) {
-        return refusal(read.error, read.field);
+        return failureReply(read.error, read.field);
     }
     search = startIdSearch(*read.range, read.wishes, bestIdKernel());
     return tarvex_ids_check(yearText, minText, maxText, tidText, pidsText);
@@ -199,28 +183,22 @@ TARVEX_EXPORT int tarvex_ids_count() { return search ? static_cast<int>(search->
 // "delay","tid","sid"},...]}, "count" all of them.
 TARVEX_EXPORT const char* tarvex_ids_rows(int limit)
 {
-    std::string& reply = replyBuffer();
-    reply.clear();
-    reply += '{';
-    appendJsonField(reply, "count", tarvex_ids_count());
-    appendJsonKey(reply, "rows");
-    reply += '[';
-    if (search) {
-        const std::size_t shown = std::min(search->found.size(), static_cast<std::size_t>(std::max(limit, 0)));
-        for (std::size_t i = 0; i < shown; ++i) {
-            const IdSeed& seed = search->found[i];
-            appendJsonComma(reply);
-            reply += '{';
-            appendJsonField(reply, "seed", formatSeed(seed.seed));
-            appendJsonField(reply, "hour", seedHour(seed.seed));
-            appendJsonField(reply, "delay", seed.delay);
-            appendJsonField(reply, "tid", seed.ids.trainerId);
-            appendJsonField(reply, "sid", seed.ids.secretId);
-            reply += '}';
+    return objectReply([&](std::string& reply) {
+        appendJsonField(reply, "count", tarvex_ids_count());
+        const JsonArray rows(reply, "rows");
+        if (search) {
+            const std::size_t shown = std::min(search->found.size(), static_cast<std::size_t>(std::max(limit, 0)));
+            for (std::size_t i = 0; i < shown; ++i) {
+                const IdSeed& seed = search->found[i];
+                const JsonObject row(reply);
+                appendJsonField(reply, "seed", formatSeed(seed.seed));
+                appendJsonField(reply, "hour", seedHour(seed.seed));
+                appendJsonField(reply, "delay", seed.delay);
+                appendJsonField(reply, "tid", seed.ids.trainerId);
+                appendJsonField(reply, "sid", seed.ids.secretId);
+            }
         }
-    }
-    reply += "]}";
-    return reply.c_str();
+    });
 }
 
 TARVEX_EXPORT void tarvex_ids_cancel() { search.reset(); }
@@ -234,19 +212,16 @@ TARVEX_EXPORT const char* tarvex_ids_nearby(const char* dateText, const char* ti
     const Checked<PlannedMoment> planned = checkPlannedMoment(dateText, timeText, delayText);
     const Checked<NearbyReach> reach = reachOr(reachText, NearbyReach{});
     if (!planned.value || !reach.value) {
-        return refusal(planned.value ? reach.reason : planned.reason, planned.value ? "reach" : "plan");
+        return failureReply(planned.value ? reach.reason : planned.reason, planned.value ? "reach" : "plan");
     }
-    std::string& reply = okReply();
-    appendJsonField(reply, "seed", formatSeed(clockSeed(planned.value->moment, planned.value->delay)));
-    appendJsonKey(reply, "rows");
-    reply += '[';
-    for (const NearbySeed& row : nearbySeeds(planned.value->moment, planned.value->delay, *reach.value)) {
-        appendJsonComma(reply);
-        appendNearbyIds(reply, row);
-        reply += '}';
-    }
-    reply += "]}";
-    return reply.c_str();
+    return okReply([&](std::string& reply) {
+        appendJsonField(reply, "seed", formatSeed(clockSeed(planned.value->moment, planned.value->delay)));
+        const JsonArray rows(reply, "rows");
+        for (const NearbySeed& row : nearbySeeds(planned.value->moment, planned.value->delay, *reach.value)) {
+            const JsonObject item(reply);
+            appendNearbyIds(reply, row);
+        }
+    });
 }
 
 // The nearby seeds (reach "" for the saw's default) whose trainer ID is the one seen, with the
@@ -263,35 +238,33 @@ TARVEX_EXPORT const char* tarvex_ids_seen(const char* dateText, const char* time
     const Checked<Calibration> calibration =
         std::string_view(calibrationText).empty() ? Checked<Calibration>{Calibration{}, {}} : checkCalibration(calibrationText);
     if (!planned.value) {
-        return refusal(planned.reason, "plan");
+        return failureReply(planned.reason, "plan");
     }
     if (!reach.value) {
-        return refusal(reach.reason, "reach");
+        return failureReply(reach.reason, "reach");
     }
     if (!tid.value) {
-        return refusal(tid.reason, "tid-seen");
+        return failureReply(tid.reason, "tid-seen");
     }
     if (!calibration.value) {
-        return refusal(calibration.reason, "calibration");
+        return failureReply(calibration.reason, "calibration");
     }
     const TrainerIdOutcome outcome = trainerIdOutcome(*planned.value, *reach.value, *tid.value, *calibration.value);
-    std::string& reply = okReply();
-    appendJsonField(reply, "trainerId", outcome.trainerId);
-    appendJsonField(reply, "nearby", static_cast<long long>(outcome.nearbyCount));
-    appendReach(reply, "reach", outcome.reach);
-    appendJsonKey(reply, "fits");
-    reply += '[';
-    for (const NearbySeed& fit : outcome.fits) {
-        appendJsonComma(reply);
-        appendNearbyIds(reply, fit);
-        appendJsonField(reply, "words", offsetWords(fit));
-        reply += '}';
-    }
-    reply += ']';
-    appendJsonField(reply, "distinctSeeds", outcome.distinctSeeds);
-    appendHitAndWider(reply, outcome.hit, outcome.nextCalibration, outcome.wider, planned.value->moment.date);
-    reply += '}';
-    return reply.c_str();
+    return okReply([&](std::string& reply) {
+        appendJsonField(reply, "trainerId", outcome.trainerId);
+        appendJsonField(reply, "nearby", static_cast<long long>(outcome.nearbyCount));
+        appendReach(reply, "reach", outcome.reach);
+        {
+            const JsonArray fits(reply, "fits");
+            for (const NearbySeed& fit : outcome.fits) {
+                const JsonObject item(reply);
+                appendNearbyIds(reply, fit);
+                appendJsonField(reply, "words", offsetWords(fit));
+            }
+        }
+        appendJsonField(reply, "distinctSeeds", outcome.distinctSeeds);
+        appendHitAndWider(reply, outcome.hit, outcome.nextCalibration, outcome.wider, planned.value->moment.date);
+    });
 }
 
 // The secret IDs that make every PID (separated by blanks, commas or line ends) shiny for the
@@ -301,19 +274,17 @@ TARVEX_EXPORT const char* tarvex_ids_sids(const char* tidText, const char* pidsT
 {
     const Checked<std::uint16_t> tid = checkTrainerId(tidText);
     if (!tid.value) {
-        return refusal(tid.reason, "sids-tid");
+        return failureReply(tid.reason, "sids-tid");
     }
     const Checked<std::vector<std::uint32_t>> pids = checkPidList(pidsText);
     if (!pids.value) {
-        return refusal(pids.reason, "sids-pids");
+        return failureReply(pids.reason, "sids-pids");
     }
-    std::string& reply = okReply();
-    appendJsonKey(reply, "sids");
-    reply += '[';
-    for (const std::uint16_t sid : shinySecretIds(*tid.value, *pids.value)) {
-        appendJsonComma(reply);
-        reply += std::to_string(sid);
-    }
-    reply += "]}";
-    return reply.c_str();
+    return okReply([&](std::string& reply) {
+        const JsonArray sids(reply, "sids");
+        for (const std::uint16_t sid : shinySecretIds(*tid.value, *pids.value)) {
+            appendJsonComma(reply);
+            reply += std::to_string(sid);
+        }
+    });
 }

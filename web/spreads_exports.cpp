@@ -37,8 +37,7 @@ void appendRow(std::string& out, const FrameSpread& row, const std::optional<Tra
 {
     const std::uint32_t pid = row.pid();
     const IvSet ivs = row.ivs();
-    appendJsonComma(out);
-    out += '{';
+    const JsonObject object(out);
     appendJsonField(out, "frame", row.drawFrame);
     appendJsonField(out, "pidFrame", row.pidFrame);
     appendJsonField(out, "pid", formatSeed(pid));
@@ -57,7 +56,6 @@ void appendRow(std::string& out, const FrameSpread& row, const std::optional<Tra
     } else {
         appendJsonNull(out, "shiny");
     }
-    out += '}';
 }
 
 } // namespace
@@ -108,18 +106,13 @@ TARVEX_EXPORT const char* tarvex_seed_spreads(const char* seedText, const char* 
         }
     }
     const std::vector<FrameSpread> rows = seedSpreads(request);
-    std::string& reply = replyBuffer();
-    reply.clear();
-    reply += '{';
-    appendJsonFlag(reply, "ok", true);
-    appendJsonField(reply, "seed", formatSeed(request.seed));
-    appendJsonField(reply, "method", *method == SpreadMethod::methodOne ? "1" : *method == SpreadMethod::methodJ ? "j" : "k");
-    appendJsonFlag(reply, "filtered", request.filter.has_value());
-    appendJsonKey(reply, "rows");
-    reply += '[';
-    for (const FrameSpread& row : rows) {
-        appendRow(reply, row, ids);
-    }
-    reply += "]}";
-    return reply.c_str();
+    return okReply([&](std::string& reply) {
+        appendJsonField(reply, "seed", formatSeed(request.seed));
+        appendJsonField(reply, "method", *method == SpreadMethod::methodOne ? "1" : *method == SpreadMethod::methodJ ? "j" : "k");
+        appendJsonFlag(reply, "filtered", request.filter.has_value());
+        const JsonArray rowArray(reply, "rows");
+        for (const FrameSpread& row : rows) {
+            appendRow(reply, row, ids);
+        }
+    });
 }
