@@ -10,6 +10,7 @@
 #include "clock/id_search.h"
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
+#include "core/number_text.h"
 #include "time/moment_report.h"
 
 namespace {
@@ -19,13 +20,6 @@ TimeListing badInput(std::string reason) { return badInputListing(std::move(reas
 std::string countOf(std::size_t count, const char* one, const char* many)
 {
     return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-void appendPadded(std::string& out, long long value, std::size_t width)
-{
-    const std::string digits = std::to_string(value);
-    out.append(digits.size() < width ? width - digits.size() : 0, ' ');
-    out += digits;
 }
 
 // "trainer ID 25673 and IDs that make 3f6a3d8a shiny": what the seeds give.
@@ -42,7 +36,7 @@ std::string wishWords(const IdWishes& wishes)
         std::string pids;
         for (std::size_t i = 0; i < wishes.shinyPids.size(); ++i) {
             pids += i == 0 ? "" : i + 1 == wishes.shinyPids.size() ? " and " : ", ";
-            pids += formatSeed(wishes.shinyPids[i]);
+            pids += hex8Text(wishes.shinyPids[i]);
         }
         parts.push_back("IDs that make " + pids + " shiny");
     }
@@ -122,7 +116,7 @@ std::string trainerIdReport(const TrainerIdOutcome& outcome, const ClockDate& pl
         text += "For the next plan: --calibrate " + std::to_string(outcome.nextCalibration->frames) + "," +
                 std::to_string(outcome.nextCalibration->milliseconds) + "\n";
     } else if (outcome.distinctSeeds == 1) {
-        appendWrapped(text, "They are all seed " + formatSeed(outcome.fits.front().seed) +
+        appendWrapped(text, "They are all seed " + hex8Text(outcome.fits.front().seed) +
                                 ": no trainer ID tells them apart, and the try was one of them.");
     } else {
         appendWrapped(text, "The trainer ID does not tell them apart, and the game shows no other ID: time the"
@@ -143,7 +137,7 @@ TimeListing listIdSearch(const TimeCommand& command)
         std::string text(idSearchCsvHeader);
         text.reserve(text.size() + found.size() * 30);
         for (const IdSeed& seed : found) {
-            text += formatSeed(seed.seed) + ',' + std::to_string(seedHour(seed.seed)) + ',' + std::to_string(seed.delay);
+            text += hex8Text(seed.seed) + ',' + std::to_string(seedHour(seed.seed)) + ',' + std::to_string(seed.delay);
             appendCsvIds(text, seed.ids);
             text += '\n';
         }
@@ -164,7 +158,7 @@ TimeListing listIdSearch(const TimeCommand& command)
     text += "  seed      hour  delay    tid    sid\n";
     for (std::size_t i = 0; i < shown; ++i) {
         const IdSeed& seed = found[i];
-        text += "  " + formatSeed(seed.seed) + "  ";
+        text += "  " + hex8Text(seed.seed) + "  ";
         appendPadded(text, seedHour(seed.seed), 4);
         text += "  ";
         appendPadded(text, seed.delay, 5);
@@ -173,7 +167,7 @@ TimeListing listIdSearch(const TimeCommand& command)
         text += '\n';
     }
     const std::string year = std::to_string(range.year);
-    text += "A seed's dates and times: tarvex-time SEED " + year + ", as tarvex-time " + formatSeed(found.front().seed) +
+    text += "A seed's dates and times: tarvex-time SEED " + year + ", as tarvex-time " + hex8Text(found.front().seed) +
             " " + year + "\n";
     if (shown < found.size()) {
         text += "All " + std::to_string(found.size()) + " seeds: the same command with --csv\n";

@@ -13,6 +13,7 @@
 #include "checks/game_checks.h"
 #include "clock/check_text.h"
 #include "clock/clock_arguments.h"
+#include "core/number_text.h"
 #include "core/quoted.h"
 #include "clock/clock_report.h"
 #include "clock/clock_text.h"
@@ -39,7 +40,7 @@ std::string firstRefusal(const Checked<Values>&... checked)
 // "seed", "hour" and "delay" of the year (null when it has none); the delay.
 std::optional<std::uint16_t> appendSeedFields(std::string& out, std::uint32_t seed, int year)
 {
-    appendJsonField(out, "seed", formatSeed(seed));
+    appendJsonField(out, "seed", hex8Text(seed));
     appendJsonField(out, "hour", seedHour(seed));
     const std::optional<std::uint16_t> delay = delayInYear(seed, year);
     if (delay) {
@@ -65,7 +66,7 @@ void appendPlainField(std::string& out, std::string_view key, Append append)
 // "secondOffset","planned","calls","tosses" (each "" when the request leaves its game out).
 void appendNearbyFields(std::string& out, const NearbySeed& row, const CheckRequest& checks)
 {
-    appendPlainField(out, "seed", [&] { out += formatSeed(row.seed); });
+    appendPlainField(out, "seed", [&] { out += hex8Text(row.seed); });
     appendPlainField(out, "date", [&] { appendDate(out, row.moment.date); });
     appendPlainField(out, "time", [&] { appendTimeOfDay(out, row.moment); });
     appendJsonField(out, "delay", row.delay);
@@ -215,7 +216,7 @@ TARVEX_EXPORT const char* tarvex_clock_nearby(const char* dateText, const char* 
     }
     const std::vector<NearbySeed> rows = nearbySeeds(planned.value->moment, planned.value->delay, *reach.value);
     return okReply([&](std::string& reply) {
-        appendJsonField(reply, "seed", formatSeed(clockSeed(planned.value->moment, planned.value->delay)));
+        appendJsonField(reply, "seed", hex8Text(clockSeed(planned.value->moment, planned.value->delay)));
         appendReach(reply, "reach", *reach.value);
         appendReachOrNull(reply, "wider", widerReach(*reach.value));
         const JsonArray rowArray(reply, "rows");

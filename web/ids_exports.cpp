@@ -21,6 +21,7 @@
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
+#include "core/number_text.h"
 #include "kernels/id_kernel.h"
 #include "web/export_reply.h"
 #include "web/json_writer.h"
@@ -34,7 +35,7 @@ void appendNearbyIds(std::string& out, const NearbySeed& row)
 {
     const TrainerIds ids = newGameIds(row.seed);
     std::string text;
-    appendJsonField(out, "seed", formatSeed(row.seed));
+    appendJsonField(out, "seed", hex8Text(row.seed));
     appendDate(text, row.moment.date);
     appendJsonField(out, "date", text);
     text.clear();
@@ -191,7 +192,7 @@ TARVEX_EXPORT const char* tarvex_ids_rows(int limit)
             for (std::size_t i = 0; i < shown; ++i) {
                 const IdSeed& seed = search->found[i];
                 const JsonObject row(reply);
-                appendJsonField(reply, "seed", formatSeed(seed.seed));
+                appendJsonField(reply, "seed", hex8Text(seed.seed));
                 appendJsonField(reply, "hour", seedHour(seed.seed));
                 appendJsonField(reply, "delay", seed.delay);
                 appendJsonField(reply, "tid", seed.ids.trainerId);
@@ -215,7 +216,7 @@ TARVEX_EXPORT const char* tarvex_ids_nearby(const char* dateText, const char* ti
         return failureReply(planned.value ? reach.reason : planned.reason, planned.value ? "reach" : "plan");
     }
     return okReply([&](std::string& reply) {
-        appendJsonField(reply, "seed", formatSeed(clockSeed(planned.value->moment, planned.value->delay)));
+        appendJsonField(reply, "seed", hex8Text(clockSeed(planned.value->moment, planned.value->delay)));
         const JsonArray rows(reply, "rows");
         for (const NearbySeed& row : nearbySeeds(planned.value->moment, planned.value->delay, *reach.value)) {
             const JsonObject item(reply);

@@ -12,6 +12,7 @@
 #include "clock/clock_text.h"
 #include "clock/spread_arguments.h"
 #include "core/names.h"
+#include "core/number_text.h"
 #include "core/spread.h"
 #include "results/seed_spreads.h"
 #include "web/export_reply.h"
@@ -40,7 +41,7 @@ void appendRow(std::string& out, const FrameSpread& row, const std::optional<Tra
     const JsonObject object(out);
     appendJsonField(out, "frame", row.drawFrame);
     appendJsonField(out, "pidFrame", row.pidFrame);
-    appendJsonField(out, "pid", formatSeed(pid));
+    appendJsonField(out, "pid", hex8Text(pid));
     appendJsonField(out, "nature", natureNames[natureIndex(pid)]);
     appendJsonField(out, "ability", abilityBit(pid));
     appendJsonField(out, "hp", ivs.hp);
@@ -107,7 +108,7 @@ TARVEX_EXPORT const char* tarvex_seed_spreads(const char* seedText, const char* 
     }
     const std::vector<FrameSpread> rows = seedSpreads(request);
     return okReply([&](std::string& reply) {
-        appendJsonField(reply, "seed", formatSeed(request.seed));
+        appendJsonField(reply, "seed", hex8Text(request.seed));
         appendJsonField(reply, "method", *method == SpreadMethod::methodOne ? "1" : *method == SpreadMethod::methodJ ? "j" : "k");
         appendJsonFlag(reply, "filtered", request.filter.has_value());
         const JsonArray rowArray(reply, "rows");
