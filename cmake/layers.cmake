@@ -8,9 +8,9 @@
 # run that ties an engine to the console and the files) on engines/ and results/; dialogue/ (the
 # answer readers and the questions) on results/ and core/; clock/ (moments and seeds, the nearby
 # seeds and the outcome of a try, the timer's plan, the ID search over a year's seeds) on core/,
-# checks/, and kernels/ and engines/ (the ID kernels, and the threads the search runs). The two
-# programs' folders, console/ (tarvex) and time/ (tarvex-time), sit on the libraries they use,
-# and no library includes either: web/ (the browser edition) builds on every library but the
+# checks/, and kernels/ and engines/ (the ID kernels, and the worker pool the search runs on).
+# The two programs' folders, console/ (tarvex) and time/ (tarvex-time), sit on the libraries they
+# use, and no library includes either: web/ (the browser edition) builds on every library but the
 # programs'.
 set(TARVEX_LAYERS core checks kernels engines results search dialogue clock console time web)
 set(TARVEX_ALLOWED_core core)

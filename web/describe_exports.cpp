@@ -82,7 +82,7 @@ TARVEX_EXPORT const char* tarvex_describe()
         appendJsonStrings(reply, "natures", natureNames);
         appendJsonStrings(reply, "types", hiddenPowerTypeNames);
         appendJsonField(reply, "kernel", bestWindowKernel().name);
-        appendJsonField(reply, "walkThreads", walkWorkerThreads());
+        appendJsonField(reply, "walkThreads", workerThreads());
         {
             const JsonArray engines(reply, "engines");
             for (const EngineName& engine : engineNames()) {
