@@ -1,8 +1,6 @@
-// The wishes compiled into the ID test, the seeds of a low part, the one table of ID kernels and
-// the dispatcher that reads it.
+// The wishes compiled into the ID test, the seeds of a low part, and the one table of ID kernels,
+// read by the dispatcher of isa_targets.h.
 #include "kernels/id_kernel.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -18,38 +16,15 @@ constexpr IdSeedHighs seedHighs()
 // The bits of tid ^ sid that a shiny PID fixes: all but the three below 8.
 constexpr std::uint32_t shinyBits = 0xFFF8u;
 
-bool alwaysSupported() { return true; }
-
-#if defined(TARVEX_X86_KERNELS)
-bool avx2Supported() { return __builtin_cpu_supports("avx2"); }
-bool avx512Supported() { return __builtin_cpu_supports("avx512f"); }
-constexpr IdScanFunction avx2Scan = scanIdSeedsAvx2;
-constexpr IdScanFunction avx512Scan = scanIdSeedsAvx512;
-#else
-bool avx2Supported() { return false; }
-bool avx512Supported() { return false; }
-constexpr IdScanFunction avx2Scan = nullptr;
-constexpr IdScanFunction avx512Scan = nullptr;
-#endif
-
-#if defined(__EMSCRIPTEN__)
-// Linked into the modules that have SIMD128, and there it runs (window_kernel.cpp says why).
-bool simd128Supported() { return scanIdSeedsSimd128 != nullptr; }
-constexpr IdScanFunction simd128Scan = scanIdSeedsSimd128;
-#else
-bool simd128Supported() { return false; }
-constexpr IdScanFunction simd128Scan = nullptr;
-#endif
-
 // Costs measured with bench/clock_bench (idKernel/*, delays 5000-10000 of 2027) on a development
 // machine with AVX-512 (one thread, under taskset): a seed scanned by one thread. SIMD128's is the
 // page's own search of the same wish (bench/web/ids_times.js, one worker) per seed, which is
 // close to twice AVX2's, as its lanes are half as many.
 constexpr IdKernel kernels[] = {
-    {"portable", "none", alwaysSupported, scanIdSeedsPortable, 156.0},
-    {"avx2", "AVX2", avx2Supported, avx2Scan, 23.0},
-    {"avx512", "AVX-512 F", avx512Supported, avx512Scan, 12.0},
-    {"simd128", "WebAssembly SIMD128", simd128Supported, simd128Scan, 38.0},
+    {{portableTarget, scanIdSeedsPortable}, 156.0},
+    {{avx2Target, TARVEX_X86_SCAN(scanIdSeedsAvx2)}, 23.0},
+    {{avx512Target, TARVEX_X86_SCAN(scanIdSeedsAvx512)}, 12.0},
+    {{simd128Target, TARVEX_WASM_SCAN(scanIdSeedsSimd128)}, 38.0},
 };
 
 } // namespace
@@ -99,21 +74,8 @@ std::span<const IdKernel> idKernels() { return kernels; }
 
 const IdKernel& bestIdKernel()
 {
-    static const IdKernel& best = []() -> const IdKernel& {
-        const IdKernel* fastest = &kernels[0];
-        for (const IdKernel& kernel : kernels) {
-            if (kernel.supported() && kernel.seedNanoseconds < fastest->seedNanoseconds) {
-                fastest = &kernel;
-            }
-        }
-        return *fastest;
-    }();
+    static const IdKernel& best = cheapestSupported(idKernels(), &IdKernel::seedNanoseconds);
     return best;
 }
 
-const IdKernel* findIdKernel(std::string_view name)
-{
-    const auto found = std::find_if(std::begin(kernels), std::end(kernels),
-                                    [&](const IdKernel& kernel) { return name == kernel.name; });
-    return found == std::end(kernels) ? nullptr : &*found;
-}
+const IdKernel* findIdKernel(std::string_view name) { return kernelNamed(idKernels(), name); }

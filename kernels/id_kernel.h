@@ -12,6 +12,7 @@
 
 #include "checks/trainer_ids.h"
 #include "core/seed_layout.h"
+#include "kernels/isa_targets.h"
 
 // The wishes as one test of the twister's second output V, whose low half is the trainer ID and
 // whose high half is the secret ID:
@@ -54,12 +55,8 @@ using IdScanFunction = std::uint32_t (*)(const IdTest& test, std::uint16_t low, 
 // kernel writes the same passes as it for the test compiled from the same wishes.
 std::uint32_t scanIdSeedsReference(const IdWishes& wishes, std::uint16_t low, IdPass* passes);
 
-// One ID kernel.
-struct IdKernel {
-    const char* name;            // "portable", "avx2", "avx512", "simd128", as the window kernels
-    const char* instructionSet;  // what the processor needs, for messages
-    bool (*supported)();         // whether this build has the kernel and this processor runs it
-    IdScanFunction scan;         // nullptr when this build does not have the kernel
+// One ID kernel: its target (name, instructions), its scan, and supported().
+struct IdKernel : TargetKernel<IdScanFunction> {
     // What a seed costs the kernel on one thread, in nanoseconds (bench/clock_bench idKernel/*):
     // the dispatcher takes the supported one with the lowest.
     double seedNanoseconds;

@@ -8,13 +8,12 @@
 namespace {
 namespace portable {
 
+// One lane a "vector": the primitives of the vector targets (kernels/isa/) as what each does
+// in one lane.
 struct Isa {
-    // One lane a "vector": eight seeds side by side are eight independent chains in ordinary
-    // registers, which keep the multiplier busy on every processor.
     using Vector = std::uint32_t;
     using Bits = unsigned;
     static constexpr unsigned laneWidth = 1;
-    static constexpr unsigned chains = 8;
 
     static Vector broadcast(std::uint32_t value) { return value; }
     static Vector load(const std::uint32_t* from) { return *from; }
@@ -41,7 +40,9 @@ struct Isa {
 } // namespace portable
 } // namespace
 
+// Eight seeds side by side: eight independent chains in ordinary registers, which keep the
+// multiplier busy on every processor.
 std::uint32_t scanIdSeedsPortable(const IdTest& test, std::uint16_t low, IdPass* passes)
 {
-    return scanIdLanes<portable::Isa>(test, low, passes);
+    return scanIdLanes<portable::Isa, 8>(test, low, passes);
 }

@@ -1,15 +1,14 @@
-// The one scan of the ID kernels, written over a small set of primitives that each kernel's file
-// supplies (an `Isa` record). Each lane seeds a twister of its own, side by side with the lanes of
-// `chains` vectors, so that the multiplies of independent seeds overlap; the seeding of one seed
-// is a chain of 398 steps, each waiting for the one before.
+// The one scan of the ID kernels, written over the primitives of one target (an `Isa` record of
+// kernels/isa/<target>.h, or the portable kernel's plain integers). Each lane seeds a twister of
+// its own, side by side with the lanes of `Chains` vectors, so that the multiplies of independent
+// seeds overlap; the seeding of one seed is a chain of 398 steps, each waiting for the one before.
 //
-// Included by the kernels' files only. Everything here has internal linkage on purpose, and each
-// file keeps its primitives in a namespace of its own, as the window kernels' lane scan does
-// (lane_scan.h says why).
+// Included by the kernels' files only. Everything here has internal linkage on purpose, as the
+// window kernels' lane scan has (lane_scan.h says why).
 //
-// What an Isa record holds:
+// What the scan reads of an Isa record:
 //   Vector, Bits          a vector of 32-bit lanes; one bit per lane (bit l: lane l)
-//   laneWidth, chains     lanes per vector; vectors seeded side by side
+//   laneWidth             lanes per vector
 //   broadcast, load, store (aligned), add, sub, multiply (low 32 bits), bitAnd, bitOr, bitXor,
 //   shiftRight<n>, shiftLeft<n>
 //   zeroLanes(v) -> Bits  the lanes of v that are 0
@@ -40,13 +39,12 @@ typename Isa::Vector tempered(typename Isa::Vector y, typename Isa::Vector mask2
     return Isa::bitXor(y, Isa::template shiftRight<mersenneTemperShift4>(y));                    // y ^= y >> 18
 }
 
-template <typename Isa>
+template <typename Isa, unsigned Chains>
 std::uint32_t scanIdLanes(const IdTest& test, std::uint16_t low, IdPass* passes)
 {
     using Vector = typename Isa::Vector;
     constexpr unsigned width = Isa::laneWidth;
-    constexpr unsigned chains = Isa::chains;
-    constexpr unsigned group = width * chains;
+    constexpr unsigned group = width * Chains;
     static_assert(idSeedsPerLow % group == 0, "the groups tile a low part's seeds");
     // The twisted element 1 is made of element 1 (its top bit), element 2 (the rest) and element
     // 398: the first two are folded into `twists` as soon as they are seeded, so that the 396
@@ -71,17 +69,17 @@ std::uint32_t scanIdLanes(const IdTest& test, std::uint16_t low, IdPass* passes)
     alignas(64) std::uint32_t outputs[group];
     std::uint32_t count = 0;
     for (std::uint32_t base = 0; base < idSeedsPerLow; base += group) {
-        Vector x[chains];
-        for (unsigned c = 0; c < chains; ++c) {
+        Vector x[Chains];
+        for (unsigned c = 0; c < Chains; ++c) {
             x[c] = Isa::bitOr(Isa::load(&idSeedHighs.of[base + c * width]), lowBits);  // state[0] = seed
         }
         Vector k = one;
-        for (unsigned c = 0; c < chains; ++c) {
+        for (unsigned c = 0; c < Chains; ++c) {
             x[c] = seedingStep<Isa>(x[c], k, multiplier);                           // state[1]
             Isa::store(&twists[c * width], Isa::bitAnd(x[c], upperBit));            // state[1] & upper
         }
         k = Isa::add(k, one);
-        for (unsigned c = 0; c < chains; ++c) {
+        for (unsigned c = 0; c < Chains; ++c) {
             x[c] = seedingStep<Isa>(x[c], k, multiplier);                           // state[2]
             // y = (state[1] & upper) | (state[2] & ~upper); twist = (y >> 1) ^ (y & 1 ? matrix : 0)
             const Vector y = Isa::bitOr(Isa::load(&twists[c * width]), Isa::bitAnd(x[c], lowerBits));
@@ -90,11 +88,11 @@ std::uint32_t scanIdLanes(const IdTest& test, std::uint16_t low, IdPass* passes)
         }
         for (std::uint32_t element = 3; element <= lastElement; ++element) {
             k = Isa::add(k, one);                                                   // k = element
-            for (unsigned c = 0; c < chains; ++c) {
+            for (unsigned c = 0; c < Chains; ++c) {
                 x[c] = seedingStep<Isa>(x[c], k, multiplier);                       // state[element]
             }
         }
-        for (unsigned c = 0; c < chains; ++c) {
+        for (unsigned c = 0; c < Chains; ++c) {
             // V = tempered(state[398] ^ twist): the second output
             const Vector output = tempered<Isa>(Isa::bitXor(x[c], Isa::load(&twists[c * width])), mask2, mask3);
             // passesIdTest: ((V & idMask) ^ idValue) | (((V ^ (V >> 16)) & shinyMask) ^ shinyValue) == 0

@@ -1,21 +1,19 @@
-// The one scan of the vector kernels, written over a small set of primitives that each
-// instruction-set file supplies (an `Isa` record: load, store, add, multiply, the logic ops, the
-// compares folded into a lane verdict, and how a verdict becomes one bit per lane). Each lane
-// steps its own contiguous run of windows; a variant per shape of the window test (at-least
-// fields of each IV half, PID tests on or off, Hidden Power on or off) runs no test that cannot
-// fail.
+// The one scan of the vector window kernels, written over the primitives of one target (an `Isa`
+// record of kernels/isa/<target>.h): load, store, add, multiply, the logic ops, the compares
+// folded into a lane verdict, and how a verdict becomes one bit per lane. Each lane steps its own
+// contiguous run of windows; a variant per shape of the window test (at-least fields of each IV
+// half, PID tests on or off, Hidden Power on or off) runs no test that cannot fail.
 //
-// Included by the instruction-set files only. Everything here has internal linkage on purpose,
-// and each file keeps its primitives in a namespace of its own inside it: no function compiled
-// with one file's vector flags can then be taken by the linker for code that runs on processors
-// without them (.ci/steps/45-isa-symbols.sh checks the objects).
+// Included by the targets' files only (kernels/isa/). Everything here has internal linkage on
+// purpose, as the primitives have: no function compiled with one target's vector flags can then
+// be taken by the linker for code that runs on processors without them
+// (.ci/steps/45-isa-symbols.sh checks the objects).
 //
-// What an Isa record holds:
+// What the scan reads of an Isa record:
 //   Vector, Lanes, Bits   a vector of 32-bit lanes; a lane verdict while a test is worked out;
 //                         one bit per lane (bit l: lane l), the verdict kept between tests
 //   laneWidth, allLanes   lanes per vector; the Bits of a test that every lane passes so far
 //   minimumOffset         taken off the at-least minimums (1 where only "greater than" exists)
-//   vectorCount(heavy)    vectors stepped side by side, for light tests or heavy (PID, HP) ones
 //   broadcast, load, store, add, sub, multiply, bitAnd, bitOr, xor3, shiftRight<n>
 //   begin(bits) -> Lanes, end(bits, lanes) -> Bits: a test's verdict, started from the lanes
 //                         still passing and ended as their bits (lanes &= the test)
@@ -175,8 +173,9 @@ struct LaneScan {
         using Bits = typename Isa::Bits;
         using Tests = LaneTests<Isa>;
         static constexpr unsigned laneWidth = Isa::laneWidth;
-        // More lanes hide the multiply's latency; the heavier tests need the registers instead.
-        static constexpr unsigned vectorCount = Isa::vectorCount(Pid || HiddenPower);
+        // Vectors stepped side by side, on every target: more lanes hide the multiply's latency;
+        // the heavier tests need the registers instead.
+        static constexpr unsigned vectorCount = Pid || HiddenPower ? 4 : 8;
         static constexpr unsigned laneCount = vectorCount * laneWidth;
         static constexpr unsigned wordCount = (laneCount + 63) / 64;
         static_assert(laneCount <= maxLanes);

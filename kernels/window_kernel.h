@@ -7,11 +7,13 @@
 #include <span>
 #include <string_view>
 
+#include "kernels/isa_targets.h"
 #include "kernels/window_predicate.h"
 
 // TARVEX_X86_KERNELS is set by the build (kernels/CMakeLists.txt) when it compiles the x86 vector
-// kernels, each file with its own instruction-set flags. Under Emscripten the SIMD128 kernel is
-// in the targets that link it alone. Without them only the portable kernel exists.
+// kernels, each target's file with its own instruction-set flags (isa_targets.def). Under
+// Emscripten the SIMD128 kernel is in the targets that link it alone. Without them only the
+// portable kernel exists.
 
 // A window that passed: its offset from the first window of the scan, and its fourth state.
 // No member initializers, so pass buffers can be allocated without touching their pages.
@@ -45,14 +47,10 @@ struct PassBuffer {
 using WindowScanFunction = ScanResult (*)(const WindowTest& test, std::uint32_t firstWindow,
                                           std::uint32_t windowCount, const PassBuffer& buffer);
 
-// One window kernel. Every kernel that does not report overflow hands out the same passes for
-// the same arguments; only when a scan may overflow (more windows than `capacity`) can one
-// kernel overflow where another does not.
-struct WindowKernel {
-    const char* name;            // "portable", "avx2", "avx512", "simd128": the values TARVEX_KERNEL takes
-    const char* instructionSet;  // what the processor needs, for messages
-    bool (*supported)();         // whether this build has the kernel and this processor runs it
-    WindowScanFunction scan;     // nullptr when this build does not have the kernel
+// One window kernel: its target (name, instructions), its scan, and supported(). Every kernel that
+// does not report overflow hands out the same passes for the same arguments; only when a scan may
+// overflow (more windows than `capacity`) can one kernel overflow where another does not.
+struct WindowKernel : TargetKernel<WindowScanFunction> {
     // What a window costs the kernel on one thread, in nanoseconds, for criteria with IV targets
     // alone and for criteria with PID or Hidden Power tests as well (bench/engine_costs_bench).
     double ivOnlyNanoseconds;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# CI: the instruction-set files must not define a symbol that other files could share. A weak
+# CI: the instruction-set files (kernels/isa/<target>.cpp, one for each target of
+# kernels/isa_targets.def) must not define a symbol that other files could share. A weak
 # (inline or template) function emitted by them is compiled with their vector flags, and the
 # linker may keep that copy for portable code, which would then fault on processors without
 # those instructions. Checked on the objects of the builds CI has made by now (GCC Release,
@@ -12,7 +13,7 @@ cd "$(dirname "$0")/../.."
 status=0
 checked=0
 for build in "${TARVEX_BUILD_DIR:-build}" "${TARVEX_CLANG_BUILD_DIR:-build-clang}" "${TARVEX_TSAN_BUILD_DIR:-build-tsan}"; do
-  for object in "$build"/kernels/CMakeFiles/tarvex_kernels.dir/{window,id}_kernel_avx*.cpp.o; do
+  for object in "$build"/kernels/CMakeFiles/tarvex_kernels.dir/isa/*.cpp.o; do
     [ -f "$object" ] || continue
     checked=$((checked + 1))
     shared=$(nm -C "$object" | awk '$2 == "W"' || true)

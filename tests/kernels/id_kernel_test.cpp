@@ -14,6 +14,8 @@
 #include "kernels/id_kernel.h"
 #include "support/id_wishes.h"
 
+#include "every_kernel.h"
+
 namespace {
 
 std::vector<IdPass> referencePasses(const IdWishes& wishes, std::uint16_t low)
@@ -56,28 +58,9 @@ TEST(IdTest, IsTheWishesAsWritten)
 namespace {
 
 // One suite, run against every ID kernel of the table.
-class EveryIdKernel : public ::testing::TestWithParam<std::string> {
-protected:
-    void SetUp() override
-    {
-        if (!kernel().supported()) {
-            GTEST_SKIP() << kernel().name << " is not supported here";
-        }
-    }
-    const IdKernel& kernel() const { return *findIdKernel(GetParam()); }
-};
+class EveryIdKernel : public EveryKernelOf<IdKernel, idKernels> {};
 
-std::vector<std::string> everyIdKernel()
-{
-    std::vector<std::string> names;
-    for (const IdKernel& kernel : idKernels()) {
-        names.emplace_back(kernel.name);
-    }
-    return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, EveryIdKernel, ::testing::ValuesIn(everyIdKernel()),
-                         [](const ::testing::TestParamInfo<std::string>& name) { return name.param; });
+INSTANTIATE_TEST_SUITE_P(Table, EveryIdKernel, ::testing::ValuesIn(kernelNames(idKernels())), kernelName);
 
 } // namespace
 

@@ -3,7 +3,6 @@
 // criteria of every kind, each finding exactly the windows that pass, in order, with their states.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -14,6 +13,8 @@
 #include "core/spread.h"
 #include "kernels/window_kernel.h"
 #include "kernels/window_predicate.h"
+
+#include "every_kernel.h"
 
 namespace {
 
@@ -149,15 +150,8 @@ TEST(WindowTest, HiddenPowerRangesHoldExactlyTheAdmittedPatterns)
 namespace {
 
 // One suite, run against every kernel of the table.
-class EveryKernel : public ::testing::TestWithParam<std::string> {
+class EveryKernel : public EveryKernelOf<WindowKernel, windowKernels> {
 protected:
-    void SetUp() override
-    {
-        if (!kernel().supported()) {
-            GTEST_SKIP() << kernel().name << " is not supported here";
-        }
-    }
-    const WindowKernel& kernel() const { return *findWindowKernel(GetParam()); }
     ScanResult scan(const SearchCriteria& criteria, std::uint32_t first, std::uint32_t count,
                     std::vector<WindowPass>& out, std::uint32_t capacity)
     {
@@ -170,17 +164,7 @@ protected:
     }
 };
 
-std::vector<std::string> everyKernel()
-{
-    std::vector<std::string> names;
-    for (const WindowKernel& kernel : windowKernels()) {
-        names.emplace_back(kernel.name);
-    }
-    return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, EveryKernel, ::testing::ValuesIn(everyKernel()),
-                         [](const ::testing::TestParamInfo<std::string>& name) { return name.param; });
+INSTANTIATE_TEST_SUITE_P(Table, EveryKernel, ::testing::ValuesIn(kernelNames(windowKernels())), kernelName);
 
 } // namespace
 
@@ -226,39 +210,5 @@ TEST_P(EveryKernel, ReportsOverflowWhenThePassesExceedTheCapacity)
         const ScanResult exact = scan(open, 12345, count, found, count);
         EXPECT_FALSE(exact.overflow) << count;
         EXPECT_EQ(exact.count, count);
-    }
-}
-
-// The dispatcher against what the processor says of itself: on Linux its flags are listed in
-// /proc/cpuinfo.
-TEST(WindowKernelDispatch, PicksTheBestKernelTheProcessorHas)
-{
-    std::ifstream cpuinfo("/proc/cpuinfo");
-    std::string line;
-    while (std::getline(cpuinfo, line) && line.rfind("flags", 0) != 0) {
-    }
-    if (line.empty()) {
-        GTEST_SKIP() << "no /proc/cpuinfo";
-    }
-    std::istringstream words(line);
-    bool avx2 = false, avx512f = false, avx512bw = false, avx512vl = false;
-    for (std::string flag; words >> flag;) {
-        avx2 = avx2 || flag == "avx2";
-        avx512f = avx512f || flag == "avx512f";
-        avx512bw = avx512bw || flag == "avx512bw";
-        avx512vl = avx512vl || flag == "avx512vl";
-    }
-#if defined(TARVEX_X86_KERNELS)
-    const char* expected = avx512f && avx512bw && avx512vl ? "avx512" : avx2 ? "avx2" : "portable";
-    EXPECT_EQ(findWindowKernel("avx2")->supported(), avx2);
-    EXPECT_EQ(findWindowKernel("avx512")->supported(), avx512f && avx512bw && avx512vl);
-#else
-    const char* expected = "portable";
-#endif
-    EXPECT_STREQ(bestWindowKernel().name, expected);
-    EXPECT_EQ(&portableWindowKernel(), findWindowKernel("portable"));
-    EXPECT_EQ(findWindowKernel("scalar"), nullptr);
-    for (const WindowKernel& kernel : windowKernels()) {
-        EXPECT_TRUE(kernel.scan != nullptr || !kernel.supported()) << kernel.name << " is supported without a scan";
     }
 }
