@@ -113,16 +113,16 @@ void largestListing(benchmark::State& state)
 // and copied into the one around it (text += nearbyReport(...), and in it += nearbyTable(...)).
 void largestListingWithCopies(benchmark::State& state)
 {
-    const TimeCommand& command = largestTableCommand();
-    const ClockTime& moment = command.planned->moment;
+    const MomentCommand& command = std::get<MomentCommand>(largestTableCommand());
+    const PlannedMoment& planned = command.moment.planned;
     for (auto _ : state) {
-        const std::vector<NearbySeed> rows = nearbySeeds(moment, command.planned->delay, *command.near);
+        const std::vector<NearbySeed> rows = nearbySeeds(planned.moment, planned.delay, *command.moment.near);
         std::string table;
-        appendNearbyTable(table, rows, *command.checks);
+        appendNearbyTable(table, rows, command.checks);
         std::string report(160, ' ');  // the report's two lines before the table
         report += table;
         std::string text;
-        appendMomentLine(text, moment, command.planned->delay);
+        appendMomentLine(text, planned.moment, planned.delay);
         text += report;
         benchmark::DoNotOptimize(text.data());
     }

@@ -4,7 +4,7 @@
 // delay), or in the second before or after (another moment, which may carry into another
 // minute, hour, day, month or even year). Each such neighbour is another seed, with checks of
 // its own; the checks the game showed tell which one was hit, and so by how much the timing
-// missed. Every offset is as hit less as planned.
+// missed. Every offset is hit minus planned.
 #pragma once
 
 #include <cstdint>

@@ -15,7 +15,7 @@
 inline constexpr std::int64_t consoleFrameRateNumerator = 33513982;
 inline constexpr std::int64_t consoleFrameRateDenominator = 560190;
 
-// The player's offsets from their last tries, each as hit less as planned: the delay in frames,
+// The player's offsets from their last tries, each hit minus planned: the delay in frames,
 // and the second in milliseconds.
 struct Calibration {
     int frames = 0;        // -maxCalibrationFrames..maxCalibrationFrames

@@ -1,7 +1,6 @@
 // The process set-up that keeps the console harmless.
 #include "console/console_setup.h"
 
-#include <csignal>
 #include <cstdio>
 
 #if defined(_WIN32)
@@ -13,14 +12,11 @@
 #include <unistd.h>
 #endif
 
+#include "results/system_file.h"
+
 void prepareConsole()
 {
-#if defined(SIGPIPE)
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
-#if defined(SIGXFSZ)
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    ignoreWriteSignals();
 #if defined(_WIN32)
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "clock/clock_text.h"
@@ -26,6 +27,22 @@ void require(bool holds, const char* what)
 }
 
 bool oneLine(const std::string& text) { return !text.empty() && text.find('\n') == std::string::npos; }
+
+// Whether the command asks for the machine form, whose lines may run long.
+bool listsCsv(const TimeCommand& command)
+{
+    return std::visit(
+        [](const auto& mode) {
+            if constexpr (requires { mode.csv; }) {
+                return mode.csv;
+            } else if constexpr (requires { mode.moment.csv; }) {
+                return mode.moment.csv;
+            } else {
+                return false;
+            }
+        },
+        command);
+}
 
 } // namespace
 
@@ -53,12 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const TimeCommand& command = *read.value;
-    if (command.help || command.version) {
+    if (std::holds_alternative<HelpCommand>(command) || std::holds_alternative<VersionCommand>(command)) {
         return 0;
     }
     // An ID search costs about a millisecond a delay; one of the whole year would take seconds an
     // input. A few delays run every path of its listing.
-    if (command.ids && command.ids->range && command.ids->range->lastDelay - command.ids->range->firstDelay > 16) {
+    const auto* search = std::get_if<IdSearchCommand>(&command);
+    if (search && search->search.range.lastDelay - search->search.range.firstDelay > 16) {
         return 0;
     }
     const TimeListing listing = listTimeCommand(command, systemYear);
@@ -70,13 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // The secret IDs are one a line, and none is said on standard error alone.
-    const bool noSecretIds = command.sids && listing.status == nothingListedStatus;
+    const bool noSecretIds = std::holds_alternative<SecretIdsCommand>(command) && listing.status == nothingListedStatus;
     require(!listing.out.empty() || (noSecretIds && !listing.note.empty()), "a listing writes something, a header at least");
     if (listing.out.empty()) {
         return 0;
     }
     require(listing.out.back() == '\n', "a listing ends its last line");
-    if (!command.csv) {
+    if (!listsCsv(command)) {
         require(longestLine(listing.out) <= readableWidth, "a readable form stays within its columns");
     }
     return 0;

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -256,4 +257,26 @@ FileIdentity identifyFileNamed(const char* name)
 bool sameFile(const FileIdentity& a, const FileIdentity& b)
 {
     return a.error == 0 && b.error == 0 && a.volume == b.volume && a.index == b.index;
+}
+
+void ignoreWriteSignals()
+{
+#if defined(SIGPIPE)
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+#if defined(SIGXFSZ)
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+bool writeMetAClosedPipe(int descriptor)
+{
+#if defined(_WIN32)
+    const int error = errno;
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_PIPE && (error == EPIPE || error == EINVAL);
+#else
+    (void)descriptor;
+    return errno == EPIPE;
+#endif
 }

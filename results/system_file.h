@@ -69,3 +69,12 @@ FileIdentity identifyOpenFile(int descriptor);
 FileIdentity identifyFileNamed(const char* name);
 
 bool sameFile(const FileIdentity& a, const FileIdentity& b);
+
+// Makes a write the system refuses because a pipe's reader has gone or a file-size limit is
+// reached fail with its errno, as any other failed write does, instead of ending the process by
+// a signal: SIGPIPE and SIGXFSZ ignored, where the system has them.
+void ignoreWriteSignals();
+// Whether the write to the descriptor that just failed met a pipe whose reader has gone: EPIPE,
+// or on Windows a descriptor that is a pipe and the C runtime's EPIPE or EINVAL (as it reports
+// the system's "the pipe is being closed"). Read it before any other call.
+bool writeMetAClosedPipe(int descriptor);

@@ -8,6 +8,7 @@
 #include "clock/id_fits.h"
 #include "clock/hit_text.h"
 #include "clock/id_search.h"
+#include "clock/id_search_words.h"
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "core/number_text.h"
@@ -20,32 +21,6 @@ TimeListing badInput(std::string reason) { return badInputListing(std::move(reas
 std::string countOf(std::size_t count, const char* one, const char* many)
 {
     return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-// "trainer ID 25673 and IDs that make 3f6a3d8a shiny": what the seeds give.
-std::string wishWords(const IdWishes& wishes)
-{
-    std::vector<std::string> parts;
-    if (wishes.trainerId) {
-        parts.push_back("trainer ID " + std::to_string(*wishes.trainerId));
-    }
-    if (wishes.secretId) {
-        parts.push_back("secret ID " + std::to_string(*wishes.secretId));
-    }
-    if (!wishes.shinyPids.empty()) {
-        std::string pids;
-        for (std::size_t i = 0; i < wishes.shinyPids.size(); ++i) {
-            pids += i == 0 ? "" : i + 1 == wishes.shinyPids.size() ? " and " : ", ";
-            pids += hex8Text(wishes.shinyPids[i]);
-        }
-        parts.push_back("IDs that make " + pids + " shiny");
-    }
-    std::string words;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        words += i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ";
-        words += parts[i];
-    }
-    return words;
 }
 
 void appendIds(std::string& out, const TrainerIds& ids, std::size_t width)
@@ -127,10 +102,10 @@ std::string trainerIdReport(const TrainerIdOutcome& outcome, const ClockDate& pl
 
 } // namespace
 
-TimeListing listIdSearch(const TimeCommand& command)
+TimeListing listIdSearch(const IdSearchCommand& command)
 {
-    const IdSearchRange& range = *command.ids->range;
-    const IdWishes& wishes = command.ids->wishes;
+    const IdSearchRange& range = command.search.range;
+    const IdWishes& wishes = command.search.wishes;
     const std::vector<IdSeed> found = searchIds(range, wishes);
     const int status = found.empty() ? nothingListedStatus : listedStatus;
     if (command.csv) {
@@ -143,15 +118,11 @@ TimeListing listIdSearch(const TimeCommand& command)
         }
         return TimeListing{status, std::move(text), found.empty() ? "no seed meets the wishes" : ""};
     }
-    const std::string where = " of " + std::to_string(range.year) + " with delays " + std::to_string(range.firstDelay) +
-                              " to " + std::to_string(range.lastDelay);
     std::string text;
+    appendWrapped(text, idSearchWords(range, wishes, found.size(), std::to_string(found.size())) + ".");
     if (found.empty()) {
-        appendWrapped(text, "No seed" + where + " gives " + wishWords(wishes) + ".");
         return TimeListing{status, std::move(text), {}};
     }
-    appendWrapped(text, countOf(found.size(), "seed", "seeds") + where + (found.size() == 1 ? " gives " : " give ") +
-                            wishWords(wishes) + ".");
     const std::size_t shown = std::min(found.size(), idSearchShownRows);
     text += shown < found.size() ? "The first " + std::to_string(shown) + ", shortest delays first:\n"
                                  : std::string("Shortest delays first:\n");
@@ -175,20 +146,21 @@ TimeListing listIdSearch(const TimeCommand& command)
     return TimeListing{status, std::move(text), {}};
 }
 
-TimeListing listIdMoment(const TimeCommand& command)
+TimeListing listNewGameTry(const NewGameTryCommand& command)
 {
-    const ClockTime& moment = command.planned->moment;
-    const std::uint16_t delay = command.planned->delay;
-    const Checked<std::optional<TimerPlan>> planned = commandPlan(command);
+    const PlannedTry& tried = command.moment;
+    const ClockTime& moment = tried.planned.moment;
+    const std::uint16_t delay = tried.planned.delay;
+    const Checked<std::optional<TimerPlan>> planned = commandPlan(tried);
     if (!planned.value) {
         return badInput(planned.reason);
     }
     const std::optional<TimerPlan>& plan = *planned.value;
-    if (command.ids->sawTrainerId) {
-        const TrainerIdOutcome outcome = trainerIdOutcome(*command.planned, command.near.value_or(defaultSawReach),
-                                                          *command.ids->sawTrainerId, command.calibration);
+    if (command.sawTrainerId) {
+        const TrainerIdOutcome outcome = trainerIdOutcome(tried.planned, tried.near.value_or(defaultSawReach),
+                                                          *command.sawTrainerId, tried.calibration);
         const int status = outcome.fits.empty() ? nothingListedStatus : listedStatus;
-        if (command.csv) {
+        if (tried.csv) {
             return TimeListing{status, idNearbyCsv(outcome.fits),
                                outcome.fits.empty() ? "no nearby seed gives the trainer ID seen" : ""};
         }
@@ -196,20 +168,22 @@ TimeListing listIdMoment(const TimeCommand& command)
         appendMomentLine(text, moment, delay);
         text += trainerIdReport(outcome, moment.date);
         if (plan) {
-            appendPlanReport(text, *plan, moment, command.calibration);
+            if (std::string reason = appendPlanAfterTry(text, tried, *plan, outcome.nextCalibration); !reason.empty()) {
+                return badInput(std::move(reason));
+            }
         }
         return TimeListing{status, std::move(text), {}};
     }
-    if (command.csv) {
+    if (tried.csv) {
         return TimeListing{listedStatus,
-                           plan ? planCsv(*plan) : idNearbyCsv(nearbySeeds(moment, delay, command.near.value_or(NearbyReach{}))),
+                           plan ? planCsv(*plan) : idNearbyCsv(nearbySeeds(moment, delay, tried.near.value_or(NearbyReach{}))),
                            {}};
     }
     std::string text;
     appendMomentLine(text, moment, delay);
-    if (command.near) {
-        const std::vector<NearbySeed> rows = nearbySeeds(moment, delay, *command.near);
-        appendWrapped(text, countOf(rows.size(), "seed lies ", "seeds lie ") + reachWords(*command.near) + ", with the IDs"
+    if (tried.near) {
+        const std::vector<NearbySeed> rows = nearbySeeds(moment, delay, *tried.near);
+        appendWrapped(text, countOf(rows.size(), "seed lies ", "seeds lie ") + reachWords(*tried.near) + ", with the IDs"
                             " of a new game:");
         text += nearbyTableKey;
         text += '\n';
@@ -220,12 +194,12 @@ TimeListing listIdMoment(const TimeCommand& command)
                                 std::to_string(ids.secretId) + ".");
     }
     if (plan) {
-        appendPlanReport(text, *plan, moment, command.calibration);
+        appendPlanReport(text, *plan, moment, tried.calibration);
     }
     return TimeListing{listedStatus, std::move(text), {}};
 }
 
-TimeListing listSecretIds(const SidsCommand& command)
+TimeListing listSecretIds(const SecretIdsCommand& command)
 {
     std::string text;
     for (const std::uint16_t secretId : shinySecretIds(command.trainerId, command.pids)) {

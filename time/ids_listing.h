@@ -1,4 +1,4 @@
-// What tarvex-time lists for a new game's IDs (ids_command.h), as text with its exit status, as
+// What tarvex-time lists for a new game's IDs (time_command.h's records), as text with its exit status, as
 // time_listing.h does for the rest: the ID search, a new game's try with the IDs in the place of
 // the checks, and the secret IDs that make shinies shiny. Readable forms within 80 columns.
 #pragma once
@@ -16,9 +16,9 @@ inline constexpr std::string_view idNearbyCsvHeader = "seed,date,time,delay,dela
 inline constexpr std::size_t idSearchShownRows = 20;
 
 // --ids YEAR MIN-MAX with its wishes: status 1 when no seed meets them.
-TimeListing listIdSearch(const TimeCommand& command);
+TimeListing listIdSearch(const IdSearchCommand& command);
 // --at DATE TIME DELAY --ids, with --near, --saw-id, --plan: status 1 when no seed fits the
 // trainer ID seen.
-TimeListing listIdMoment(const TimeCommand& command);
+TimeListing listNewGameTry(const NewGameTryCommand& command);
 // --sids TID PID...: one secret ID a line, ascending; status 1 when none.
-TimeListing listSecretIds(const SidsCommand& command);
+TimeListing listSecretIds(const SecretIdsCommand& command);

@@ -1,7 +1,7 @@
 // tarvex-time: the command line, the year from the system clock, the output and the exit status.
 // Status 0, 1 and 2 as time_listing.h gives them (2: bad input, one line on standard error and
 // nothing on standard output, found by the reader or the listing); 3: the output could not be
-// written.
+// written, said in one line, or a pipe's reader has gone (as `| head -1` goes), said by nothing.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -15,9 +15,8 @@
 #include <io.h>
 #endif
 
-#include "core/version.h"
+#include "results/system_file.h"
 #include "time/time_command.h"
-#include "time/time_help.h"
 #include "time/time_listing.h"
 
 namespace {
@@ -26,7 +25,10 @@ int writeOut(const std::string& text)
 {
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     if (!written || std::fflush(stdout) != 0) {
-        std::fputs("tarvex-time: cannot write the output\n", stderr);
+        // A reader that closed the pipe wants no more, as with the other tools of a pipeline.
+        if (!writeMetAClosedPipe(fileno(stdout))) {
+            std::fputs("tarvex-time: cannot write the output\n", stderr);
+        }
         return writeFailedStatus;
     }
     return listedStatus;
@@ -53,6 +55,9 @@ std::optional<int> currentYear()
 
 int main(int argc, char** argv)
 {
+    // A file-size limit or a closed pipe must not kill the program mid-line: the write fails
+    // instead, and writeOut says so or, for the pipe, ends quietly.
+    ignoreWriteSignals();
 #if defined(_WIN32)
     // Plain line feeds on every platform.
     _setmode(_fileno(stdout), _O_BINARY);
@@ -64,14 +69,7 @@ int main(int argc, char** argv)
         note(read.reason);
         return badInputStatus;
     }
-    const TimeCommand& command = *read.value;
-    if (command.help) {
-        return writeOut(timeHelpText());
-    }
-    if (command.version) {
-        return writeOut("tarvex-time " TARVEX_VERSION "\n");
-    }
-    const TimeListing listing = listTimeCommand(command, currentYear());
+    const TimeListing listing = listTimeCommand(*read.value, currentYear());
     if (listing.status != badInputStatus) {
         const int written = writeOut(listing.out);
         if (written != listedStatus) {

@@ -1,12 +1,11 @@
-// The options of tarvex-time, their values and the rules on which go together.
+// The options of tarvex-time, their values, and the table of which modes take which.
 #include "time/time_command.h"
 
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <span>
 
-#include "clock/clock_arguments.h"
-#include "clock/id_arguments.h"
 #include "core/quoted.h"
 
 namespace {
@@ -17,139 +16,228 @@ enum class Option {
     ids, shiny, sawId, sids
 };
 
+// Options as the tables name them together.
+struct OptionSet {
+    std::uint64_t bits = 0;
+    constexpr OptionSet() = default;
+    constexpr OptionSet(std::initializer_list<Option> options)
+    {
+        for (const Option option : options) {
+            bits |= bitOf(option);
+        }
+    }
+    static constexpr std::uint64_t bitOf(Option option) { return std::uint64_t{1} << static_cast<unsigned>(option); }
+    constexpr bool has(Option option) const { return (bits & bitOf(option)) != 0; }
+    constexpr void add(Option option) { bits |= bitOf(option); }
+};
+
+// An option's values as read: what each option's check gives (its type is the option's).
+using OptionValue = std::variant<std::monostate, std::uint32_t, std::uint16_t, int, ClockDate, PlannedMoment,
+                                 GameKind, NearbyReach, SawChecks, Calibration, IvSet, HiddenPowerFilter,
+                                 SecretIdsCommand>;
+using Values = std::span<const std::string_view>;
+using ValueReader = Checked<OptionValue> (*)(Values);
+
+template <typename T>
+Checked<OptionValue> asValue(const Checked<T>& checked)
+{
+    if (!checked.value) {
+        return refused<OptionValue>(checked.reason);
+    }
+    return {OptionValue(std::in_place_type<T>, *checked.value), {}};
+}
+
 struct OptionForm {
     Option option;
     std::string_view name;
     std::size_t valueCount;
     std::string_view valueNames;  // as the error for a missing value names them
+    // Where the option goes, for a mode that does not take it: "--near goes with --at ...".
+    std::string_view home;
+    ValueReader read;  // nullptr: no value to read
 };
+
+constexpr std::string_view atHome = "--at YYYY-MM-DD HH:MM:SS DELAY";
+constexpr std::string_view spreadsHome = "--spreads N";
+
 constexpr std::array<OptionForm, 25> optionForms = {{
-    {Option::csv, "--csv", 0, ""},
-    {Option::help, "--help", 0, ""},
-    {Option::version, "--version", 0, ""},
-    {Option::at, "--at", 3, "YYYY-MM-DD HH:MM:SS DELAY"},
-    {Option::date, "--date", 1, "YYYY-MM-DD"},
-    {Option::game, "--game", 1, "j or k"},
-    {Option::checks, "--checks", 1, "N"},
-    {Option::roamers, "--roamers", 1, "R"},
-    {Option::near, "--near", 1, "DELAYS,SECONDS"},
-    {Option::saw, "--saw", 1, "LETTERS"},
-    {Option::plan, "--plan", 0, ""},
-    {Option::calibrate, "--calibrate", 1, "FRAMES,MILLISECONDS"},
-    {Option::minimumFirst, "--min-first", 1, "MILLISECONDS"},
-    {Option::spreads, "--spreads", 1, "N"},
-    {Option::synch, "--synch", 1, "NATURE"},
-    {Option::trainerId, "--tid", 1, "TID"},
-    {Option::secretId, "--sid", 1, "SID"},
-    {Option::nature, "--nature", 1, "NAME"},
-    {Option::minimumIvs, "--min-ivs", 1, "HP,ATK,DEF,SPA,SPD,SPE"},
-    {Option::hiddenPower, "--hp", 1, "TYPE[,MIN]"},
-    {Option::shortHelp, "-h", 0, ""},
-    // The new game's IDs (ids_command.h), with --tid and --sid as the wishes of --ids YEAR MIN-MAX:
-    // --ids takes no value beside --at, and --sids takes the PIDs after the trainer ID, up to the
-    // next option (idValueCount).
-    {Option::ids, "--ids", 2, "YEAR MIN-MAX"},
-    {Option::shiny, "--shiny", 1, "PID"},
-    {Option::sawId, "--saw-id", 1, "TID"},
-    {Option::sids, "--sids", 1, "TID PID [PID...]"},
+    {Option::csv, "--csv", 0, "", "", nullptr},
+    {Option::help, "--help", 0, "", "", nullptr},
+    {Option::version, "--version", 0, "", "", nullptr},
+    {Option::at, "--at", 3, "YYYY-MM-DD HH:MM:SS DELAY", "",
+     [](Values v) { return asValue(checkPlannedMoment(v[0], v[1], v[2])); }},
+    {Option::date, "--date", 1, "YYYY-MM-DD", "a SEED: --at gives its own date", [](Values v) { return asValue(checkDate(v[0])); }},
+    {Option::game, "--game", 1, "j or k", "", [](Values v) { return asValue(checkGame(v[0])); }},
+    {Option::checks, "--checks", 1, "N", "", [](Values v) { return asValue(checkCheckCount(v[0])); }},
+    {Option::roamers, "--roamers", 1, "R", "", [](Values v) { return asValue(checkRoamers(v[0])); }},
+    {Option::near, "--near", 1, "DELAYS,SECONDS", atHome, [](Values v) { return asValue(checkReach(v[0])); }},
+    {Option::saw, "--saw", 1, "LETTERS", atHome, [](Values v) { return asValue(checkSaw(v[0], std::nullopt)); }},
+    {Option::plan, "--plan", 0, "", atHome, nullptr},
+    {Option::calibrate, "--calibrate", 1, "FRAMES,MILLISECONDS", atHome,
+     [](Values v) { return asValue(checkCalibration(v[0])); }},
+    {Option::minimumFirst, "--min-first", 1, "MILLISECONDS", atHome,
+     [](Values v) { return asValue(checkMinimumFirst(v[0])); }},
+    {Option::spreads, "--spreads", 1, "N", "", [](Values v) { return asValue(checkSpreadFrames(v[0])); }},
+    {Option::synch, "--synch", 1, "NATURE", spreadsHome, [](Values v) { return asValue(checkNatureName(v[0])); }},
+    {Option::trainerId, "--tid", 1, "TID", "--ids YEAR MIN-MAX or --spreads N",
+     [](Values v) { return asValue(checkTrainerId(v[0])); }},
+    {Option::secretId, "--sid", 1, "SID", "--ids YEAR MIN-MAX or --spreads N",
+     [](Values v) { return asValue(checkSecretId(v[0])); }},
+    {Option::nature, "--nature", 1, "NAME", spreadsHome, [](Values v) { return asValue(checkNatureName(v[0])); }},
+    {Option::minimumIvs, "--min-ivs", 1, "HP,ATK,DEF,SPA,SPD,SPE", spreadsHome,
+     [](Values v) { return asValue(checkIvMinimums(v[0])); }},
+    {Option::hiddenPower, "--hp", 1, "TYPE[,MIN]", spreadsHome, [](Values v) { return asValue(checkHiddenPowerFilter(v[0])); }},
+    {Option::shortHelp, "-h", 0, "", "", nullptr},
+    // The new game's IDs: --ids takes no value beside --at, and --sids takes the PIDs after the
+    // trainer ID, up to the next option (valueCountOf). The values of --ids are checked here, in
+    // the order given, and read into the search by checkIdSearch.
+    {Option::ids, "--ids", 2, "YEAR MIN-MAX", "",
+     [](Values v) {
+         if (v.empty()) {
+             return Checked<OptionValue>{OptionValue{}, {}};
+         }
+         const Checked<int> year = checkYear(v[0]);
+         if (!year.value) {
+             return refused<OptionValue>(year.reason);
+         }
+         const Checked<IdSearchRange> range = checkDelayRange(v[1], *year.value);
+         return range.value ? Checked<OptionValue>{OptionValue{}, {}} : refused<OptionValue>(range.reason);
+     }},
+    {Option::shiny, "--shiny", 1, "PID", "--ids YEAR MIN-MAX", [](Values v) { return asValue(checkPid(v[0])); }},
+    {Option::sawId, "--saw-id", 1, "TID", "--ids beside --at YYYY-MM-DD HH:MM:SS DELAY",
+     [](Values v) { return asValue(checkTrainerId(v[0])); }},
+    {Option::sids, "--sids", 1, "TID PID [PID...]", "",
+     [](Values v) {
+         SecretIdsCommand sids;
+         const Checked<std::uint16_t> trainerId = checkTrainerId(v[0]);
+         if (!trainerId.value) {
+             return refused<OptionValue>(trainerId.reason);
+         }
+         sids.trainerId = *trainerId.value;
+         for (const std::string_view pidText : v.subspan(1)) {
+             const Checked<std::uint32_t> pid = checkPid(pidText);
+             if (!pid.value) {
+                 return refused<OptionValue>(pid.reason);
+             }
+             sids.pids.push_back(*pid.value);
+         }
+         return Checked<OptionValue>{OptionValue(std::move(sids)), {}};
+     }},
 }};
+
+const OptionForm& formOf(Option option)
+{
+    return *std::find_if(optionForms.begin(), optionForms.end(), [&](const OptionForm& form) { return form.option == option; });
+}
+
+std::string nameOf(Option option) { return std::string(formOf(option).name); }
 
 const OptionForm* formNamed(std::string_view name)
 {
-    for (const OptionForm& form : optionForms) {
-        if (form.name == name) {
-            return &form;
-        }
-    }
-    return nullptr;
+    const auto form = std::find_if(optionForms.begin(), optionForms.end(), [&](const OptionForm& f) { return f.name == name; });
+    return form == optionForms.end() ? nullptr : &*form;
 }
 
-std::string nameOf(Option option)
-{
-    for (const OptionForm& form : optionForms) {
-        if (form.option == option) {
-            return std::string(form.name);
-        }
-    }
-    return {};
-}
+// The modes, each picked by the options it names, the first row whose options are all given;
+// the options each takes beside them, and those it takes beside --spreads; and, for a mode that
+// takes no SEED, what it says of an argument that is no option's.
+enum class Mode { secretIds, newGameTry, idSearch, moment, seedSpreads, seedDate, seedYear };
+struct ModeForm {
+    Mode mode;
+    OptionSet picks;
+    OptionSet takes;
+    OptionSet takesWithSpreads;
+    std::string_view noSeed;  // empty: it takes SEED [YEAR]
+};
+// The spreads' filters and IDs, taken beside --spreads.
+constexpr OptionSet spreadsOptions = {Option::synch, Option::trainerId, Option::secretId, Option::nature,
+                                      Option::minimumIvs, Option::hiddenPower};
+constexpr std::string_view atGivesTheSeed = "with --at, which gives the seed";
+constexpr std::array<ModeForm, 7> modeForms = {{
+    {Mode::secretIds, {Option::sids}, {}, {}, "with --sids, which goes alone"},
+    {Mode::newGameTry, {Option::at, Option::ids},
+     {Option::csv, Option::near, Option::plan, Option::calibrate, Option::minimumFirst, Option::sawId}, {}, atGivesTheSeed},
+    {Mode::idSearch, {Option::ids}, {Option::csv, Option::trainerId, Option::secretId, Option::shiny}, {},
+     "with --ids, which searches the seeds"},
+    {Mode::moment, {Option::at},
+     {Option::csv, Option::near, Option::saw, Option::plan, Option::calibrate, Option::minimumFirst, Option::game,
+      Option::checks, Option::roamers, Option::spreads},
+     spreadsOptions, atGivesTheSeed},
+    {Mode::seedSpreads, {Option::spreads}, {Option::csv, Option::game, Option::checks, Option::roamers}, spreadsOptions, ""},
+    {Mode::seedDate, {Option::date}, {Option::csv, Option::game, Option::checks, Option::roamers}, {}, ""},
+    {Mode::seedYear, {}, {Option::csv, Option::game, Option::checks, Option::roamers}, {}, ""},
+}};
 
-// One argument, or one option with its values.
+// What a mode says of an option it does not take, where that is not where the option goes.
+struct ModeRefusal {
+    Mode mode;
+    OptionSet options;
+    std::string_view words;  // after the option's name
+};
+constexpr OptionSet everyOption = [] {
+    OptionSet every;
+    every.bits = ~std::uint64_t{0};
+    return every;
+}();
+constexpr std::string_view idsSpreads = "goes without --ids, whose seeds a new game starts on";
+constexpr std::array<ModeRefusal, 6> modeRefusals = {{
+    {Mode::secretIds, everyOption, "goes without --sids TID PID [PID...]"},
+    {Mode::idSearch, {Option::spreads}, idsSpreads},
+    {Mode::idSearch,
+     {Option::date, Option::game, Option::checks, Option::roamers, Option::synch, Option::nature, Option::minimumIvs,
+      Option::hiddenPower},
+     "goes without --ids YEAR MIN-MAX"},
+    {Mode::newGameTry, {Option::spreads}, idsSpreads},
+    {Mode::newGameTry, {Option::saw}, "reads a Continue's checks: with --ids, give the trainer ID seen with --saw-id TID"},
+    {Mode::newGameTry, {Option::game, Option::checks, Option::roamers}, "goes without --ids, whose IDs take the place of the checks"},
+}};
+
+const std::string seeHelp = " (see tarvex-time --help)";
+
+// One argument, or one option with its values, and what they were read as.
 struct Item {
     const OptionForm* form = nullptr;  // nullptr: a SEED or a YEAR
     std::string_view text;
     std::vector<std::string_view> values;
+    OptionValue value;
 };
 
-const std::string seeHelp = " (see tarvex-time --help)";
+// The command line read: its items in the order given, the options among them, and the SEED
+// and YEAR.
+struct Reading {
+    std::vector<Item> items;
+    OptionSet given;
+    std::vector<std::string_view> arguments;  // the SEED and YEAR (or more) as given
+    std::optional<std::uint32_t> seed;
+    std::optional<int> year;
+};
 
-Checked<TimeCommand> refusedCommand(std::string reason) { return refused<TimeCommand>(std::move(reason)); }
+bool has(const Reading& reading, Option option) { return reading.given.has(option); }
 
-CheckRequest& checksOf(TimeCommand& command)
+const Item* itemOf(const Reading& reading, Option option)
 {
-    if (!command.checks) {
-        command.checks.emplace();
-    }
-    return *command.checks;
+    const auto item = std::find_if(reading.items.begin(), reading.items.end(),
+                                   [&](const Item& i) { return i.form != nullptr && i.form->option == option; });
+    return item == reading.items.end() ? nullptr : &*item;
 }
 
-IdCommand& idsOf(TimeCommand& command)
+template <typename T>
+std::optional<T> valueOf(const Reading& reading, Option option)
 {
-    if (!command.ids) {
-        command.ids.emplace();
+    const Item* item = itemOf(reading, option);
+    if (item == nullptr) {
+        return std::nullopt;
     }
-    return *command.ids;
+    return std::get<T>(item->value);
 }
 
-// The values of the ID options; an empty reason when they are good.
-std::string readIdItem(Option option, const std::vector<std::string_view>& values, TimeCommand& command)
-{
-    const auto take = [](const auto& checked, auto& into) {
-        if (checked.value) {
-            into = *checked.value;
-        }
-        return checked.reason;
-    };
-    IdCommand& ids = idsOf(command);
-    switch (option) {
-    case Option::ids: {
-        if (values.empty()) {
-            return {};
-        }
-        const Checked<int> year = checkYear(values[0]);
-        return year.value ? take(checkDelayRange(values[1], *year.value), ids.range) : year.reason;
-    }
-    case Option::shiny: {
-        const Checked<std::uint32_t> pid = checkPid(values[0]);
-        if (pid.value) {
-            ids.wishes.shinyPids.push_back(*pid.value);
-        }
-        return pid.reason;
-    }
-    case Option::sawId:
-        return take(checkTrainerId(values[0]), ids.sawTrainerId);
-    case Option::sids: {
-        SidsCommand sids;
-        std::string reason = take(checkTrainerId(values[0]), sids.trainerId);
-        for (std::size_t i = 1; i < values.size() && reason.empty(); ++i) {
-            const Checked<std::uint32_t> pid = checkPid(values[i]);
-            reason = pid.reason;
-            sids.pids.push_back(pid.value.value_or(0));
-        }
-        command.sids = std::move(sids);
-        return reason;
-    }
-    default:
-        return {};
-    }
-}
-
-// How many values the option takes here: --ids none when --at is among the arguments, --sids
-// every argument after it up to the next that starts with '-'.
-std::size_t idValueCount(const OptionForm& form, const std::vector<std::string_view>& arguments, std::size_t at)
+// How many values the option takes here: --ids none beside --at (`idsBesideAt`), --sids every
+// argument after it up to the next that starts with '-'.
+std::size_t valueCountOf(const OptionForm& form, const std::vector<std::string_view>& arguments, std::size_t at,
+                         bool idsBesideAt)
 {
     if (form.option == Option::ids) {
-        return std::find(arguments.begin(), arguments.end(), "--at") != arguments.end() ? 0 : form.valueCount;
+        return idsBesideAt ? 0 : form.valueCount;
     }
     if (form.option == Option::sids) {
         std::size_t count = 0;
@@ -161,174 +249,307 @@ std::size_t idValueCount(const OptionForm& form, const std::vector<std::string_v
     return form.valueCount;
 }
 
-// Reads one item's value into the command: an empty reason when it is good.
-std::string readItem(const Item& item, std::size_t& positionals, bool hasAt, TimeCommand& command)
+// Whether --at is one of the options, not the value of another (as in --shiny --at): --ids then
+// takes no values, whose count this leaves out.
+bool momentAmongOptions(const std::vector<std::string_view>& arguments)
 {
-    if (item.form == nullptr) {
-        const std::size_t index = positionals++;
-        if (hasAt) {
-            return "unexpected argument " + quoted(item.text) + " with --at, which gives the seed" + seeHelp;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (const OptionForm* form = formNamed(arguments[i])) {
+            if (form->option == Option::at) {
+                return true;
+            }
+            i += valueCountOf(*form, arguments, i, true);
         }
-        if (index == 0) {
-            const Checked<std::uint32_t> seed = checkSeed(item.text);
-            command.seed = seed.value;
-            return seed.reason;
-        }
-        if (index == 1) {
-            const Checked<int> year = checkYear(item.text);
-            command.year = year.value;
-            return year.reason;
-        }
-        return "unexpected argument " + quoted(item.text) + " after SEED and YEAR" + seeHelp;
     }
-    const std::vector<std::string_view>& values = item.values;
-    const auto take = [](const auto& checked, auto& into) {
-        if (checked.value) {
-            into = *checked.value;
+    return false;
+}
+
+// A SEED or a YEAR, the index-th argument that is no option's: its value, or why it is refused
+// (in a mode that takes no SEED, whatever it holds).
+std::string readArgument(Reading& reading, std::string_view text, const ModeForm& mode)
+{
+    const std::size_t index = reading.arguments.size();
+    reading.arguments.push_back(text);
+    if (!mode.noSeed.empty()) {
+        return "unexpected argument " + quoted(text) + " " + std::string(mode.noSeed) + seeHelp;
+    }
+    if (index == 0) {
+        const Checked<std::uint32_t> seed = checkSeed(text);
+        reading.seed = seed.value;
+        return seed.reason;
+    }
+    if (index == 1) {
+        const Checked<int> year = checkYear(text);
+        reading.year = year.value;
+        return year.reason;
+    }
+    return "unexpected argument " + quoted(text) + " after SEED and YEAR" + seeHelp;
+}
+
+bool takes(const ModeForm& mode, Option option, const OptionSet& given)
+{
+    return mode.picks.has(option) || mode.takes.has(option) ||
+           (given.has(Option::spreads) && mode.takesWithSpreads.has(option));
+}
+
+std::string refusalOf(const ModeForm& mode, Option option)
+{
+    for (const ModeRefusal& refusal : modeRefusals) {
+        if (refusal.mode == mode.mode && refusal.options.has(option)) {
+            return nameOf(option) + " " + std::string(refusal.words) + seeHelp;
         }
-        return checked.reason;
-    };
-    switch (item.form->option) {
-    case Option::csv:
-        command.csv = true;
-        return {};
-    case Option::plan:
-        command.plan = true;
-        return {};
-    case Option::help:
-    case Option::shortHelp:
-    case Option::version:
-        return {};
-    case Option::spreads:
-        return take(checkSpreadFrames(values[0]), command.spreads.frames);
-    case Option::synch:
-        return take(checkNatureName(values[0]), command.spreads.synchNature);
-    case Option::trainerId:
-        if (!command.spreads.ids) {
-            command.spreads.ids.emplace();
+    }
+    return nameOf(option) + " goes with " + std::string(formOf(option).home) + seeHelp;
+}
+
+// The first of `options` given that the mode does not take, in that order: what it says of it;
+// empty when the mode takes them all.
+std::string firstRefused(const Reading& reading, const ModeForm& mode, std::initializer_list<Option> options)
+{
+    for (const Option option : options) {
+        if (has(reading, option) && !takes(mode, option, reading.given)) {
+            return refusalOf(mode, option);
         }
-        return take(checkTrainerIdNumber(values[0], "trainer ID"), command.spreads.ids->trainerId);
-    case Option::secretId:
-        if (!command.spreads.ids) {
-            command.spreads.ids.emplace();
-        }
-        return take(checkTrainerIdNumber(values[0], "secret ID"), command.spreads.ids->secretId);
-    case Option::nature:
-        return take(checkNatureName(values[0]), command.spreads.nature);
-    case Option::minimumIvs:
-        return take(checkIvMinimums(values[0]), command.spreads.minimumIvs);
-    case Option::hiddenPower:
-        return take(checkHiddenPowerFilter(values[0]), command.spreads.hiddenPower);
-    case Option::at:
-        return take(checkPlannedMoment(values[0], values[1], values[2]), command.planned);
-    case Option::date:
-        return take(checkDate(values[0]), command.date);
-    case Option::game:
-        return take(checkCheckField(checksOf(command), CheckField::game, values[0]), command.checks);
-    case Option::checks:
-        return take(checkCheckField(checksOf(command), CheckField::count, values[0]), command.checks);
-    case Option::roamers:
-        return take(checkCheckField(checksOf(command), CheckField::roamers, values[0]), command.checks);
-    case Option::near:
-        return take(checkReach(values[0]), command.near);
-    case Option::saw:
-        return take(checkSaw(values[0], std::nullopt), command.saw);
-    case Option::calibrate:
-        return take(checkCalibration(values[0]), command.calibration);
-    case Option::minimumFirst:
-        return take(checkMinimumFirst(values[0]), command.minimumFirstMs);
-    case Option::ids:
-    case Option::shiny:
-    case Option::sawId:
-    case Option::sids:
-        return readIdItem(item.form->option, values, command);
     }
     return {};
 }
 
-// Which ID options go together, and with what: an empty reason when they do.
-// --tid and --sid, read as the spreads' IDs, become the search's wishes with --ids YEAR MIN-MAX.
-std::string idRules(TimeCommand& command, const std::vector<Option>& given, const std::vector<Item>& items)
+std::string goesWith(Option option, std::string_view with) { return nameOf(option) + " goes with " + std::string(with) + seeHelp; }
+
+// Which options go together in the mode: an empty reason when they do. The modes' tables say
+// which options each takes; the order of the steps is the order in which a command line with
+// several faults has them named: the IDs' options, the mode's own rules, the spreads', then the
+// seed's or the moment's.
+std::string togetherFault(const Reading& reading, const ModeForm& mode)
 {
-    const auto has = [&](Option option) { return std::find(given.begin(), given.end(), option) != given.end(); };
-    const auto goesWith = [&](Option option, const std::string& with) { return nameOf(option) + " goes with " + with + seeHelp; };
-    const auto others = [&](std::initializer_list<Option> allowed) {
-        for (const Option option : given) {
-            if (std::find(allowed.begin(), allowed.end(), option) == allowed.end()) {
-                return option;
+    const auto given = [&](Option option) { return has(reading, option); };
+    // The first option given that the mode does not take, in the order given.
+    const auto firstRefusedInOrder = [&] {
+        for (const Item& item : reading.items) {
+            if (item.form != nullptr && !takes(mode, item.form->option, reading.given)) {
+                return refusalOf(mode, item.form->option);
             }
         }
-        return Option::help;  // none
+        return std::string();
     };
-    const auto positional = std::find_if(items.begin(), items.end(), [](const Item& item) { return item.form == nullptr; });
-    if (has(Option::sids)) {
-        if (command.sids->pids.empty()) {
+    if (mode.mode == Mode::secretIds) {
+        if (std::get<SecretIdsCommand>(itemOf(reading, Option::sids)->value).pids.empty()) {
             return "--sids needs a PID after the trainer ID: give --sids TID PID [PID...]" + seeHelp;
         }
-        const Option other = others({Option::sids});
-        if (other != Option::help || positional != items.end()) {
-            return "--sids goes alone: give --sids TID PID [PID...]" + seeHelp;
+        return firstRefusedInOrder();
+    }
+    std::string fault = firstRefused(reading, mode, {Option::shiny, Option::spreads, Option::trainerId, Option::secretId,
+                                                     Option::sawId});
+    if (!fault.empty()) {
+        return fault;
+    }
+    if (mode.mode == Mode::idSearch) {
+        if (fault = firstRefusedInOrder(); !fault.empty()) {
+            return fault;
+        }
+        if (!given(Option::trainerId) && !given(Option::secretId) && !given(Option::shiny)) {
+            return "--ids needs a wish: --tid TID, --sid SID or --shiny PID" + seeHelp;
         }
         return {};
     }
-    const bool search = has(Option::ids) && !command.planned;
-    if (has(Option::shiny) && !search) {
-        return goesWith(Option::shiny, "--ids YEAR MIN-MAX");
-    }
-    for (const Option id : {Option::trainerId, Option::secretId}) {
-        if (has(id) && !search && !has(Option::spreads)) {
-            return goesWith(id, "--ids YEAR MIN-MAX or --spreads N");
+    if (mode.mode == Mode::newGameTry) {
+        fault = firstRefused(reading, mode, {Option::saw, Option::game, Option::checks, Option::roamers});
+        if (!fault.empty()) {
+            return fault;
         }
-    }
-    if (has(Option::ids) && has(Option::spreads)) {
-        return "--spreads goes without --ids, whose seeds a new game starts on" + seeHelp;
-    }
-    if (has(Option::sawId) && !(has(Option::ids) && command.planned)) {
-        return goesWith(Option::sawId, "--ids beside --at YYYY-MM-DD HH:MM:SS DELAY");
-    }
-    if (search) {
-        if (positional != items.end()) {
-            return "unexpected argument " + quoted(positional->text) + " with --ids, which searches the seeds" + seeHelp;
-        }
-        const Option other = others({Option::ids, Option::trainerId, Option::secretId, Option::shiny, Option::csv});
-        for (const Option option : {Option::near, Option::saw, Option::plan, Option::calibrate, Option::minimumFirst}) {
-            if (option == other) {
-                return goesWith(option, "--at YYYY-MM-DD HH:MM:SS DELAY");
-            }
-        }
-        if (other != Option::help) {
-            return nameOf(other) + " goes without --ids YEAR MIN-MAX" + seeHelp;
-        }
-        if (command.spreads.ids) {
-            if (has(Option::trainerId)) {
-                command.ids->wishes.trainerId = command.spreads.ids->trainerId;
-            }
-            if (has(Option::secretId)) {
-                command.ids->wishes.secretId = command.spreads.ids->secretId;
-            }
-            command.spreads.ids.reset();
-        }
-        if (!hasAnyWish(command.ids->wishes)) {
-            return "--ids needs a wish: --tid TID, --sid SID or --shiny PID" + seeHelp;
-        }
-    } else if (has(Option::ids)) {
-        // Beside --at, the IDs take the place of a Continue's checks.
-        if (has(Option::saw)) {
-            return "--saw reads a Continue's checks: with --ids, give the trainer ID seen with --saw-id TID" + seeHelp;
-        }
-        for (const Option checks : {Option::game, Option::checks, Option::roamers}) {
-            if (has(checks)) {
-                return nameOf(checks) + " goes without --ids, whose IDs take the place of the checks" + seeHelp;
-            }
-        }
-        if (command.csv && command.plan && (has(Option::near) || has(Option::sawId))) {
+        if (given(Option::csv) && given(Option::plan) && (given(Option::near) || given(Option::sawId))) {
             return "--csv writes one table: give --plan apart from --near and --saw-id" + seeHelp;
         }
-        if (has(Option::calibrate) && !command.plan && !has(Option::sawId)) {
+        if (given(Option::calibrate) && !given(Option::plan) && !given(Option::sawId)) {
             return goesWith(Option::calibrate, "--plan or --saw-id");
         }
     }
+    fault = firstRefused(reading, mode, {Option::synch, Option::nature, Option::minimumIvs, Option::hiddenPower});
+    if (!fault.empty()) {
+        return fault;
+    }
+    if (given(Option::trainerId) != given(Option::secretId)) {
+        return given(Option::trainerId) ? goesWith(Option::trainerId, "--sid SID") : goesWith(Option::secretId, "--tid TID");
+    }
+    // Beside --at, a saw's letters name the game of its spreads as --game does.
+    const bool sawNamesTheGame = given(Option::saw) && takes(mode, Option::saw, reading.given);
+    if (given(Option::synch) && !given(Option::game) && !sawNamesTheGame) {
+        return goesWith(Option::synch, "--game j|k: Method 1 has no synch");
+    }
+    if (!given(Option::at)) {
+        if (mode.mode == Mode::seedSpreads && (reading.year || given(Option::date))) {
+            return "--spreads lists the SEED's spreads alone: give it without YEAR and --date" + seeHelp;
+        }
+        fault = firstRefused(reading, mode, {Option::near, Option::saw, Option::plan, Option::calibrate, Option::minimumFirst});
+        if (!fault.empty()) {
+            return fault;
+        }
+        if (!reading.seed) {
+            return "missing SEED (usage: tarvex-time [--csv] SEED [YEAR])";
+        }
+        if (given(Option::date) && reading.year) {
+            return "give the year once: as YEAR or in --date" + seeHelp;
+        }
+        return {};
+    }
+    fault = firstRefused(reading, mode, {Option::date});
+    if (!fault.empty()) {
+        return fault;
+    }
+    if (mode.mode == Mode::moment && given(Option::calibrate) && !given(Option::plan) && !given(Option::saw)) {
+        return goesWith(Option::calibrate, "--plan or --saw");
+    }
+    if (given(Option::minimumFirst) && !given(Option::plan)) {
+        return goesWith(Option::minimumFirst, "--plan");
+    }
+    if (mode.mode == Mode::moment && given(Option::csv)) {
+        if (given(Option::spreads) && (given(Option::plan) || (given(Option::near) && !given(Option::saw)))) {
+            return "--csv writes one table: give --spreads apart from --plan and --near" + seeHelp;
+        }
+        if (given(Option::plan) && (given(Option::near) || given(Option::saw))) {
+            return "--csv writes one table: give --plan apart from --near and --saw" + seeHelp;
+        }
+    }
     return {};
+}
+
+// The checks asked for by --game, --checks and --roamers; nothing when none is given.
+std::optional<CheckRequest> checksGiven(const Reading& reading)
+{
+    if (!has(reading, Option::game) && !has(reading, Option::checks) && !has(reading, Option::roamers)) {
+        return std::nullopt;
+    }
+    CheckRequest checks;
+    checks.game = valueOf<GameKind>(reading, Option::game);
+    checks.count = valueOf<int>(reading, Option::checks).value_or(checks.count);
+    checks.roamers = valueOf<int>(reading, Option::roamers).value_or(checks.roamers);
+    return checks;
+}
+
+Checked<TimeCommand> refusedCommand(std::string reason) { return refused<TimeCommand>(std::move(reason)); }
+
+// The roamers count for the phone answers alone.
+std::string roamersFault(const Reading& reading, const std::optional<CheckRequest>& checks)
+{
+    if (checks && has(reading, Option::roamers) && checks->game == GameKind::methodJ) {
+        return "--roamers counts for the phone answers alone: it goes without the coin tosses"
+               " (--game j, or a saw of H and T)" + seeHelp;
+    }
+    return {};
+}
+
+// The spreads asked for, by the draw of `game` (--game's, or a saw's), by Method 1 without one.
+SpreadsOptions spreadsOf(const Reading& reading, std::optional<GameKind> game)
+{
+    SpreadsOptions spreads;
+    spreads.frames = *valueOf<std::uint32_t>(reading, Option::spreads);
+    if (game) {
+        spreads.method = *game == GameKind::methodJ ? SpreadMethod::methodJ : SpreadMethod::methodK;
+    }
+    spreads.synchNature = valueOf<int>(reading, Option::synch).value_or(withoutSynch);
+    if (has(reading, Option::trainerId)) {
+        spreads.ids = TrainerIds{*valueOf<std::uint16_t>(reading, Option::trainerId),
+                                 *valueOf<std::uint16_t>(reading, Option::secretId)};
+    }
+    spreads.nature = valueOf<int>(reading, Option::nature);
+    spreads.minimumIvs = valueOf<IvSet>(reading, Option::minimumIvs);
+    spreads.hiddenPower = valueOf<HiddenPowerFilter>(reading, Option::hiddenPower);
+    return spreads;
+}
+
+PlannedTry plannedTryOf(const Reading& reading)
+{
+    PlannedTry planned;
+    planned.planned = *valueOf<PlannedMoment>(reading, Option::at);
+    planned.near = valueOf<NearbyReach>(reading, Option::near);
+    planned.plan = has(reading, Option::plan);
+    planned.calibration = valueOf<Calibration>(reading, Option::calibrate).value_or(Calibration{});
+    planned.minimumFirstMs = valueOf<int>(reading, Option::minimumFirst).value_or(defaultMinimumFirstMs);
+    planned.csv = has(reading, Option::csv);
+    return planned;
+}
+
+// The ID search as checkIdSearch reads it from the values given.
+IdSearchTexts idSearchTexts(const Reading& reading)
+{
+    IdSearchTexts texts;
+    const Item& ids = *itemOf(reading, Option::ids);
+    texts.year = ids.values[0];
+    texts.delays = ids.values[1];
+    for (const Item& item : reading.items) {
+        if (item.form == nullptr) {
+            continue;
+        }
+        switch (item.form->option) {
+        case Option::trainerId:
+            texts.trainerId = item.values[0];
+            break;
+        case Option::secretId:
+            texts.secretId = item.values[0];
+            break;
+        case Option::shiny:
+            texts.shinyPids.push_back(item.values[0]);
+            break;
+        default:
+            break;
+        }
+    }
+    return texts;
+}
+
+// The mode's record, its values read and its options together.
+Checked<TimeCommand> commandOf(const Reading& reading, Mode mode)
+{
+    const bool csv = has(reading, Option::csv);
+    switch (mode) {
+    case Mode::secretIds:
+        return {TimeCommand(std::get<SecretIdsCommand>(itemOf(reading, Option::sids)->value)), {}};
+    case Mode::idSearch: {
+        const IdSearchCheck search = checkIdSearch(idSearchTexts(reading));
+        if (!search.request.value) {
+            return refusedCommand(search.request.reason);
+        }
+        return {TimeCommand(IdSearchCommand{*search.request.value, csv}), {}};
+    }
+    case Mode::newGameTry:
+        return {TimeCommand(NewGameTryCommand{plannedTryOf(reading), valueOf<std::uint16_t>(reading, Option::sawId)}), {}};
+    case Mode::moment: {
+        MomentCommand moment{plannedTryOf(reading), checksGiven(reading).value_or(CheckRequest{}), std::nullopt,
+                             std::nullopt};
+        if (const Item* saw = itemOf(reading, Option::saw)) {
+            // The saw's letters name its game when --game does not; they must agree when it does.
+            const Checked<SawRequest> request = checkSawRequest(saw->values[0], moment.checks);
+            if (!request.value) {
+                return refusedCommand(request.reason);
+            }
+            moment.saw = request.value->saw;
+            moment.checks = request.value->checks;
+        }
+        if (std::string fault = roamersFault(reading, moment.checks); !fault.empty()) {
+            return refusedCommand(std::move(fault));
+        }
+        if (has(reading, Option::spreads)) {
+            moment.spreads = spreadsOf(reading, moment.checks.game);
+        }
+        return {TimeCommand(std::move(moment)), {}};
+    }
+    case Mode::seedSpreads:
+    case Mode::seedDate:
+    case Mode::seedYear: {
+        const std::optional<CheckRequest> checks = checksGiven(reading);
+        if (std::string fault = roamersFault(reading, checks); !fault.empty()) {
+            return refusedCommand(std::move(fault));
+        }
+        if (mode == Mode::seedSpreads) {
+            return {TimeCommand(SeedSpreadsCommand{*reading.seed, spreadsOf(reading, valueOf<GameKind>(reading, Option::game)), csv}), {}};
+        }
+        if (mode == Mode::seedDate) {
+            return {TimeCommand(SeedDateCommand{*reading.seed, *valueOf<ClockDate>(reading, Option::date), checks, csv}), {}};
+        }
+        return {TimeCommand(SeedYearCommand{*reading.seed, reading.year, checks, csv}), {}};
+    }
+    }
+    return refusedCommand("no mode");
 }
 
 } // namespace
@@ -337,9 +558,9 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
 {
     // First the shape: options, their values and the other arguments, up to the first
     // unknown or repeated option or missing value.
-    std::vector<Item> items;
+    Reading reading;
     std::string shapeFault;
-    std::vector<Option> given;
+    const bool idsBesideAt = momentAmongOptions(arguments);
     for (std::size_t i = 0; i < arguments.size() && shapeFault.empty(); ++i) {
         const std::string_view argument = arguments[i];
         const OptionForm* form = formNamed(argument);
@@ -347,116 +568,53 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
             if (argument.size() > 1 && argument[0] == '-') {
                 shapeFault = "unknown option " + quoted(argument) + seeHelp;
             } else {
-                items.push_back(Item{nullptr, argument, {}});
+                reading.items.push_back(Item{nullptr, argument, {}, {}});
             }
             continue;
         }
-        if (form->option == Option::help || form->option == Option::shortHelp || form->option == Option::version) {
-            TimeCommand command;
-            command.help = form->option != Option::version;
-            command.version = !command.help;
-            return {command, {}};
+        if (form->option == Option::help || form->option == Option::shortHelp) {
+            return {TimeCommand(HelpCommand{}), {}};
         }
-        const std::size_t valueCount = idValueCount(*form, arguments, i);
-        if (std::find(given.begin(), given.end(), form->option) != given.end() && form->option != Option::shiny) {
+        if (form->option == Option::version) {
+            return {TimeCommand(VersionCommand{}), {}};
+        }
+        const std::size_t valueCount = valueCountOf(*form, arguments, i, idsBesideAt);
+        if (reading.given.has(form->option) && form->option != Option::shiny) {
             shapeFault = std::string(form->name) + " is given twice" + seeHelp;
         } else if (arguments.size() - 1 - i < valueCount) {
             shapeFault = std::string(form->name) + " needs " + std::string(form->valueNames) + seeHelp;
         } else {
-            given.push_back(form->option);
-            items.push_back(Item{form, argument, {arguments.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                                                  arguments.begin() + static_cast<std::ptrdiff_t>(i + 1 + valueCount)}});
+            reading.given.add(form->option);
+            reading.items.push_back(Item{form, argument, {arguments.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                                          arguments.begin() + static_cast<std::ptrdiff_t>(i + 1 + valueCount)},
+                                         {}});
             i += valueCount;
         }
     }
-    // Then each value in order, so that the first one at fault is the one named.
-    const auto has = [&](Option option) { return std::find(given.begin(), given.end(), option) != given.end(); };
-    TimeCommand command;
-    std::size_t positionals = 0;
-    for (const Item& item : items) {
-        std::string reason = readItem(item, positionals, has(Option::at), command);
-        if (!reason.empty()) {
-            return refusedCommand(std::move(reason));
+    // Then each value in order, so that the first one at fault is the one named; the mode, which
+    // the options given pick, says whether it takes SEED [YEAR].
+    const ModeForm& mode = *std::find_if(modeForms.begin(), modeForms.end(), [&](const ModeForm& form) {
+        return (form.picks.bits & reading.given.bits) == form.picks.bits;
+    });
+    for (Item& item : reading.items) {
+        if (item.form == nullptr) {
+            if (std::string reason = readArgument(reading, item.text, mode); !reason.empty()) {
+                return refusedCommand(std::move(reason));
+            }
+        } else if (item.form->read != nullptr) {
+            Checked<OptionValue> read = item.form->read(item.values);
+            if (!read.value) {
+                return refusedCommand(std::move(read.reason));
+            }
+            item.value = std::move(*read.value);
         }
     }
     if (!shapeFault.empty()) {
         return refusedCommand(std::move(shapeFault));
     }
-
-    // Then which go together.
-    const auto goesWith = [&](Option option, const char* with) {
-        return refusedCommand(nameOf(option) + " goes with " + with + seeHelp);
-    };
-    if (std::string reason = idRules(command, given, items); !reason.empty()) {
-        return refusedCommand(std::move(reason));
+    // Then which options go together in the mode.
+    if (std::string fault = togetherFault(reading, mode); !fault.empty()) {
+        return refusedCommand(std::move(fault));
     }
-    if (command.sids || (command.ids && command.ids->range)) {
-        return {command, {}};
-    }
-    for (const Option option : {Option::synch, Option::trainerId, Option::secretId, Option::nature, Option::minimumIvs,
-                                Option::hiddenPower}) {
-        if (has(option) && !has(Option::spreads)) {
-            return goesWith(option, "--spreads N");
-        }
-    }
-    if (has(Option::trainerId) != has(Option::secretId)) {
-        return has(Option::trainerId) ? goesWith(Option::trainerId, "--sid SID") : goesWith(Option::secretId, "--tid TID");
-    }
-    if (has(Option::synch) && !has(Option::game)) {
-        return goesWith(Option::synch, "--game j|k: Method 1 has no synch");
-    }
-    if (has(Option::spreads) && has(Option::game)) {
-        command.spreads.method = *command.checks->game == GameKind::methodJ ? SpreadMethod::methodJ : SpreadMethod::methodK;
-    }
-    if (!command.planned) {
-        if (has(Option::spreads) && (command.year || command.date)) {
-            return refusedCommand("--spreads lists the SEED's spreads alone: give it without YEAR and --date" + seeHelp);
-        }
-        for (const Option option : {Option::near, Option::saw, Option::plan, Option::calibrate, Option::minimumFirst}) {
-            if (has(option)) {
-                return goesWith(option, "--at YYYY-MM-DD HH:MM:SS DELAY");
-            }
-        }
-        if (!command.seed) {
-            return refusedCommand("missing SEED (usage: tarvex-time [--csv] SEED [YEAR])");
-        }
-        if (command.date && command.year) {
-            return refusedCommand("give the year once: as YEAR or in --date" + seeHelp);
-        }
-    } else {
-        if (command.date) {
-            return refusedCommand("--date goes with a SEED: --at gives its own date" + seeHelp);
-        }
-        if (has(Option::calibrate) && !command.plan && !command.saw && !has(Option::sawId)) {
-            return goesWith(Option::calibrate, "--plan or --saw");
-        }
-        if (has(Option::minimumFirst) && !command.plan) {
-            return goesWith(Option::minimumFirst, "--plan");
-        }
-        if (command.csv && has(Option::spreads) && (command.plan || (command.near && !command.saw))) {
-            return refusedCommand("--csv writes one table: give --spreads apart from --plan and --near" + seeHelp);
-        }
-        if (command.csv && command.plan && (command.near || command.saw)) {
-            return refusedCommand("--csv writes one table: give --plan apart from --near and --saw" + seeHelp);
-        }
-        checksOf(command);
-    }
-    if (command.saw) {
-        // The saw's letters name its game when --game does not; they must agree when it does.
-        const auto sawItem = std::find_if(items.begin(), items.end(), [](const Item& item) {
-            return item.form != nullptr && item.form->option == Option::saw;
-        });
-        const Checked<SawRequest> saw = checkSawRequest(sawItem->values[0], checksOf(command));
-        if (!saw.value) {
-            return refusedCommand(saw.reason);
-        }
-        command.saw = saw.value->saw;
-        command.checks = saw.value->checks;
-    }
-    // After the saw, whose letters may be what names the coin tosses.
-    if (command.checks && has(Option::roamers) && command.checks->game == GameKind::methodJ) {
-        return refusedCommand("--roamers counts for the phone answers alone: it goes without the coin tosses"
-                              " (--game j, or a saw of H and T)" + seeHelp);
-    }
-    return {command, {}};
+    return commandOf(reading, mode.mode);
 }

@@ -1,53 +1,89 @@
-// tarvex-time's command line read into what to list. Every value is read by the clock's one
-// argument check (clock_arguments.h); this adds the options around them: which exist, which take
-// values, which go together.
+// tarvex-time's command line read into what to list: one record for each of its modes. Every
+// value is read by the clock's one argument check (clock_arguments.h, id_arguments.h,
+// spread_arguments.h); this adds the options around them: which exist, which take values, and
+// which modes take which (a table in time_command.cpp).
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "checks/game_checks.h"
 #include "clock/checked.h"
 #include "clock/clock_arguments.h"
+#include "clock/id_arguments.h"
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
-#include "time/ids_command.h"
 #include "time/spreads_listing.h"
 
-struct TimeCommand {
-    bool help = false;     // --help: nothing else counts
-    bool version = false;  // --version: likewise
-    bool csv = false;
+// -h, --help and --version: nothing else counts.
+struct HelpCommand {};
+struct VersionCommand {};
 
-    // A SEED, with a YEAR or a --date, or neither (then the year of the system clock).
-    std::optional<std::uint32_t> seed;
+// The listings of a SEED. `checks` is set when --game, --checks or --roamers is given.
+// SEED [YEAR]: its dates and times in the year, that of the system clock when none is given.
+struct SeedYearCommand {
+    std::uint32_t seed = 0;
     std::optional<int> year;
-    std::optional<ClockDate> date;
+    std::optional<CheckRequest> checks;
+    bool csv = false;
+};
+// SEED --date YYYY-MM-DD: every time of the date.
+struct SeedDateCommand {
+    std::uint32_t seed = 0;
+    ClockDate date;
+    std::optional<CheckRequest> checks;
+    bool csv = false;
+};
+// SEED --spreads N and its filters.
+struct SeedSpreadsCommand {
+    std::uint32_t seed = 0;
+    SpreadsOptions spreads;
+    bool csv = false;
+};
 
-    // --at: the planned moment and delay, and what to list for them.
-    std::optional<PlannedMoment> planned;
+// What a Continue's try and a new game's try share: the planned moment and delay, the reach of
+// --near, and --plan with its calibration (which --saw and --saw-id also add to).
+struct PlannedTry {
+    PlannedMoment planned;
     std::optional<NearbyReach> near;
-    std::optional<SawChecks> saw;
     bool plan = false;
     Calibration calibration;
     int minimumFirstMs = defaultMinimumFirstMs;
-
-    // Set when --game, --checks or --roamers is given (with --at, always: its lists show checks,
-    // but with --ids, whose IDs take their place).
-    std::optional<CheckRequest> checks;
-
-    // --ids: the ID search, or beside --at a new game's try; --sids (ids_command.h).
-    std::optional<IdCommand> ids;
-    std::optional<SidsCommand> sids;
-
-    // --spreads N and what goes with it: the spreads of the SEED, of the moment's seed, or of the
-    // saw's one fit. The method is --game's draw when --game is given, Method 1 otherwise.
-    SpreadsOptions spreads;
+    bool csv = false;
 };
+// --at DATE TIME DELAY: the moment's seed, its neighbours, the fits of --saw, the plan, and the
+// spreads of the moment's seed or the saw's one fit. The checks' game is the saw's when --game is
+// not given.
+struct MomentCommand {
+    PlannedTry moment;
+    CheckRequest checks;
+    std::optional<SawChecks> saw;
+    std::optional<SpreadsOptions> spreads;
+};
+
+// --ids YEAR MIN-MAX with its wishes (--tid, --sid, --shiny PID...).
+struct IdSearchCommand {
+    IdSearchRequest search;
+    bool csv = false;
+};
+// --at DATE TIME DELAY --ids: a new game's try, its IDs in the place of the checks, the trainer
+// ID the card showed (--saw-id).
+struct NewGameTryCommand {
+    PlannedTry moment;
+    std::optional<std::uint16_t> sawTrainerId;
+};
+// --sids TID PID [PID...]: the secret IDs that make every PID shiny.
+struct SecretIdsCommand {
+    std::uint16_t trainerId = 0;
+    std::vector<std::uint32_t> pids;  // at least one
+};
+
+using TimeCommand = std::variant<HelpCommand, VersionCommand, SeedYearCommand, SeedDateCommand, SeedSpreadsCommand,
+                                 MomentCommand, IdSearchCommand, NewGameTryCommand, SecretIdsCommand>;
 
 // The arguments after the program's name. A refusal names the first argument at fault, in the
 // order given: --help and --version win over any argument after them and over bad values

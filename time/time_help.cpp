@@ -90,10 +90,10 @@ std::string timeHelpText()
             "  --spreads N         the seed's own spreads at its frames 1 to N (1 to ";
     text += n(maxSeedSpreadFrames);
     text += "):\n"
-            "                      by Method 1, or with --game by the Method J or K draw\n"
-            "                      started at each frame; with --at the moment's seed,\n"
-            "                      with --saw the seed of its one fit\n"
-            "  --synch NATURE      with --game: a lead whose synch gives its NATURE\n"
+            "                      by Method 1, or by the Method J or K draw of --game\n"
+            "                      (or of the saw's letters) started at each frame; with\n"
+            "                      --at the moment's seed, with --saw the seed of its one fit\n"
+            "  --synch NATURE      with --game or --saw: a lead whose synch gives its NATURE\n"
             "  --tid T --sid S     the trainer's IDs, 0 to 65535: a shiny column; with --ids\n"
             "                      YEAR MIN-MAX, either or both as wishes\n"
             "  --nature NAME       only the spreads of that nature\n"
@@ -113,7 +113,7 @@ std::string timeHelpText()
             "  --ids               with --at: a new game's try, its IDs instead of checks\n"
             "  --saw-id TID        with --at and --ids: the nearby seeds whose trainer ID is\n"
             "                      the one the trainer card shows; for one fit, the\n"
-            "                      correction and the next calibration\n"
+            "                      correction and the next calibration, as --saw gives them\n"
             "  --sids TID PID...   the secret IDs that make every PID shiny for the trainer\n"
             "                      ID: 8 for one shiny you own, fewer with more of them\n"
             "  --csv               the machine form of each, under a header line\n"
@@ -140,8 +140,9 @@ std::string timeHelpText()
             "\n"
             "Exit status: " + n(listedStatus) + " listed, " + n(nothingListedStatus) +
             " nothing to list (no delay in that year, no time on\n"
-            "that date, no fit, no seed or secret ID that meets the wishes), " + n(badInputStatus) +
-            " bad\n"
-            "arguments, " + n(writeFailedStatus) + " the output could not be written.\n";
+            "that date, no fit, no seed or secret ID that meets the wishes, no spread that\n"
+            "passes the filters), " + n(badInputStatus) + " bad arguments, " + n(writeFailedStatus) +
+            " the output could not be written (said in\n"
+            "one line) or its pipe's reader has gone (said by nothing).\n";
     return text;
 }

@@ -1,5 +1,5 @@
-// tarvex-time's listings, chosen from the command: a seed's dates and times, or a planned
-// moment's seed, nearby seeds, fits and plan.
+// tarvex-time's listings, one for each mode of the command: a seed's dates and times or its
+// spreads, or a planned moment's seed, nearby seeds, fits and plan; the IDs' are ids_listing's.
 #include "time/time_listing.h"
 
 #include <vector>
@@ -7,11 +7,13 @@
 #include "clock/check_text.h"
 #include "clock/clock_text.h"
 #include "clock/clock_report.h"
-#include "time/moment_report.h"
 #include "clock/seed_clock.h"
 #include "clock/try_outcome.h"
+#include "core/version.h"
 #include "time/ids_listing.h"
+#include "time/moment_report.h"
 #include "time/spreads_listing.h"
+#include "time/time_help.h"
 
 namespace {
 
@@ -27,34 +29,34 @@ TimeListing listing(std::string text, bool listed, bool csv, std::string why)
     return TimeListing{nothingListedStatus, std::move(text), csv ? std::move(why) : std::string()};
 }
 
-bool listsSpreads(const TimeCommand& command) { return command.spreads.frames != 0; }
-
-// --spreads: the seed's own spreads, readable or as CSV; status 1 when the filters keep none.
-TimeListing listSpreads(std::uint32_t seed, const TimeCommand& command)
+// A seed's spreads, readable or as CSV; status 1 when the filters keep none.
+TimeListing listSpreads(std::uint32_t seed, const SpreadsOptions& spreads, bool csv)
 {
-    const std::vector<FrameSpread> rows = seedSpreads(spreadsRequest(seed, command.spreads));
-    std::string text = command.csv ? spreadsCsv(seed, command.spreads, rows) : spreadsReport(seed, command.spreads, rows);
-    return listing(std::move(text), !rows.empty(), command.csv, noSpreadReason(command.spreads));
+    const std::vector<FrameSpread> rows = seedSpreads(spreadsRequest(seed, spreads));
+    std::string text = csv ? spreadsCsv(seed, spreads, rows) : spreadsReport(seed, spreads, rows);
+    return listing(std::move(text), !rows.empty(), csv, noSpreadReason(spreads));
 }
 
-// The spreads after a moment's other lines, readable: the status stays theirs.
-void appendSpreads(TimeListing& listed, std::uint32_t seed, const TimeCommand& command)
+// The spreads after a moment's other lines, readable: status 1 when the filters keep none, as
+// for the spreads alone.
+void appendSpreads(TimeListing& listed, std::uint32_t seed, const SpreadsOptions& spreads)
 {
-    listed.out += spreadsReport(seed, command.spreads, seedSpreads(spreadsRequest(seed, command.spreads)));
+    const std::vector<FrameSpread> rows = seedSpreads(spreadsRequest(seed, spreads));
+    listed.out += spreadsReport(seed, spreads, rows);
+    if (rows.empty()) {
+        listed.status = nothingListedStatus;
+    }
 }
 
-// A SEED: its dates and times in a year, or on one date; or its spreads alone.
-TimeListing listSeed(const TimeCommand& command, std::optional<int> systemYear)
+TimeListing listSeedDate(const SeedDateCommand& command)
 {
-    const std::uint32_t seed = *command.seed;
-    if (listsSpreads(command)) {
-        return listSpreads(seed, command);
-    }
-    if (command.date) {
-        const ClockDate& date = *command.date;
-        std::string text = command.csv ? dateCsv(seed, date, command.checks) : dateReport(seed, date, command.checks);
-        return listing(std::move(text), listsAnyTime(seed, date), command.csv, nothingListedReason(seed, date));
-    }
+    const ClockDate& date = command.date;
+    std::string text = command.csv ? dateCsv(command.seed, date, command.checks) : dateReport(command.seed, date, command.checks);
+    return listing(std::move(text), listsAnyTime(command.seed, date), command.csv, nothingListedReason(command.seed, date));
+}
+
+TimeListing listSeedYear(const SeedYearCommand& command, std::optional<int> systemYear)
+{
     std::optional<int> year = command.year;
     if (!year) {
         year = systemYear;
@@ -66,114 +68,147 @@ TimeListing listSeed(const TimeCommand& command, std::optional<int> systemYear)
                             std::to_string(firstClockYear) + " to " + std::to_string(lastClockYear) + ": give the YEAR");
         }
     }
+    const std::uint32_t seed = command.seed;
     std::string text = command.csv ? clockCsv(seed, *year, command.checks) : clockReport(seed, *year, command.checks);
     return listing(std::move(text), listsAnyTime(seed, *year), command.csv, nothingListedReason(seed, *year));
 }
 
-// --at: the moment's seed, its neighbours, a saw's fits, the plan.
-TimeListing listMoment(const TimeCommand& command)
+// --at with --saw: the fits, the plan after them, the spreads of the one fit.
+TimeListing listSaw(const MomentCommand& command, const std::optional<TimerPlan>& plan)
 {
-    const ClockTime& moment = command.planned->moment;
-    const std::uint16_t delay = command.planned->delay;
-    const CheckRequest& checks = *command.checks;
-    const Checked<std::optional<TimerPlan>> planned = commandPlan(command);
+    const PlannedTry& moment = command.moment;
+    const SawChecks& saw = *command.saw;
+    const TryOutcome outcome = tryOutcome(moment.planned, moment.near.value_or(defaultSawReach),
+                                          SawRequest{saw, command.checks}, moment.calibration);
+    const bool fits = !outcome.fits.fits.empty();
+    const bool oneSeed = outcome.fits.distinctSeeds == 1;
+    if (moment.csv && command.spreads) {
+        if (!oneSeed) {
+            return listing(std::string(seedSpreadsCsvHeader(command.spreads->method)), false, true,
+                           "no one nearby seed fits the " + std::string(checksName(saw.game)) +
+                               " seen: its spreads need the seed hit");
+        }
+        return listSpreads(outcome.fits.fits.front().seed, *command.spreads, true);
+    }
+    if (moment.csv) {
+        return listing(nearbyCsv(outcome.fits.fits, outcome.shown), fits, true,
+                       "no nearby seed fits the " + std::string(checksName(saw.game)) + " seen");
+    }
+    const ClockTime& planned = moment.planned.moment;
+    std::string text;
+    appendMomentLine(text, planned, moment.planned.delay);
+    appendSawReport(text, outcome, saw, planned.date);
+    if (plan) {
+        if (std::string reason = appendPlanAfterTry(text, moment, *plan, outcome.nextCalibration); !reason.empty()) {
+            return badInput(std::move(reason));
+        }
+    }
+    TimeListing listed = listing(std::move(text), fits, false, {});
+    if (command.spreads) {
+        if (oneSeed) {
+            appendSpreads(listed, outcome.fits.fits.front().seed, *command.spreads);
+        } else {
+            // No spreads to list, as the CSV says by its status.
+            appendWrapped(listed.out, "Its spreads need the seed hit: no one nearby seed fits, so none are listed.");
+            listed.status = nothingListedStatus;
+        }
+    }
+    return listed;
+}
+
+// --at: the moment's seed, its neighbours, a saw's fits, the plan.
+TimeListing listMoment(const MomentCommand& command)
+{
+    const PlannedTry& moment = command.moment;
+    const Checked<std::optional<TimerPlan>> planned = commandPlan(moment);
     if (!planned.value) {
         return badInput(planned.reason);
     }
     const std::optional<TimerPlan>& plan = *planned.value;
     if (command.saw) {
-        const TryOutcome outcome = tryOutcome(*command.planned, command.near.value_or(defaultSawReach),
-                                              SawRequest{*command.saw, checks}, command.calibration);
-        const bool fits = !outcome.fits.fits.empty();
-        const bool oneSeed = outcome.fits.distinctSeeds == 1;
-        if (command.csv && listsSpreads(command)) {
-            if (!oneSeed) {
-                return listing(std::string(seedSpreadsCsvHeader(command.spreads.method)), false, true,
-                               "no one nearby seed fits the " + std::string(checksName(command.saw->game)) +
-                                   " seen: its spreads need the seed hit");
-            }
-            return listSpreads(outcome.fits.fits.front().seed, command);
-        }
-        if (command.csv) {
-            return listing(nearbyCsv(outcome.fits.fits, outcome.shown), fits, true,
-                           "no nearby seed fits the " + std::string(checksName(command.saw->game)) + " seen");
-        }
-        std::string text;
-        appendMomentLine(text, moment, delay);
-        appendSawReport(text, outcome, *command.saw, moment.date);
-        if (plan) {
-            // One fit: the next plan, timed with the calibration the saw advises.
-            if (outcome.nextCalibration) {
-                const Calibration next = *outcome.nextCalibration;
-                const Checked<TimerPlan> advised = timerPlan(moment, delay, next, command.minimumFirstMs);
-                if (!advised.value) {
-                    return badInput(advised.reason);
-                }
-                appendPlanReport(text, *advised.value, moment, next, PlanCalibration::sawsAdvice);
-            } else {
-                appendPlanReport(text, *plan, moment, command.calibration, PlanCalibration::unchangedBySaw);
-            }
-        }
-        TimeListing listed = listing(std::move(text), fits, false, {});
-        if (listsSpreads(command)) {
-            if (oneSeed) {
-                appendSpreads(listed, outcome.fits.fits.front().seed, command);
-            } else {
-                appendWrapped(listed.out, "Its spreads need the seed hit: no one nearby seed fits, so none are listed.");
-            }
-        }
-        return listed;
+        return listSaw(command, plan);
     }
-    if (command.csv && listsSpreads(command)) {
-        return listSpreads(clockSeed(moment, delay), command);
+    const ClockTime& at = moment.planned.moment;
+    const std::uint16_t delay = moment.planned.delay;
+    if (moment.csv && command.spreads) {
+        return listSpreads(clockSeed(at, delay), *command.spreads, true);
     }
-    if (command.csv) {
+    if (moment.csv) {
         return TimeListing{listedStatus,
-                           plan ? planCsv(*plan)
-                                : nearbyCsv(nearbySeeds(moment, delay, command.near.value_or(NearbyReach{})), checks),
+                           plan ? planCsv(*plan) : nearbyCsv(nearbySeeds(at, delay, moment.near.value_or(NearbyReach{})), command.checks),
                            {}};
     }
     std::string text;
-    appendMomentLine(text, moment, delay);
-    if (command.near) {
-        appendNearbyReport(text, nearbySeeds(moment, delay, *command.near), *command.near, checks);
+    appendMomentLine(text, at, delay);
+    if (moment.near) {
+        appendNearbyReport(text, nearbySeeds(at, delay, *moment.near), *moment.near, command.checks);
     } else {
-        appendCheckLines(text, clockSeed(moment, delay), checks);
+        appendCheckLines(text, clockSeed(at, delay), command.checks);
     }
     if (plan) {
-        appendPlanReport(text, *plan, moment, command.calibration);
+        appendPlanReport(text, *plan, at, moment.calibration);
     }
     TimeListing listed{listedStatus, std::move(text), {}};
-    if (listsSpreads(command)) {
-        appendSpreads(listed, clockSeed(moment, delay), command);
+    if (command.spreads) {
+        appendSpreads(listed, clockSeed(at, delay), *command.spreads);
     }
     return listed;
 }
+
+// Calls the overload of `functions` for the type a visit holds.
+template <typename... Functions>
+struct Overloaded : Functions... {
+    using Functions::operator()...;
+};
+template <typename... Functions>
+Overloaded(Functions...) -> Overloaded<Functions...>;
 
 } // namespace
 
 TimeListing badInputListing(std::string reason) { return TimeListing{badInputStatus, {}, std::move(reason)}; }
 
-Checked<std::optional<TimerPlan>> commandPlan(const TimeCommand& command)
+std::string appendPlanAfterTry(std::string& text, const PlannedTry& tried, const TimerPlan& plan,
+                               const std::optional<Calibration>& advised)
 {
-    if (!command.plan) {
+    const ClockTime& planned = tried.planned.moment;
+    if (!advised) {
+        appendPlanReport(text, plan, planned, tried.calibration, PlanCalibration::unchangedBySaw);
+        return {};
+    }
+    const Checked<TimerPlan> next = timerPlan(planned, tried.planned.delay, *advised, tried.minimumFirstMs);
+    if (!next.value) {
+        return next.reason;
+    }
+    appendPlanReport(text, *next.value, planned, *advised, PlanCalibration::sawsAdvice);
+    return {};
+}
+
+Checked<std::optional<TimerPlan>> commandPlan(const PlannedTry& planned)
+{
+    if (!planned.plan) {
         return {std::optional<TimerPlan>{}, {}};
     }
-    const Checked<TimerPlan> planned =
-        timerPlan(command.planned->moment, command.planned->delay, command.calibration, command.minimumFirstMs);
-    if (!planned.value) {
-        return refused<std::optional<TimerPlan>>(planned.reason);
+    const Checked<TimerPlan> plan =
+        timerPlan(planned.planned.moment, planned.planned.delay, planned.calibration, planned.minimumFirstMs);
+    if (!plan.value) {
+        return refused<std::optional<TimerPlan>>(plan.reason);
     }
-    return {std::optional<TimerPlan>{planned.value}, {}};
+    return {std::optional<TimerPlan>{plan.value}, {}};
 }
 
 TimeListing listTimeCommand(const TimeCommand& command, std::optional<int> systemYear)
 {
-    if (command.sids) {
-        return listSecretIds(*command.sids);
-    }
-    if (command.ids) {
-        return command.planned ? listIdMoment(command) : listIdSearch(command);
-    }
-    return command.planned ? listMoment(command) : listSeed(command, systemYear);
+    return std::visit(
+        Overloaded{
+            [](const HelpCommand&) { return TimeListing{listedStatus, timeHelpText(), {}}; },
+            [](const VersionCommand&) { return TimeListing{listedStatus, "tarvex-time " TARVEX_VERSION "\n", {}}; },
+            [&](const SeedYearCommand& c) { return listSeedYear(c, systemYear); },
+            [](const SeedDateCommand& c) { return listSeedDate(c); },
+            [](const SeedSpreadsCommand& c) { return listSpreads(c.seed, c.spreads, c.csv); },
+            [](const MomentCommand& c) { return listMoment(c); },
+            [](const IdSearchCommand& c) { return listIdSearch(c); },
+            [](const NewGameTryCommand& c) { return listNewGameTry(c); },
+            [](const SecretIdsCommand& c) { return listSecretIds(c); },
+        },
+        command);
 }

@@ -27,10 +27,16 @@ struct TimeListing {
 // Bad input found when listing: nothing on standard output, the reason on standard error.
 TimeListing badInputListing(std::string reason);
 
-// The timer's plan a moment's command asks for: nothing without --plan; the reason when the plan
-// cannot be timed.
-Checked<std::optional<TimerPlan>> commandPlan(const TimeCommand& command);
+// The timer's plan a try asks for: nothing without --plan; the reason when the plan cannot be
+// timed.
+Checked<std::optional<TimerPlan>> commandPlan(const PlannedTry& planned);
 
-// The listing of a command that is neither --help nor --version. `systemYear` is the year of
-// the system clock, read only for a SEED without a YEAR or --date (nothing: it cannot be read).
+// The plan after a try (its saw or trainer ID seen): with one fit, timed with the calibration
+// the fit advises (`advised`), and saying so; otherwise `plan`, the plan of the calibration given,
+// after a line that the try changed nothing. The reason when the advised plan cannot be timed.
+std::string appendPlanAfterTry(std::string& text, const PlannedTry& tried, const TimerPlan& plan,
+                               const std::optional<Calibration>& advised);
+
+// The listing of a command, the help and the version included. `systemYear` is the year of the
+// system clock, read only for a SEED without a YEAR or --date (nothing: it cannot be read).
 TimeListing listTimeCommand(const TimeCommand& command, std::optional<int> systemYear);

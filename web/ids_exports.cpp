@@ -18,6 +18,7 @@
 #include "clock/id_fits.h"
 #include "clock/hit_text.h"
 #include "clock/id_search.h"
+#include "clock/id_search_words.h"
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
@@ -55,57 +56,39 @@ Checked<NearbyReach> reachOr(std::string_view text, NearbyReach otherwise)
     return text.empty() ? Checked<NearbyReach>{otherwise, {}} : checkReach(text);
 }
 
-struct Wishes {
-    std::optional<IdSearchRange> range;  // with `error` empty: every field holds
-    IdWishes wishes;
-    std::string error, field;
-};
-
-// The search's fields as typed, each read by the clock's one check, the first refused named by
-// its field: the year, the least and the most delay, the trainer ID ("" for none) and the PIDs
-// to be shiny (separated by blanks or commas, "" for none); at least one wish.
-Wishes readWishes(std::string_view yearText, std::string_view minText, std::string_view maxText,
-                  std::string_view tidText, std::string_view pidsText)
+// The page's field of each part of the search a refusal names.
+const char* fieldOf(IdSearchField field)
 {
-    Wishes read;
-    const auto refuse = [&](const std::string& reason, const char* field) {
-        read.error = reason;
-        read.field = field;
-        return read;
-    };
-    const Checked<int> year = checkYear(yearText);
-    if (!year.value) {
-        return refuse(year.reason, "year");
+    switch (field) {
+    case IdSearchField::year:
+        return "year";
+    case IdSearchField::firstDelay:
+        return "delay-min";
+    case IdSearchField::lastDelay:
+        return "delay-max";
+    case IdSearchField::trainerId:
+        return "tid";
+    case IdSearchField::secretId:
+        return "sid";
+    case IdSearchField::shinyPid:
+    case IdSearchField::wishes:
+        return "pid";
     }
-    for (const auto& [text, field] : {std::pair{minText, "delay-min"}, std::pair{maxText, "delay-max"}}) {
-        if (const Checked<std::uint16_t> delay = checkDelay(text, *year.value); !delay.value) {
-            return refuse(delay.reason, field);
-        }
-    }
-    const Checked<IdSearchRange> range = checkDelayRange(std::string(minText) + "-" + std::string(maxText), *year.value);
-    if (!range.value) {
-        return refuse("the least delay, " + std::string(minText) + ", is more than the most, " + std::string(maxText),
-                      "delay-max");
-    }
-    read.range = range.value;
+    return "pid";
+}
+
+// The search's fields as typed, read by the clock's one reading of a search (checkIdSearch): the
+// year, the least and the most delay, the trainer ID ("" for none) and the PIDs to be shiny
+// (separated by blanks or commas, "" for none).
+IdSearchCheck readSearch(std::string_view yearText, std::string_view minText, std::string_view maxText,
+                         std::string_view tidText, std::string_view pidsText)
+{
+    const std::string delays = std::string(minText) + "-" + std::string(maxText);
+    IdSearchTexts texts{yearText, delays, std::nullopt, std::nullopt, pidTexts(pidsText)};
     if (!tidText.empty()) {
-        const Checked<std::uint16_t> tid = checkTrainerId(tidText);
-        if (!tid.value) {
-            return refuse(tid.reason, "tid");
-        }
-        read.wishes.trainerId = tid.value;
+        texts.trainerId = tidText;
     }
-    if (pidsText.find_first_not_of(" \t\r\n,") != std::string_view::npos) {
-        const Checked<std::vector<std::uint32_t>> pids = checkPidList(pidsText);
-        if (!pids.value) {
-            return refuse(pids.reason, "pid");
-        }
-        read.wishes.shinyPids = *pids.value;
-    }
-    if (!hasAnyWish(read.wishes)) {
-        return refuse("give a PID to make shiny, or a trainer ID", "pid");
-    }
-    return read;
+    return checkIdSearch(texts);
 }
 
 } // namespace
@@ -128,19 +111,38 @@ TARVEX_EXPORT const char* tarvex_ids_describe()
     });
 }
 
-// Reads the search's fields (as readWishes says) without starting it: {"ok":true,"delays":N,
+// Reads the search's fields (as readSearch says) without starting it: {"ok":true,"delays":N,
 // "seeds":N}, or {"ok":false,"error":...,"field":...}, the field one of "year", "delay-min",
 // "delay-max", "tid" and "pid".
 TARVEX_EXPORT const char* tarvex_ids_check(const char* yearText, const char* minText, const char* maxText,
                                            const char* tidText, const char* pidsText)
 {
-    const Wishes read = readWishes(yearText, minText, maxText, tidText, pidsText);
-    if (!read.error.empty()) {
-        return failureReply(read.error, read.field);
+    const IdSearchCheck read = readSearch(yearText, minText, maxText, tidText, pidsText);
+    if (!read.request.value) {
+        return failureReply(read.request.reason, fieldOf(read.field));
+    }
+    const IdSearchRange& range = read.request.value->range;
+    return okReply([&](std::string& reply) {
+        appendJsonField(reply, "delays", range.lastDelay - range.firstDelay + 1);
+        appendJsonField(reply, "seeds", static_cast<long long>(seedCount(range)));
+    });
+}
+
+// The words of an ID search of the fields (as readSearch says) that found `found` seeds, written
+// as `foundText` (the page groups numbers by thousands), in tarvex-time's words: {"ok":true,
+// "words":"8,287 seeds of 2027 with delays 5000 to 16000 give IDs that make 3f6a3d8a shiny"} (no
+// full stop), or the refusal of a field.
+TARVEX_EXPORT const char* tarvex_ids_words(const char* yearText, const char* minText, const char* maxText,
+                                           const char* tidText, const char* pidsText, int found,
+                                           const char* foundText)
+{
+    const IdSearchCheck read = readSearch(yearText, minText, maxText, tidText, pidsText);
+    if (!read.request.value) {
+        return failureReply(read.request.reason, fieldOf(read.field));
     }
     return okReply([&](std::string& reply) {
-        appendJsonField(reply, "delays", read.range->lastDelay - read.range->firstDelay + 1);
-        appendJsonField(reply, "seeds", static_cast<long long>(seedCount(*read.range)));
+        appendJsonField(reply, "words", idSearchWords(read.request.value->range, read.request.value->wishes,
+                                                      static_cast<std::size_t>(std::max(found, 0)), foundText));
     });
 }
 
@@ -149,11 +151,11 @@ TARVEX_EXPORT const char* tarvex_ids_begin(const char* yearText, const char* min
                                            const char* tidText, const char* pidsText)
 {
     search.reset();
-    const Wishes read = readWishes(yearText, minText, maxText, tidText, pidsText);
-    if (!read.error.empty()) {
-        return failureReply(read.error, read.field);
+    const IdSearchCheck read = readSearch(yearText, minText, maxText, tidText, pidsText);
+    if (!read.request.value) {
+        return failureReply(read.request.reason, fieldOf(read.field));
     }
-    search = startIdSearch(*read.range, read.wishes, bestIdKernel());
+    search = startIdSearch(read.request.value->range, read.request.value->wishes, bestIdKernel());
     return tarvex_ids_check(yearText, minText, maxText, tidText, pidsText);
 }
 

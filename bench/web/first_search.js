@@ -7,8 +7,8 @@
 // final state (every column, the delays of the plan's year included). The median of `repeats`
 // loads each (default 5). Where the page sets its marks (tarvex:search, tarvex:count,
 // tarvex:table) they are read too. With --against DIR, another build of the site (an earlier one)
-// is loaded after each load of this one, so that both are timed under the same load of the
-// machine. Run after scripts/build-web.sh and the native build, on two cores as CI has them:
+// is loaded beside each load of this one, each first in every other round, so that both are timed
+// under the same load of the machine. Run after scripts/build-web.sh and the native build, on two cores as CI has them:
 //   taskset -c 0,1 node bench/web/first_search.js [--against DIR] [repeats [rows...]]
 // rows by their names (a to g, none), all by default.
 'use strict';
@@ -174,7 +174,8 @@ async function main() {
       const natives = [];
       for (let i = 0; i < repeats; i++) {
         natives.push(nativeMilliseconds(v.answers));
-        for (const [label, folder] of sites) {
+        // Each site first in every other round: the one loaded second has the machine the first left.
+        for (const [label, folder] of i % 2 === 0 ? sites : [...sites].reverse()) {
           const run = await loadAndSearch(browser, folder, v.form);
           runs[label].push(run);
           loads[label].push(run.load);

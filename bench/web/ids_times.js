@@ -1,7 +1,9 @@
 // The page's ID search in headless Chromium against the native program's same search in one run:
 // 2027, delays 5000-6000, the shiny wish for 3f6a3d8a, from the press of ids-search to the count
 // shown (the count's data-milliseconds), against tarvex-time --ids with the same wishes on every
-// usable processor (the process's whole wall time). The best of `repeats` each (default 3).
+// usable processor (the process's whole wall time). The first press after the load (its helper
+// workers started by the section's first use, as a player's are) apart, then the best of `repeats`
+// more (default 3); the best of `repeats` native runs.
 // Run after scripts/build-web.sh and the native build: node bench/web/ids_times.js [repeats]
 'use strict';
 const path = require('node:path');
@@ -25,13 +27,14 @@ for (let i = 0; i < repeats; i++) {
 
 withSearchPage(site, async (page) => {
   await page.waitFor(`document.getElementById('ids-delay-min').value !== ''`, 10000);
+  // The fields typed, as a player types them: the section's first use.
   await page.evaluate(`document.getElementById('ids-year').value = '2027'`);
   for (const [id, value] of [['ids-pid', '3f6a3d8a'], ['ids-delay-min', '5000'], ['ids-delay-max', '6000'], ['ids-tid', '']]) {
     await page.type('#' + id, value);
   }
   const times = [];
   let count = '';
-  for (let i = 0; i < repeats; i++) {
+  for (let i = 0; i <= repeats; i++) {
     await page.evaluate(`delete document.getElementById('ids-count').dataset.milliseconds`);
     await page.click('#ids-search');
     await page.waitFor(`document.getElementById('ids-count').dataset.milliseconds !== undefined`, 120000);
@@ -39,9 +42,10 @@ withSearchPage(site, async (page) => {
     count = await page.evaluate(`document.getElementById('ids-count').textContent`);
   }
   const kernel = await page.evaluate(`document.getElementById('kernel-name').textContent`);
-  const best = Math.min(...times);
+  const [first, ...later] = times;
+  const best = Math.min(...later);
   const nativeBest = Math.min(...nativeTimes);
-  console.log(`page (${kernel} module): ${best} ms (best of ${repeats}: ${times.join(', ')}): ${count}`);
+  console.log(`page (${kernel} module): first ${first} ms, then ${best} ms (best of ${repeats}: ${later.join(', ')}): ${count}`);
   console.log(`native tarvex-time: ${nativeBest.toFixed(0)} ms (best of ${repeats}), ${nativeCount} seeds`);
-  console.log(`ratio: ${(best / nativeBest).toFixed(2)}`);
+  console.log(`ratio: first ${(first / nativeBest).toFixed(2)}, then ${(best / nativeBest).toFixed(2)}`);
 }).catch((error) => { console.error(error); process.exit(1); });

@@ -100,10 +100,26 @@ std::string promptsFor(const SearchCriteria& c)
     return text + askExact + askIvsAndDelays;
 }
 
-std::string tarvexCommand(const std::string& arguments)
+namespace {
+
+// A program's command line for the shell: its path quoted, then the arguments.
+std::string commandLine(const char* binary, const std::string& arguments)
 {
-    return "'" TARVEX_BINARY "'" + (arguments.empty() ? "" : " " + arguments);
+    std::string line = "'";
+    line += binary;
+    line += '\'';
+    if (!arguments.empty()) {
+        line += ' ';
+        line += arguments;
+    }
+    return line;
 }
+
+} // namespace
+
+std::string tarvexCommand(const std::string& arguments) { return commandLine(TARVEX_BINARY, arguments); }
+
+std::string tarvexTimeCommand(const std::string& arguments) { return commandLine(TARVEX_TIME_BINARY, arguments); }
 
 std::string foundLine(std::size_t matches)
 {

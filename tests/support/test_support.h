@@ -82,6 +82,8 @@ inline const std::string askIvsAndDelays = "Input HP IV.\nInput Attack IV.\nInpu
                                            "Input the minimum delay.\nInput the maximum delay.\n";
 // The command line of the tarvex binary, with `arguments` after it.
 std::string tarvexCommand(const std::string& arguments = "");
+// The same for tarvex-time, to run through runProgram's shell.
+std::string tarvexTimeCommand(const std::string& arguments = "");
 // The line on standard error after a search's "Done!", with its line feed.
 std::string foundLine(std::size_t matches);
 // The number of result lines in a Spreads.csv.

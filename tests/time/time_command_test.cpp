@@ -8,17 +8,16 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "checks/game_checks.h"
 #include "checks/trainer_ids.h"
-#include "core/version.h"
 #include "core/quoted.h"
 #include "support/clock_run.h"
 #include "support/id_wishes.h"
 #include "support/test_support.h"
 #include "time/time_command.h"
-#include "time/time_help.h"
 #include "time/time_listing.h"
 
 namespace {
@@ -43,20 +42,13 @@ std::vector<std::string> atWith(std::vector<std::string> more)
     return arguments;
 }
 
-// What the program lists for the arguments, from the library alone (the help and the version as
-// the program writes them; a refusal of the reader as bad input, its reason as the note), with
-// 2027 for the system clock's year.
+// What the program lists for the arguments, from the library alone (a refusal of the reader as
+// bad input, its reason as the note), with 2027 for the system clock's year.
 TimeListing listingOf(const std::vector<std::string>& arguments)
 {
     const Checked<TimeCommand> command = readTimeCommand(std::vector<std::string_view>(arguments.begin(), arguments.end()));
     if (!command.value) {
         return TimeListing{badInputStatus, {}, command.reason};
-    }
-    if (command.value->help) {
-        return TimeListing{listedStatus, timeHelpText(), {}};
-    }
-    if (command.value->version) {
-        return TimeListing{listedStatus, "tarvex-time " TARVEX_VERSION "\n", {}};
     }
     return listTimeCommand(*command.value, 2027);
 }
@@ -160,20 +152,38 @@ TEST(TimeCommand, ASeedsSpreadsOfItsOwnOfAMomentsSeedAndOfTheSawsOneFit)
     EXPECT_EQ(none.exitStatus, 1);
     EXPECT_EQ(none.err, "tarvex-time: no frame of 1 to 12 passes the filters\n");
 
-    // A moment's seed, and the seed a saw's one fit says was hit.
+    // A moment's seed, and the seed a saw's one fit says was hit, by the draw of the saw's game
+    // when --game does not name one, a synch lead's too.
     EXPECT_EQ(runClock({"--csv", "--at", "2027-01-21", "05:57:57", "624", "--spreads", "40", "--game", "j"}).out,
               runClock({"--csv", "8705028b", "--spreads", "40", "--game", "j"}).out);
     const std::vector<std::string> tried = {"--at", "2027-05-20", "05:50:56", "696"};
     std::vector<std::string> sawFit = tried;
     sawFit.insert(sawFit.end(), {"--saw", "PPPE", "--csv", "--spreads", "20"});
-    EXPECT_EQ(runClock(sawFit).out, runClock({"--csv", "cf0502d1", "--spreads", "20"}).out);
+    EXPECT_EQ(runClock(sawFit).out, runClock({"--csv", "cf0502d1", "--spreads", "20", "--game", "k"}).out);
+    sawFit.insert(sawFit.end(), {"--synch", "timid"});
+    EXPECT_EQ(runClock(sawFit).out, runClock({"--csv", "cf0502d1", "--spreads", "20", "--game", "k", "--synch", "timid"}).out);
+    const std::string readableFit = runClock({"--at", "2027-01-21", "05:57:57", "624", "--saw", "PKEP", "--spreads", "5"}).out;
+    const std::string spreadsOfK = runClock({"87050289", "--spreads", "5", "--game", "k"}).out;
+    EXPECT_EQ(readableFit.substr(readableFit.find("Seed 87050289 by")), spreadsOfK);
+
+    // Nothing listed in either form: no one fit, or no spread that passes the filters.
     std::vector<std::string> sawMany = tried;
     sawMany.insert(sawMany.end(), {"--saw", "PP", "--spreads", "20"});
     const ClockRun many = runClock(sawMany);
     EXPECT_NE(many.out.find("\nIts spreads need the seed hit: no one nearby seed fits, so none are listed.\n"),
               std::string::npos) << many.out;
+    EXPECT_EQ(many.exitStatus, 1);
     sawMany.push_back("--csv");
     EXPECT_EQ(runClock(sawMany).exitStatus, 1);
+    for (const std::vector<std::string>& filtered : {atWith({"--spreads", "3", "--nature", "hardy"}),
+                                                     atWith({"--saw", "PKEP", "--spreads", "3", "--nature", "hardy"})}) {
+        const ClockRun readableNone = runClock(filtered);
+        EXPECT_NE(readableNone.out.find("\nNo frame passes the filters (HARDY).\n"), std::string::npos) << readableNone.out;
+        EXPECT_EQ(readableNone.exitStatus, 1) << shownArguments(filtered);
+        std::vector<std::string> asCsv = filtered;
+        asCsv.push_back("--csv");
+        EXPECT_EQ(runClock(asCsv).exitStatus, 1) << shownArguments(filtered);
+    }
 }
 
 // The spreads' values as typed: the IVs in the dialogue's order, the names in either case, the
@@ -184,7 +194,7 @@ TEST(TimeCommand, TheSpreadsOptionsAreReadAsTheQuestionsNameThem)
                                                        "--hp", "Ice,70", "--nature", "tImId", "--game", "J", "--synch",
                                                        "bashful", "--tid", "65535", "--sid", "0"});
     ASSERT_TRUE(read.value) << read.reason;
-    const SpreadsOptions& spreads = read.value->spreads;
+    const SpreadsOptions& spreads = std::get<SeedSpreadsCommand>(*read.value).spreads;
     EXPECT_EQ(spreads.frames, 10000u);
     EXPECT_EQ(spreads.minimumIvs, (IvSet{31, 30, 29, 26, 28, 27}));
     ASSERT_TRUE(spreads.hiddenPower);
@@ -198,9 +208,52 @@ TEST(TimeCommand, TheSpreadsOptionsAreReadAsTheQuestionsNameThem)
     EXPECT_EQ(spreads.ids->secretId, 0);
     const Checked<TimeCommand> plain = readTimeCommand({"8705028b", "--spreads", "1", "--hp", "fire"});
     ASSERT_TRUE(plain.value) << plain.reason;
-    EXPECT_EQ(plain.value->spreads.method, SpreadMethod::methodOne);
-    EXPECT_EQ(plain.value->spreads.hiddenPower->minPower, lowestHiddenPower);
-    EXPECT_FALSE(plain.value->spreads.ids);
+    const SpreadsOptions& plainSpreads = std::get<SeedSpreadsCommand>(*plain.value).spreads;
+    EXPECT_EQ(plainSpreads.method, SpreadMethod::methodOne);
+    EXPECT_EQ(plainSpreads.hiddenPower->minPower, lowestHiddenPower);
+    EXPECT_FALSE(plainSpreads.ids);
+}
+
+// Each mode's options read into its own record: the mode picked by the options that name it, and
+// --tid and --sid the search's wishes with --ids, the spreads' IDs beside --spreads.
+TEST(TimeCommand, EachModeIsReadIntoItsOwnRecord)
+{
+    const auto read = [](std::vector<std::string_view> arguments) {
+        const Checked<TimeCommand> command = readTimeCommand(arguments);
+        EXPECT_TRUE(command.value) << command.reason;
+        return command.value.value_or(TimeCommand{});
+    };
+    EXPECT_TRUE(std::holds_alternative<HelpCommand>(read({"8705028b", "-h", "--cvs"})));
+    EXPECT_TRUE(std::holds_alternative<VersionCommand>(read({"--version"})));
+    const SeedYearCommand year = std::get<SeedYearCommand>(read({"8705028b", "2027", "--checks", "5"}));
+    EXPECT_EQ(year.seed, 0x8705028bu);
+    EXPECT_EQ(year.year, 2027);
+    EXPECT_EQ(year.checks->count, 5);
+    EXPECT_FALSE(std::get<SeedYearCommand>(read({"8705028b"})).checks);
+    EXPECT_EQ(std::get<SeedDateCommand>(read({"--date", "2027-01-21", "8705028b"})).date, (ClockDate{2027, 1, 21}));
+    EXPECT_EQ(std::get<SeedSpreadsCommand>(read({"8705028b", "--spreads", "3", "--game", "k"})).spreads.method,
+              SpreadMethod::methodK);
+
+    const MomentCommand moment = std::get<MomentCommand>(read({"--at", "2027-01-21", "05:57:57", "624", "--saw", "PKEP",
+                                                               "--spreads", "4", "--calibrate", "-2,0"}));
+    EXPECT_EQ(moment.moment.planned.delay, 624);
+    EXPECT_EQ(moment.checks.game, GameKind::methodK);
+    EXPECT_EQ(moment.saw->letters, "PKEP");
+    EXPECT_EQ(moment.spreads->frames, 4u);
+    EXPECT_EQ(moment.moment.calibration.frames, -2);
+    EXPECT_FALSE(std::get<MomentCommand>(read({"--at", "2027-01-21", "05:57:57", "624"})).spreads);
+
+    const IdSearchCommand search =
+        std::get<IdSearchCommand>(read({"--tid", "25134", "--ids", "2027", "5000-6000", "--sid", "7", "--shiny", "3f6a3d8a"}));
+    EXPECT_EQ(search.search.range, (IdSearchRange{2027, 5000, 6000}));
+    EXPECT_EQ(search.search.wishes, (IdWishes{25134, 7, {0x3f6a3d8a}}));
+    const NewGameTryCommand tried =
+        std::get<NewGameTryCommand>(read({"--ids", "--at", "2027-01-22", "09:59:59", "5000", "--saw-id", "16649", "--plan"}));
+    EXPECT_EQ(tried.sawTrainerId, 16649);
+    EXPECT_TRUE(tried.moment.plan);
+    const SecretIdsCommand sids = std::get<SecretIdsCommand>(read({"--sids", "25673", "3f6a3d8a", "3f6a3d8b"}));
+    EXPECT_EQ(sids.trainerId, 25673);
+    EXPECT_EQ(sids.pids, (std::vector<std::uint32_t>{0x3f6a3d8a, 0x3f6a3d8b}));
 }
 
 TEST(TimeCommand, ThePlanAfterASawFollowsItsAdvice)
@@ -222,11 +275,27 @@ TEST(TimeCommand, ThePlanAfterASawFollowsItsAdvice)
     std::vector<std::string> several = tried;
     several.insert(several.end(), {"--saw", "PP", "--calibrate", "3,-250"});
     const std::string unchanged = runClock(several).out;
-    EXPECT_NE(unchanged.find("The saw changes nothing: no one fit to calibrate from, so the plan keeps the\n"
-                             "calibration given.\n"
-                             "The timer's plan, calibrated by 3 frames and -250 ms:\n"),
-              std::string::npos)
+    const std::string changesNothing = "The saw changes nothing: no one fit to calibrate from, so the plan keeps the\n"
+                                       "calibration given.\n";
+    EXPECT_NE(unchanged.find(changesNothing + "The timer's plan, calibrated by 3 frames and -250 ms:\n"), std::string::npos)
         << unchanged;
+
+    // The trainer ID seen of a new game's try, likewise.
+    const std::vector<std::string> newGame = {"--at", "2027-01-22", "09:59:59", "5000", "--ids", "--plan"};
+    std::vector<std::string> seen = newGame;
+    seen.insert(seen.end(), {"--saw-id", "16649", "--calibrate", "-2,100"});
+    std::vector<std::string> nextNewGame = newGame;
+    nextNewGame.insert(nextNewGame.end(), {"--calibrate", "-1,100"});
+    const std::string nextNewGamePlan = runClock(nextNewGame).out;
+    const std::string phases = nextNewGamePlan.substr(nextNewGamePlan.find("Set the console clock"));
+    EXPECT_NE(runClock(seen).out.find("For the next plan: --calibrate -1,100\n"
+                                      "The timer's plan, calibrated by -1 frames and 100 ms, the saw's advice:\n" + phases),
+              std::string::npos)
+        << runClock(seen).out;
+    seen[seen.size() - 3] = "1";
+    EXPECT_NE(runClock(seen).out.find(changesNothing + "The timer's plan, calibrated by -2 frames and 100 ms:\n"),
+              std::string::npos)
+        << runClock(seen).out;
 }
 
 TEST(TimeCommand, EveryReadableFormStaysWithinEightyColumns)
@@ -449,7 +518,14 @@ std::vector<BadCommand> badCommands()
         {{"--sids", "25673", "--csv"}, "--sids needs a PID after the trainer ID: give --sids TID PID [PID...]" + usage},
         {{"--sids", "65536", "3f6a3d8a"}, "'65536' is not a trainer ID: give 0 to 65535"},
         {{"--sids", "25673", "3f6a3d8a", "3f6a"}, "'3f6a' is not a PID: " + seedDigits},
-        {{"--sids", "25673", "3f6a3d8a", "--csv"}, "--sids goes alone: give --sids TID PID [PID...]" + usage},
+        {{"--sids", "25673", "3f6a3d8a", "--csv"}, "--csv goes without --sids TID PID [PID...]" + usage},
+        {{"8705028b", "--sids", "25673", "3f6a3d8a"}, "unexpected argument '8705028b' with --sids, which goes alone" + usage},
+        // A value that looks like an option is its option's: --at is no option here, and --ids
+        // takes its values.
+        {{"--ids", "2027", "5000-6000", "--shiny", "--at"}, "'--at' is not a PID: " + seedDigits},
+        {{"--ids", "2027", "5000-6000", "--tid", "--at", "2027-01-21", "05:57:57", "624"},
+         "'--at' is not a trainer ID: give 0 to 65535"},
+        {{"--ids", "2027", "5000-6000", "--tid", "1", "zz"}, "unexpected argument 'zz' with --ids, which searches the seeds" + usage},
         // The first bad argument is the one named.
         {atWith({"--checks", "0", "--roamers", "9"}), "'0' is not a number of checks: give 1 to 100"},
         {atWith({"--near", "x", "--nearby"}), "'x' is not a reach: give DELAYS,SECONDS, 0 to 100 and 0 to 120"},
@@ -466,7 +542,8 @@ TEST(TimeCommand, EveryBadCommandIsRefusedWithItsReason)
     // A value may look like an option; --help after a bad value still helps, but not after an
     // unknown option.
     EXPECT_EQ(refusalOf(atWith({"--plan", "--calibrate", "-2,-250"})), "");
-    EXPECT_TRUE(readTimeCommand({"--at", "2027-01-21", "05:57:57", "624", "--checks", "0", "--help"}).value->help);
+    EXPECT_TRUE(std::holds_alternative<HelpCommand>(
+        *readTimeCommand({"--at", "2027-01-21", "05:57:57", "624", "--checks", "0", "--help"}).value));
     EXPECT_EQ(refusalOf(atWith({"--nearby", "--help"})), "unknown option '--nearby'" + usage);
     // --shiny may repeat.
     EXPECT_EQ(refusalOf({"--ids", "2027", "5000-5000", "--shiny", "3f6a3d8a", "--shiny", "3f6a3d8a"}), "");
@@ -491,6 +568,25 @@ TEST(TimeCommand, ARefusalIsOneLineOnStandardErrorAndStatusTwo)
     }
     EXPECT_EQ(runClock(atWith({"--plan", "--calibrate", "-2,-250"})).exitStatus, 0);
     EXPECT_EQ(runClock(atWith({"--checks", "0", "--help"})).exitStatus, 0);
+}
+
+// An output cut short by a file-size limit is reported as any other that cannot be written, where
+// the limit's signal would kill the program without a word; a pipe whose reader has gone ends it
+// quietly, as the other tools of a pipeline end. A moment's table of 3 MB is more than a pipe holds.
+TEST(TimeCommand, AFileSizeLimitIsReportedAndAClosedPipeEndsQuietly)
+{
+    ScopedWorkDir dir;
+    const ProgramRun limited = runProgram("", "ulimit -f 16;", tarvexTimeCommand("--csv 8705028b 2027"));
+    EXPECT_EQ(limited.exitStatus, 3);
+    EXPECT_EQ(limited.errors, "tarvex-time: cannot write the output\n");
+    EXPECT_GT(limited.output.size(), 0u);
+    EXPECT_LT(limited.output.size(), runClock({"--csv", "8705028b", "2027"}).out.size());
+
+    const ProgramRun piped = runProgram(
+        "", "", "{ { " + tarvexTimeCommand("--csv --at 2027-01-21 05:57:57 624 --near 100,120") + "; echo $? > time.status; } | head -1; }");
+    EXPECT_EQ(piped.output, "seed,date,time,delay,delay_offset,second_offset,calls,tosses\n");
+    EXPECT_EQ(piped.errors, "");
+    EXPECT_EQ(readFile("time.status"), "3\n");
 }
 
 namespace {

@@ -6,9 +6,7 @@
 'use strict';
 const assert = require('node:assert');
 const { describe, test, before } = require('node:test');
-const fs = require('node:fs');
-const path = require('node:path');
-const { siteDir, runTime } = require('./support.js');
+const { loadWasm, runTime } = require('./support.js');
 
 // The reason tarvex-time gives on its one error line.
 const reasonOf = (run) => {
@@ -32,8 +30,7 @@ describe('the clock in the module against tarvex-time', () => {
   let call;
   let module;
   before(async () => {
-    const create = require(path.join(siteDir, 'tarvex-baseline.js'));
-    module = await create({ wasmBinary: fs.readFileSync(path.join(siteDir, 'tarvex-baseline.wasm')) });
+    module = await loadWasm('baseline');
     call = (name, ...args) => JSON.parse(module.ccall(name, 'string', args.map(() => 'string'), args.map(String)));
   });
 

@@ -8,10 +8,7 @@ const path = require('node:path');
 const { test } = require('node:test');
 const { siteDir } = require('./support.js');
 
-// helpers.js hangs its functions on the worker's or the window's `self`.
-globalThis.self = globalThis;
-require(path.join(siteDir, 'helpers.js'));
-const { count, counted } = globalThis.TarvexHelpers;
+const { count, counted } = require(path.join(siteDir, 'helpers.js'));
 
 test('counts are grouped by thousands as en-US groups them, at every length and sign', () => {
   const values = [0, 1, 999, 1000, 1001, 99999, 100000, 470756, 999999, 1000000, 4294967295,

@@ -84,8 +84,9 @@ for (const build of ['simd128', 'baseline']) {
     test('every refusal gives tarvex-time\'s reason, by its field', () => {
       const cases = [
         [['1999', '5000', '6000', '', '3f6a3d8a'], 'year', ['--ids', '1999', '5000-6000', '--shiny', '3f6a3d8a']],
-        [['2027', '5000', '65509', '', '3f6a3d8a'], 'delay-max', ['--at', '2027-01-01', '00:00:00', '65509']],
-        [['2027', 'x', '6000', '', '3f6a3d8a'], 'delay-min', ['--at', '2027-01-01', '00:00:00', 'x']],
+        [['2027', '5000', '65509', '', '3f6a3d8a'], 'delay-max', ['--ids', '2027', '5000-65509', '--shiny', '3f6a3d8a']],
+        [['2027', 'x', '6000', '', '3f6a3d8a'], 'delay-min', ['--ids', '2027', 'x-6000', '--shiny', '3f6a3d8a']],
+        [['2027', '6000', '5000', '', '3f6a3d8a'], 'delay-max', ['--ids', '2027', '6000-5000', '--shiny', '3f6a3d8a']],
         [['2027', '5000', '6000', '65536', '3f6a3d8a'], 'tid', ['--ids', '2027', '5000-6000', '--tid', '65536']],
         [['2027', '5000', '6000', '', '3f6a3d8'], 'pid', ['--ids', '2027', '5000-6000', '--shiny', '3f6a3d8']],
       ];
@@ -95,7 +96,6 @@ for (const build of ['simd128', 'baseline']) {
         assert.strictEqual(reply.field, field);
         assert.strictEqual(reply.error, reasonOf(runTime(native)));
       }
-      assert.strictEqual(ids.check('2027', '6000', '5000', '', '3f6a3d8a').field, 'delay-max');
       assert.strictEqual(ids.check('2027', '5000', '6000', '', '').field, 'pid');
       assert.strictEqual(ids.sids('x', '3f6a3d8a').field, 'sids-tid');
       assert.strictEqual(ids.sids('1', ' , ').field, 'sids-pids');

@@ -11,16 +11,24 @@ const siteDir = path.resolve(process.env.TARVEX_WEB_SITE || path.join(root, 'bui
 const nativeDir = path.resolve(process.env.TARVEX_BUILD_DIR || path.join(root, 'build'));
 const nativeProgram = path.join(nativeDir, 'tarvex');
 const nativeClock = path.join(nativeDir, 'tarvex-time');
+// The page's scripts are ES modules, which Node loads by require as well.
 const session = require(path.join(siteDir, 'tarvex-session.js'));
 
-// The page's module of a build ('simd128' or 'baseline'), by the file name the build gives it, as
-// the worker uses it. The module is handed over as bytes: its loader would try fetch on a file
-// path under Node.
-async function loadModule(build) {
+// The WebAssembly module of a build ('simd128' or 'baseline'), by the file name the build gives
+// it, as the worker loads it. The module is handed over as bytes: its loader would try fetch on a
+// file path under Node. Its glue, an ES module for the page's module worker, reads Node's require
+// and __dirname where it runs under Node, as a CommonJS script would: they are given it here.
+async function loadWasm(build) {
   const name = session.modules[build];
-  const create = require(path.join(siteDir, name + '.js'));
-  const module = await create({ wasmBinary: fs.readFileSync(path.join(siteDir, name + '.wasm')) });
-  return session.open(module);
+  globalThis.require = require;
+  globalThis.__dirname = siteDir;
+  const { default: create } = require(path.join(siteDir, name + '.js'));
+  return create({ wasmBinary: fs.readFileSync(path.join(siteDir, name + '.wasm')) });
+}
+
+// The page's session over that module, as the worker opens it.
+async function loadModule(build) {
+  return session.open(await loadWasm(build));
 }
 
 // The native program on these answers, in a fresh folder: its console output and both files.
@@ -62,5 +70,5 @@ function sameBytes(assert, actual, expected, what) {
                      .toString('latin1')));
 }
 
-module.exports = { root, siteDir, nativeDir, nativeProgram, nativeClock, session, loadModule, runNative, runTime,
+module.exports = { root, siteDir, nativeDir, nativeProgram, nativeClock, session, loadWasm, loadModule, runNative, runTime,
                    sameBytes };

@@ -1,17 +1,16 @@
 // The player's calibration, one for each game kind: the two offsets of their tries so far (the
 // delay in frames, the second in milliseconds, each as hit less as planned), kept in this browser
 // only. It never goes into a link. The module reads it as "FRAMES,MILLISECONDS" and refuses one
-// out of its ranges, with the reason.
-(function (root) {
-  'use strict';
+// out of its ranges, with the reason. A change is told to the sections as the event calibration
+// {game}.
 
-  const storageKey = 'tarvex.calibration';
-  const listeners = [];
+const storageKey = 'tarvex.calibration';
 
+export function createCalibration(events) {
   // {game: {frames, milliseconds}}, as last kept.
   const kept = (() => {
     try {
-      const values = JSON.parse(root.localStorage.getItem(storageKey) || 'null');
+      const values = JSON.parse(window.localStorage.getItem(storageKey) || 'null');
       return values !== null && typeof values === 'object' ? values : {};
     } catch (error) {
       return {};
@@ -27,15 +26,15 @@
     return { frames: calibration.frames, milliseconds: calibration.milliseconds };
   }
 
-  // Keeps the game kind's calibration and tells the listeners.
+  // Keeps the game kind's calibration and tells the sections.
   function set(game, calibration) {
     kept[game] = { frames: calibration.frames, milliseconds: calibration.milliseconds };
     try {
-      root.localStorage.setItem(storageKey, JSON.stringify(kept));
+      window.localStorage.setItem(storageKey, JSON.stringify(kept));
     } catch (error) {
       // Storage may be off or full: the calibration then lasts as long as the page.
     }
-    for (const listener of listeners) listener(game);
+    events.emit('calibration', { game });
   }
 
   // As the module reads it.
@@ -44,8 +43,5 @@
     return calibration.frames + ',' + calibration.milliseconds;
   };
 
-  // listener(game) after each set().
-  const onChange = (listener) => listeners.push(listener);
-
-  root.TarvexCalibration = { get, set, text, onChange };
-})(window);
+  return { get, set, text };
+}

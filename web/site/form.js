@@ -1,281 +1,271 @@
-// The criteria form: each field checks its value as the user types and says why it refuses one;
-// the answers go to the dialogue as the lines a player would type into the console program, in
-// the dialogue's order, with the questions it skips left out. The last criteria searched for are
-// kept in the browser, and go into the page's link; a link's criteria fill the form, and a value
-// the link gives that the form cannot take (twice given, or no value of the field) is refused
-// with its reason.
-(function (root) {
-  'use strict';
+// The form and its search: the criteria's fields (criteria.js) checked as they are typed, Search
+// and Cancel, the warning before a search that would write millions of lines, the progress, the
+// summary and the downloads. A search is one request to the worker client; its end shows the
+// count in the next frame and hands the records to the table (the event results) in the task
+// after that frame is painted, so that the count never waits for the table.
+import { byId, count, plural, counted } from './helpers.js';
+import * as criteria from './criteria.js';
+import * as link from './link.js';
 
-  const storageKey = 'tarvex.criteria';
-  const ivIds = ['iv-hp', 'iv-atk', 'iv-def', 'iv-spa', 'iv-spd', 'iv-spe'];  // the dialogue's order
-  const ivNames = { 'iv-hp': 'HP', 'iv-atk': 'Attack', 'iv-def': 'Defense', 'iv-spa': 'Special Attack',
-                    'iv-spd': 'Special Defense', 'iv-spe': 'Speed' };
-  const textIds = ['tid', 'sid', 'hp-min', 'delay-min', 'delay-max'].concat(ivIds);
-  const { byId, fitDigits, wholeNumber, titleCase } = TarvexHelpers;
-  // The module's facts: ranges (the values each kind of field takes) and delays (what an empty
-  // delay stands for).
-  let facts = null;
-  // The kind of value each text field holds, by the module's name for its range.
-  const rangeOf = { tid: 'id', sid: 'id', 'hp-min': 'hiddenPower', 'delay-min': 'delay', 'delay-max': 'delay' };
-  for (const id of ivIds) rangeOf[id] = 'iv';
-
-  const numberIn = (id) => wholeNumber(byId(id).value);
-  const rangeText = (range) => range.min + ' to ' + range.max;
-  const idMissing = (which) => 'Enter your ' + which + ' ID (' + rangeText(facts.ranges.id) + ').';
-
-  // Why the field's value is refused, or null; emptyText says why an empty one is.
-  function rangeError(id, what, emptyText) {
-    const value = numberIn(id);
-    const range = facts.ranges[rangeOf[id]];
-    if (value === null) return emptyText === undefined ? null : emptyText;
-    if (Number.isNaN(value)) return what + ': digits only, please.';
-    if (value < range.min || value > range.max) return what + ' goes from ' + rangeText(range) + '.';
-    return null;
-  }
-
-  // Values a link gave that no field can hold (a name that is not a nature, a yes/no that is
-  // neither): the field shows the refusal until the player sets it.
-  const linkRefusals = {};
-
-  // Why each field refuses its value; null when it takes it. A link's refusal comes first, until
-  // the player sets the field.
-  const ownRules = {
-    'tid': () => byId('shiny').checked ? rangeError('tid', 'A trainer ID', idMissing('trainer')) : null,
-    'sid': () => byId('shiny').checked ? rangeError('sid', 'A secret ID', idMissing('secret')) : null,
-    'hp-min': () => {
-      const error = rangeError('hp-min', 'Hidden Power base damage');
-      return error && error + ' Leave it empty for no Hidden Power filter.';
-    },
-    'delay-min': () => delayError('delay-min', 'The minimum delay') || delayLimitError(),
-    'delay-max': () => delayError('delay-max', 'The maximum delay') || delayOrderError(),
+// When the page's changes are laid out and painted: the next frame, at once where no frame comes
+// (a hidden page).
+function inFrame(task) {
+  if (document.visibilityState === 'hidden') task();
+  else requestAnimationFrame(task);
+}
+// A task that runs after the frame is painted: a message to itself goes out at once.
+const afterPaint = (() => {
+  const channel = new MessageChannel();
+  const tasks = [];
+  channel.port1.onmessage = () => tasks.shift()();
+  return (task) => {
+    tasks.push(task);
+    channel.port2.postMessage(0);
   };
-  for (const id of ivIds) ownRules[id] = () => rangeError(id, ivNames[id] + ': an IV');
-  const rules = {};
-  for (const id of ['nature', 'shiny', 'hp-type', 'exact', 'tid', 'sid', 'hp-min'].concat(ivIds, ['delay-min', 'delay-max'])) {
-    const rule = () => linkRefusals[id] || (ownRules[id] ? ownRules[id]() : null);
-    // The IDs are no question of the dialogue without shiny (the link's IDs without it are
-    // refused at Shiny).
-    rules[id] = id === 'tid' || id === 'sid' ? () => byId('shiny').checked ? rule() : null : rule;
+})();
+const whenIdle = typeof requestIdleCallback === 'function'
+  ? (task) => requestIdleCallback(task, { timeout: 1000 })
+  : (task) => setTimeout(task, 0);
+
+function megabytes(bytes) {
+  return bytes >= 1e9 ? (bytes / 1e9).toFixed(1) + ' GB' : Math.max(0.1, bytes / 1e6).toFixed(1) + ' MB';
+}
+
+// A number in a data element: shown as counts are, its value the plain digits for scripts.
+function showData(id, n) {
+  byId(id).value = String(n);
+  byId(id).textContent = count(n);
+}
+
+export function mount(root, { client, events }) {
+  const facts = client.facts();
+  // The search under way, from the press of Search (its answers being checked, the warning
+  // before a big one) to its end or its Cancel; 0 for none. A search's end that comes after
+  // another has started is dropped.
+  let running = 0;
+  let nextSearch = 1;
+  let waiting = null;  // {id, answers}: a big search waiting for the player's word
+  let searchedLink = '';  // the query of the criteria of the search under way
+  let pressedAt = 0;      // when the player last pressed Search (or Search anyway): the wait's start
+  let planYear = null;    // the plan's year, for the delays that come with the count
+  const links = { txt: null, csv: null };
+  // The last search's files until their links are made: {txt, csv}, the bytes; null after.
+  let files = null;
+
+  events.on('year', ({ year }) => { planYear = year; });
+
+  function setRunning(id) {
+    running = id;
+    byId('search').disabled = id !== 0 || !client.isWarm();
+    byId('cancel').hidden = id === 0;
+    // The bar shows once the search has started; the text from the press of Search.
+    if (id === 0) byId('progress').hidden = true;
+    byId('progress-text').hidden = id === 0;
   }
 
-  function delayError(id, what) {
-    const error = rangeError(id, what);
-    return error && error + ' Leave it empty for the default.';
-  }
-
-  // The delays lie strictly between the two: from a minimum at the last low 16 bits a searched
-  // seed may have, or above, none is left.
-  function delayLimitError() {
-    const low = numberIn('delay-min');
-    const { max } = facts.ranges.candidateDelay;
-    return low === null || Number.isNaN(low) || low < max ? null
-      : 'No seed searched has low 16 bits of ' + (max + 1) + ' or more: give a minimum below ' + max + '.';
-  }
-
-  function delayOrderError() {
-    const low = numberIn('delay-min');
-    const high = numberIn('delay-max');
-    if (Number.isNaN(low) || Number.isNaN(high)) return null;
-    const lowValue = low === null ? facts.delays.min : low;
-    const highValue = high === null ? facts.delays.max : high;
-    return lowValue < highValue ? null
-      : 'The maximum delay must be greater than the minimum (' + lowValue + '): no delay lies between them.';
-  }
-
-  // Shows each field's verdict, as the browser's own validity of the field; returns the first
-  // field that refuses its value, or null.
-  function check() {
-    let first = null;
-    let ivMessage = '';
-    for (const id of Object.keys(rules)) {
-      const error = rules[id]();
-      const field = byId(id);
-      field.setCustomValidity(error || '');
-      field.setAttribute('aria-invalid', error ? 'true' : 'false');
-      if (ivIds.includes(id)) {
-        if (error && !ivMessage) ivMessage = error;
-      } else {
-        byId(id + '-error').textContent = error || '';
-      }
-      if (error && first === null) first = field;
+  function clearResults() {
+    byId('summary').hidden = true;
+    byId('summary-announce').textContent = '';
+    for (const id of ['result-count', 'search-time']) {
+      byId(id).value = '';
+      byId(id).textContent = '';
     }
-    byId('ivs-error').textContent = ivMessage;
-    return first;
-  }
-
-  function showDependentFields() {
-    byId('shiny-ids').hidden = !byId('shiny').checked;
-    const hpMin = numberIn('hp-min');
-    byId('hp-type-field').hidden = hpMin === null || Number.isNaN(hpMin);
-  }
-
-  // Field names as the words beside Search give them.
-  const shortNames = { tid: 'Trainer ID', sid: 'Secret ID', 'hp-min': 'Hidden Power base damage',
-                       'delay-min': 'Minimum delay', 'delay-max': 'Maximum delay' };
-  for (const id of ivIds) shortNames[id] = ivNames[id] + ' IV';
-
-  // The refusal of a field (as check() returned it) in a few words, for beside Search: "Attack IV:
-  // 40 is above 31" for a number out of its range, else the field's own reason.
-  function refusal(field) {
-    const id = field.id;
-    const value = numberIn(id);
-    const range = rangeOf[id] && facts.ranges[rangeOf[id]];
-    if (range && value !== null && !Number.isNaN(value) && !linkRefusals[id]) {
-      if (value > range.max) return shortNames[id] + ': ' + value + ' is above ' + range.max;
-      if (value < range.min) return shortNames[id] + ': ' + value + ' is below ' + range.min;
-    }
-    return field.validationMessage.replace(/\.$/, '');
-  }
-
-  // The answer lines of one dialogue pass. Requires check() to pass.
-  function answers() {
-    const number = (id) => { const n = numberIn(id); return n === null ? '' : String(n); };
-    const lines = [byId('nature').value, byId('shiny').checked ? 'y' : 'n'];
-    if (byId('shiny').checked) lines.push(number('tid'), number('sid'));
-    lines.push(number('hp-min'));
-    if (numberIn('hp-min') !== null) lines.push(byId('hp-type').value);
-    lines.push(byId('exact').checked ? 'y' : 'n');
-    for (const id of ivIds) lines.push(number(id));
-    lines.push(number('delay-min'), number('delay-max'));
-    return lines.join('\n') + '\n';
-  }
-
-  // The criteria as a link's query: the form's ids, each field that is set, yes/no as 1.
-  function link() {
-    const query = new URLSearchParams();
-    if (byId('nature').value) query.set('nature', byId('nature').value);
-    if (byId('shiny').checked) {
-      query.set('shiny', '1');
-      for (const id of ['tid', 'sid']) query.set(id, byId(id).value.trim());
-    }
-    const hpMin = byId('hp-min').value.trim();
-    if (hpMin !== '') {
-      query.set('hp-min', hpMin);
-      if (byId('hp-type').value) query.set('hp-type', byId('hp-type').value);
-    }
-    if (byId('exact').checked) query.set('exact', '1');
-    for (const id of ivIds.concat(['delay-min', 'delay-max'])) {
-      const value = byId(id).value.trim();
-      if (value !== '') query.set(id, value);
-    }
-    return query.toString();
-  }
-
-  const yes = ['1', 'y', 'yes', 'true', 'on'];
-  const no = ['0', 'n', 'no', 'false', 'off', ''];
-
-  // The link's parameters of the criteria: the form's ids.
-  const linkNames = ['nature', 'shiny', 'tid', 'sid', 'hp-min', 'hp-type', 'exact'].concat(ivIds, ['delay-min', 'delay-max']);
-
-  // Fills the form from the opened link; parameters of other names are no criteria and are left
-  // alone. Returns whether the link held any criteria.
-  function fromLink() {
-    const { values, refusals } = TarvexLink.read('criteria', linkNames);
-    if (Object.keys(values).length + Object.keys(refusals).length === 0) return false;
-    Object.assign(linkRefusals, refusals);
-    // A type without a minimum is no question of the dialogue: nothing to refuse.
-    if (!values['hp-min']) delete linkRefusals['hp-type'];
-    for (const id of textIds) byId(id).value = values[id] || '';
-    for (const [id, what] of [['nature', 'a nature'], ['hp-type', 'a Hidden Power type']]) {
-      const given = (values[id] || '').trim();
-      const select = byId(id);
-      const option = [...select.options].find((o) => o.value.toUpperCase() === given.toUpperCase());
-      select.value = option ? option.value : '';
-      if (!option && !refusals[id] && (id === 'nature' || values['hp-min'])) {
-        linkRefusals[id] = 'The link\'s "' + given.slice(0, 20) + '" is not ' + what + '.';
-      }
-    }
-    for (const [id, what] of [['shiny', 'Shiny'], ['exact', 'Exactly these IVs']]) {
-      const given = (values[id] || '').trim().toLowerCase();
-      byId(id).checked = yes.includes(given);
-      if (!yes.includes(given) && !no.includes(given) && !refusals[id]) {
-        linkRefusals[id] = what + ': the link\'s "' + given.slice(0, 20) + '" is neither yes (1) nor no (0).';
-      }
-    }
-    // IDs are asked for a shiny search only: a link that gives them without one is not read by
-    // leaving them out in silence.
-    const ids = ['tid', 'sid'].filter((id) => id in values || id in refusals);
-    if (!byId('shiny').checked && ids.length > 0 && !linkRefusals.shiny) {
-      linkRefusals.shiny = 'The link gives ' + (ids.length === 2 ? 'a trainer ID and a secret ID' : ids[0] === 'tid'
-        ? 'a trainer ID' : 'a secret ID') + ' without shiny=1: tick Shiny to search with ' +
-        (ids.length === 2 ? 'them' : 'it') + ', or empty ' + (ids.length === 2 ? 'them' : 'it') + ' first.';
-    }
-    return true;
-  }
-
-  function fill(select, names) {
-    for (const name of names) {
-      const option = document.createElement('option');
-      option.value = name;
-      option.textContent = titleCase(name);
-      select.appendChild(option);
+    byId('search-error').textContent = '';
+    events.emit('cleared');
+    files = null;
+    for (const kind of ['txt', 'csv']) {
+      if (links[kind]) URL.revokeObjectURL(links[kind]);
+      links[kind] = null;
+      byId('download-' + kind).removeAttribute('href');
     }
   }
 
-  // The answers of the last search started on this page, '' before any.
-  let searchedAnswers = '';
+  // The download links of the last search's files. Making them copies both files, so it waits for
+  // idle time after the count and the table are shown; a link pressed before then makes them at
+  // once, before the press follows its href.
+  function makeLinks() {
+    if (files === null) return;
+    for (const kind of ['txt', 'csv']) {
+      links[kind] = URL.createObjectURL(new Blob([files[kind]], { type: 'application/octet-stream' }));
+      byId('download-' + kind).href = links[kind];
+    }
+    files = null;
+  }
 
-  function save() {
-    searchedAnswers = answers();
-    const values = { nature: byId('nature').value, 'hp-type': byId('hp-type').value,
-                     shiny: byId('shiny').checked, exact: byId('exact').checked };
-    for (const id of textIds) values[id] = byId(id).value;
-    try {
-      root.localStorage.setItem(storageKey, JSON.stringify(values));
-    } catch (error) {
-      // Storage may be off or full: the page works the same without it.
+  // The summary after a search: in view (on a phone it is below the form) and said to screen
+  // readers. Called in a frame: its one measure is the layout that the frame makes anyway.
+  function showSummary() {
+    const summary = byId('summary');
+    summary.hidden = false;
+    const box = summary.getBoundingClientRect();
+    if (box.top < 0 || box.bottom > window.innerHeight) summary.scrollIntoView({ block: 'start' });
+    byId('summary-announce').textContent = summary.textContent.replace(/\s+/g, ' ').trim() + '.';
+  }
+
+  // The end of a search: the count and the summary in the next frame, the table in the task right
+  // after that frame is painted; the download links in idle time after both.
+  function showResults(id, message) {
+    // Cancelled since the worker's word.
+    if (id !== running) return;
+    setRunning(0);
+    // For scripts: how many searches have ended on this page.
+    byId('status').dataset.searches = String(Number(byId('status').dataset.searches || 0) + 1);
+    files = { txt: message.txt, csv: message.csv };
+    // A search that ended in its first slice: its criteria line comes with the count.
+    if (message.criteriaLine !== null) byId('criteria-line').textContent = message.criteriaLine;
+    showData('result-count', message.count);
+    byId('result-word').textContent = plural(message.count, 'result');
+    // The time is the player's wait, from the press of Search to the count; the engine's own
+    // time beside it when the two differ by a tenth of a second or more.
+    const waited = Math.round(performance.now() - pressedAt);
+    const engine = Math.round(message.milliseconds);
+    showData('search-time', waited);
+    showData('engine-time', engine);
+    byId('engine-time-words').hidden = waited - engine < 100;
+    byId('search-error').textContent = '';
+    showSummary();
+    performance.mark('tarvex:count');
+    afterPaint(() => {
+      // A search started since: its own results follow.
+      if (running !== 0) return;
+      events.emit('results', { records: message.records, year: message.year, delays: message.delays });
+      performance.mark('tarvex:table');
+      // The page's link now carries the search (once it has started, for a longer one).
+      if (message.criteriaLine !== null) link.set('criteria', new URLSearchParams(searchedLink));
+      whenIdle(makeLinks);
+    });
+  }
+
+  const ends = {
+    refused(id, message) {
+      setRunning(0);
+      byId('search-error').textContent = 'The search did not start: ' + message.error + '.';
+    },
+    // The module's estimate, the one the console program warns with: the page asks first.
+    big(id, message, answers) {
+      const result = message.result;
+      waiting = { id, answers };
+      byId('big-search-text').textContent = 'This search is expected to give about ' +
+        counted(Math.round(result.expectedMatches), 'result') + ': ' +
+        'Spreads.txt would take about ' + megabytes(result.expectedTextBytes) + ' and Spreads.csv about ' +
+        megabytes(result.expectedCsvBytes) + ', all kept in this browser\'s memory, which may not hold them. ' +
+        'Search anyway?';
+      byId('progress-text').hidden = true;
+      byId('big-search').showModal();
+      byId('big-search-go').focus();
+    },
+    done(id, message) {
+      inFrame(() => showResults(id, message));
+    },
+    failed(id, message) {
+      setRunning(0);
+      byId('search-error').textContent = message.message;
+    },
+  };
+
+  // The search's one request: the worker reads the answers, says when they are refused or make a
+  // big search (confirmed: the player has said to go on with it), and else starts at once. The
+  // delays of the plan's year come back with the count.
+  function startSearch(id, answers, confirmed) {
+    byId('progress-text').hidden = false;
+    byId('progress-text').textContent = 'Starting the search\u2026';
+    const on = {
+      started(message) {
+        if (id !== running) return;
+        byId('criteria-line').textContent = message.criteriaLine;
+        byId('progress').hidden = false;
+        // The page's link now carries the search, beside the plan.
+        link.set('criteria', new URLSearchParams(searchedLink));
+      },
+      progress(message) {
+        if (id !== running) return;
+        byId('progress').value = message.dots;
+        byId('progress-text').textContent = Math.floor(message.dots * 100 / facts.walkDots) + '% of the cycle searched, ' +
+          counted(message.matches, 'result') + ' so far';
+      },
+    };
+    client.search({ answers, year: planYear, confirmed }, on).then((message) => {
+      if (id === running) ends[message.type](id, message, answers);
+    }, (error) => {
+      // The worker was lost under the search: the reason, and Search again once a fresh one is warm.
+      if (id !== running) return;
+      setRunning(0);
+      byId('search-error').textContent = error.message;
+    });
+  }
+
+  // The warning before a big search: a modal dialog, whose Escape is "Change the criteria".
+  function closeWarning(search) {
+    const dialog = byId('big-search');
+    if (dialog.open) dialog.close();
+    const go = waiting;
+    waiting = null;
+    if (search && go && go.id === running) {
+      pressedAt = performance.now();
+      startSearch(go.id, go.answers, true);
+    } else if (go && go.id === running) {
+      setRunning(0);
+      byId('nature').focus();
     }
   }
 
-  function restore() {
-    let values = null;
-    try {
-      values = JSON.parse(root.localStorage.getItem(storageKey) || 'null');
-    } catch (error) {
-      values = null;
+  root.addEventListener('submit', (event) => {
+    event.preventDefault();
+    if (running !== 0 || !client.isWarm()) return;
+    performance.mark('tarvex:search');
+    const refused = criteria.check();
+    if (refused) {
+      // Said beside the button, not only at the field.
+      byId('search-refusal').textContent = criteria.refusal(refused);
+      refused.focus();
+      return;
     }
-    if (values === null || typeof values !== 'object') return;
-    for (const id of textIds) {
-      if (typeof values[id] === 'string') byId(id).value = values[id];
+    byId('search-refusal').textContent = '';
+    pressedAt = performance.now();
+    const answers = criteria.answers();
+    criteria.save();
+    events.emit('searched', { answers });
+    searchedLink = criteria.linkQuery();
+    byId('link-status').textContent = '';
+    byId('link-note').hidden = true;
+    // From here until the search ends or is cancelled, Search stays disabled.
+    const id = nextSearch++;
+    clearResults();
+    byId('progress').value = 0;
+    setRunning(id);
+    startSearch(id, answers, false);
+  });
+  byId('cancel').addEventListener('click', () => {
+    if (running === 0) return;
+    client.cancelSearch();
+    setRunning(0);
+    byId('search-error').textContent = 'Search cancelled.';
+  });
+  byId('copy-link').addEventListener('click', () => {
+    const said = (text) => { byId('link-status').textContent = text; };
+    const address = window.location.href;
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(address).then(() => said('Link copied: ' + address),
+                                                  () => said('Copy this link: ' + address));
+    } else {
+      said('Copy this link: ' + address);
     }
-    for (const id of ['nature', 'hp-type']) {
-      const select = byId(id);
-      if ([...select.options].some((option) => option.value === values[id])) select.value = values[id];
-    }
-    byId('shiny').checked = values.shiny === true;
-    byId('exact').checked = values.exact === true;
-  }
+  });
+  for (const kind of ['txt', 'csv']) byId('download-' + kind).addEventListener('click', makeLinks);
+  byId('big-search-go').addEventListener('click', () => closeWarning(true));
+  byId('big-search-back').addEventListener('click', () => closeWarning(false));
+  // Escape, or the dialog closed any other way, goes back to the criteria: at once for Escape,
+  // so that the form is ready as soon as the dialog is gone.
+  byId('big-search').addEventListener('cancel', (event) => {
+    event.preventDefault();
+    closeWarning(false);
+  });
+  byId('big-search').addEventListener('close', () => closeWarning(false));
 
-  // Fills the selects with the module's names, the delays with its defaults and the hints with its
-  // ranges, lets each field hold the digits of its highest value, brings back the last criteria
-  // (or the opened link's) and starts checking. Returns whether the link gave the criteria.
-  // described: the module's describe().
-  function init(described) {
-    facts = described;
-    const delays = facts.delays;
-    byId('delay-min').placeholder = String(delays.min);
-    byId('delay-max').placeholder = String(delays.max);
-    byId('delay-defaults').textContent = ', ' + delays.min + ' and ' + delays.max;
-    byId('delay-year-base').textContent = String(facts.ranges.year.min);
-    byId('delay-end').textContent = String(facts.ranges.candidateDelay.max + 1);
-    byId('hp-min-range').textContent = ', ' + rangeText(facts.ranges.hiddenPower);
-    for (const [id, range] of Object.entries(rangeOf)) fitDigits(id, facts.ranges[range]);
-    fill(byId('nature'), facts.natures);
-    fill(byId('hp-type'), facts.types);
-    // A link's criteria come before the last ones searched for.
-    const fromTheLink = fromLink();
-    if (!fromTheLink) restore();
-    // The words beside Search last until the form changes.
-    const changed = () => { showDependentFields(); check(); byId('search-refusal').textContent = ''; };
-    for (const id of textIds) byId(id).addEventListener('input', () => { delete linkRefusals[id]; changed(); });
-    for (const id of ['nature', 'shiny', 'hp-type', 'exact']) {
-      byId(id).addEventListener('change', () => { delete linkRefusals[id]; changed(); });
-    }
-    showDependentFields();
-    check();
-    return fromTheLink;
-  }
-
-  root.TarvexForm = { init, check, answers, save, link, refusal, searched: () => searchedAnswers };
-})(window);
+  byId('progress').max = facts.walkDots;
+  // The criteria first: they lead the page's link.
+  byId('link-note').hidden = !criteria.init(facts);
+  // Search is enabled once the worker's module has run every path of a search (its warm-up), and
+  // again once a fresh worker has.
+  return { warm: () => { byId('search').disabled = running !== 0; } };
+}
