@@ -227,7 +227,7 @@ const bool idKernelsRegistered = [] {
         benchmark::RegisterBenchmark((std::string("idKernel/") + kernel.name).c_str(), idKernelOnThreads, &kernel, 1u)
             ->Apply(idRanges);
         benchmark::RegisterBenchmark((std::string("idSearch/") + kernel.name).c_str(), idKernelOnThreads, &kernel,
-                                     walkWorkerThreads())
+                                     workerThreads())
             ->Apply(idRanges);
     }
     return true;

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "clock/check_text.h"
+#include "core/number_text.h"
 
 namespace {
-
-void appendNumber(std::string& out, int value) { out += std::to_string(value); }
 
 void appendPair(std::string& out, int minute, int sum)
 {
@@ -58,7 +57,7 @@ void appendHead(std::string& text, std::uint32_t seed, int year, const ClockDate
 {
     const int hour = static_cast<int>(seedHour(seed));
     std::string words = "Seed ";
-    words += formatSeed(seed);
+    words += hex8Text(seed);
     if (date != nullptr) {
         words += " on ";
         appendDate(words, *date);
@@ -274,7 +273,7 @@ bool listsAnyTime(std::uint32_t seed, const ClockDate& date)
 std::string nothingListedReason(std::uint32_t seed, int year)
 {
     std::string reason = "no delay gives seed ";
-    reason += formatSeed(seed);
+    reason += hex8Text(seed);
     reason += " in ";
     appendNumber(reason, year);
     reason += " (its low 16 bits are below the year less ";
@@ -291,6 +290,6 @@ std::string nothingListedReason(std::uint32_t seed, const ClockDate& date)
     std::string reason = "no time of ";
     appendDate(reason, date);
     reason += " gives seed ";
-    reason += formatSeed(seed);
+    reason += hex8Text(seed);
     return reason;
 }

@@ -1,22 +1,9 @@
-// Seeds, dates and times as text.
+// Dates and times as text.
 #include "clock/clock_text.h"
 
 #include <algorithm>
 
-#include "core/hex.h"
-
-std::string formatSeed(std::uint32_t seed)
-{
-    std::string text(hex8Digits, '0');
-    writeHex8(seed, text.data());
-    return text;
-}
-
-void appendTwoDigits(std::string& out, int value)
-{
-    out += static_cast<char>('0' + value / 10 % 10);
-    out += static_cast<char>('0' + value % 10);
-}
+#include "core/number_text.h"
 
 void appendDate(std::string& out, const ClockDate& date)
 {

@@ -1,9 +1,9 @@
-// How tarvex-time and the page write seeds, dates and times: seeds as 8 lower-case hexadecimal
-// digits, dates as YYYY-MM-DD, times as HH:MM:SS (or HH:MM for the minute a clock is set to).
+// How tarvex-time and the page write dates and times: dates as YYYY-MM-DD, times as HH:MM:SS (or
+// HH:MM for the minute a clock is set to); seeds as core/number_text.h writes them, 8 lower-case
+// hexadecimal digits.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,9 +12,6 @@
 // The columns the readable forms of a moment, its seeds, a saw and a plan stay within.
 inline constexpr std::size_t readableWidth = 80;
 
-std::string formatSeed(std::uint32_t seed);
-
-void appendTwoDigits(std::string& out, int value);  // 0..99
 void appendDate(std::string& out, const ClockDate& date);
 void appendTimeOfDay(std::string& out, const ClockTime& time);
 void appendClockMinute(std::string& out, const ClockTime& time);  // YYYY-MM-DD HH:MM

@@ -2,7 +2,7 @@
 #include "clock/frames_text.h"
 
 #include "clock/check_text.h"
-#include "clock/clock_text.h"
+#include "core/number_text.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ std::string framesToTargetWords(const FramesToTarget& way)
 {
     const FrameTarget& target = way.target;
     const long long count = static_cast<long long>(way.calls.size());
-    std::string words = "To frame " + std::to_string(target.frame) + " of seed " + formatSeed(target.seed) + " (" +
+    std::string words = "To frame " + std::to_string(target.frame) + " of seed " + hex8Text(target.seed) + " (" +
                         gameWords(target.game, target.roamers) + "): ";
     if (target.game == GameKind::methodJ) {
         words += count == 0 ? "advance no frame."

@@ -3,6 +3,7 @@
 
 #include "checks/trainer_ids.h"
 #include "clock/clock_text.h"
+#include "core/number_text.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ std::optional<std::string> plannedHitWords(const std::optional<NearbySeed>& hit)
     if (!hit || !isPlanned(*hit)) {
         return std::nullopt;
     }
-    return "You hit the seed you planned: " + formatSeed(hit->seed) + ".";
+    return "You hit the seed you planned: " + hex8Text(hit->seed) + ".";
 }
 
 std::optional<std::string> idsWonWords(const std::optional<NearbySeed>& hit)

@@ -1,10 +1,9 @@
-// The ID search: one kernel call per delay, the delays shared out among worker threads in
-// chunks and put back in order.
+// The ID search: one kernel call per delay, the delays shared out in chunks among the calling
+// thread and the search's workers, and put back in order.
 #include "clock/id_search.h"
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 #include "clock/seed_clock.h"
 #include "engines/threads.h"
@@ -53,17 +52,12 @@ std::vector<IdSeed> searchIds(const IdSearchRange& range, const IdWishes& wishes
             }
         }
     };
-    const unsigned workers = std::min<unsigned>(threads, static_cast<unsigned>(chunkCount));
-    if (workers <= 1) {
+    // The calling thread is one of the `threads`: it takes chunks beside the workers, and finishes
+    // them all should the system give no worker at all.
+    {
+        const unsigned sharing = std::min<unsigned>(threads, static_cast<unsigned>(chunkCount));
+        const WorkerPool workers(sharing > 1 ? sharing - 1 : 0, [&](unsigned) { work(); });
         work();
-    } else {
-        std::vector<std::thread> pool;
-        for (unsigned t = 0; t < workers; ++t) {
-            pool.emplace_back(work);
-        }
-        for (std::thread& thread : pool) {
-            thread.join();
-        }
     }
     std::vector<IdSeed> found;
     for (const std::vector<IdSeed>& chunk : chunks) {
@@ -74,7 +68,7 @@ std::vector<IdSeed> searchIds(const IdSearchRange& range, const IdWishes& wishes
 
 std::vector<IdSeed> searchIds(const IdSearchRange& range, const IdWishes& wishes)
 {
-    return searchIds(range, wishes, bestIdKernel(), walkWorkerThreads());
+    return searchIds(range, wishes, bestIdKernel(), workerThreads());
 }
 
 std::vector<IdSeed> searchIdsPlainly(const IdSearchRange& range, const IdWishes& wishes)

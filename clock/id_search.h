@@ -35,7 +35,8 @@ struct IdSeed {
 };
 
 // Every seed of the range whose IDs meet the wishes, by delay, then seed: with the kernel, on
-// `threads` worker threads (0 or 1: on the calling thread).
+// `threads` threads of the worker pool (engines/threads.h), the calling one among them (0 or 1:
+// on it alone).
 std::vector<IdSeed> searchIds(const IdSearchRange& range, const IdWishes& wishes, const IdKernel& kernel,
                               unsigned threads);
 // The same with the best kernel on every usable processor.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "clock/clock_text.h"
+#include "core/number_text.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::string idWishWords(const IdWishes& wishes)
     if (!wishes.shinyPids.empty()) {
         std::vector<std::string> pids;
         for (const std::uint32_t pid : wishes.shinyPids) {
-            pids.push_back(formatSeed(pid));
+            pids.push_back(hex8Text(pid));
         }
         parts.push_back("IDs that make " + listed(pids) + " shiny");
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "clock/clock_text.h"
+#include "core/number_text.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::string givesWords(const SecretIdQuestion& question, const char* give, const
         words += ' ';
         for (std::size_t i = 0; i < pids.size(); ++i) {
             words += i == 0 ? "" : i + 1 == pids.size() ? " and " : ", ";
-            words += formatSeed(pids[i]);
+            words += hex8Text(pids[i]);
         }
         words += " shiny";
     }
@@ -79,7 +80,7 @@ std::string startedSecretIdWords(const StartedSecretId& found)
 
 std::string startedSeedWords(const StartedSeed& seed)
 {
-    std::string words = formatSeed(seed.seed) + ", hour " + std::to_string(seedHour(seed.seed)) + ": " +
+    std::string words = hex8Text(seed.seed) + ", hour " + std::to_string(seedHour(seed.seed)) + ": " +
                         delayInYearWords(seed.seed, seed.years.first);
     if (seed.years.last != seed.years.first) {
         words += " to " + delayInYearWords(seed.seed, seed.years.last);
@@ -114,7 +115,7 @@ std::string startedSecretIdsCsv(const std::vector<StartedSecretId>& found)
             for (int year = seed.years.first; year <= seed.years.last; ++year) {
                 text += std::to_string(secretId.secretId);
                 text += ',';
-                text += formatSeed(seed.seed);
+                text += hex8Text(seed.seed);
                 text += ',';
                 text += std::to_string(year);
                 text += ',';

@@ -4,20 +4,21 @@
 # core/ is the game's vocabulary; checks/ (what the game shows of a seed, and the IDs a new game
 # gives) builds on core/; kernels/ (the compiled window test and its kernels, and the ID kernels,
 # which seed the twister of checks/) on core/ and checks/; engines/ on core/ and kernels/;
-# results/ (the result files and the criteria line) on core/; search/ (the run that
-# ties an engine to the console and the files) on engines/ and results/; dialogue/ (the answer
-# readers and the questions) on search/ and below; clock/ (moments and seeds, the nearby seeds and
-# the outcome of a try, the timer's plan, the ID search over a year's seeds) on core/, checks/,
-# and kernels/ and engines/ (the ID kernels, and the threads the search runs). The two programs'
-# folders, console/ (tarvex) and time/ (tarvex-time), sit on the libraries they use, and no
-# library includes either: web/ (the browser edition) builds on every library but the programs'.
+# results/ (the result files, the criteria line and the console's writes) on core/; search/ (the
+# run that ties an engine to the console and the files) on engines/ and results/; dialogue/ (the
+# answer readers and the questions) on results/ and core/; clock/ (moments and seeds, the nearby
+# seeds and the outcome of a try, the timer's plan, the ID search over a year's seeds) on core/,
+# checks/, and kernels/ and engines/ (the ID kernels, and the worker pool the search runs on).
+# The two programs' folders, console/ (tarvex) and time/ (tarvex-time), sit on the libraries they
+# use, and no library includes either: web/ (the browser edition) builds on every library but the
+# programs'.
 set(TARVEX_LAYERS core checks kernels engines results search dialogue clock console time web)
 set(TARVEX_ALLOWED_core core)
 set(TARVEX_ALLOWED_kernels core checks kernels)
 set(TARVEX_ALLOWED_engines core kernels engines)
 set(TARVEX_ALLOWED_results core results)
 set(TARVEX_ALLOWED_search core engines results search)
-set(TARVEX_ALLOWED_dialogue core results search dialogue)
+set(TARVEX_ALLOWED_dialogue core results dialogue)
 set(TARVEX_ALLOWED_checks core checks)
 set(TARVEX_ALLOWED_clock core checks kernels engines clock)
 set(TARVEX_ALLOWED_console core engines results search dialogue console)

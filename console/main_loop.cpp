@@ -6,7 +6,7 @@
 
 #include "dialogue/dialogue.h"
 #include "engines/compiled_criteria.h"
-#include "search/console_write.h"
+#include "results/console_write.h"
 #include "search/search_estimate.h"
 #include "search/search_run.h"
 

@@ -17,7 +17,7 @@
 #include "console/main_loop.h"
 #include "core/quoted.h"
 #include "engines/engine_overrides.h"
-#include "search/console_write.h"
+#include "results/console_write.h"
 
 const char* const helpText =
     "Usage: tarvex [-h | --help | --version]\n"

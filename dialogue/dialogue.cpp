@@ -4,7 +4,7 @@
 #include <string>
 
 #include "results/criteria_line.h"
-#include "search/console_write.h"
+#include "results/console_write.h"
 
 namespace {
 

@@ -67,7 +67,7 @@ EngineRun startCompiled(const CompiledCriteria& compiled, EngineKind kind, const
 
 } // namespace
 
-EngineHost processHost() { return EngineHost{walkWorkerThreads(), &bestWindowKernel()}; }
+EngineHost processHost() { return EngineHost{workerThreads(), &bestWindowKernel()}; }
 
 EngineKind chooseEngine(const SearchCriteria& criteria, const EngineHost& host)
 {

@@ -30,7 +30,7 @@ struct EngineHost {
     void (*startingEngine)(EngineKind kind) = nullptr;
 };
 
-// This process: walkWorkerThreads() workers and the best kernel the processor supports.
+// This process: workerThreads() workers and the best kernel the processor supports.
 EngineHost processHost();
 
 // The engine expected to finish this search soonest on that host, from the costs measured for

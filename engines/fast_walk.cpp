@@ -7,8 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <new>
-#include <system_error>
-#include <thread>
+#include <optional>
 #include <vector>
 
 #include "engines/walk_merge.h"
@@ -73,8 +72,8 @@ struct FastWalkRun {
     std::uint64_t claimedJobs = 0;  // jobs taken by workers
     std::uint64_t mergedJobs = 0;   // jobs fully handed out; their slots are free
     bool stopping = false;
-    std::vector<std::thread> workers;
-    std::vector<std::unique_ptr<WindowPass[]>> workerScratch;
+    std::vector<std::unique_ptr<WindowPass[]>> workerScratch;  // one per worker, allocated before they start
+    std::optional<WorkerPool> workers;
 
     // The merge's own: its scratch buffer (for jobs it scans itself), its place and the seeds.
     std::unique_ptr<WindowPass[]> mergeScratch;
@@ -210,21 +209,23 @@ void allocateSlots(FastWalkRun& run, std::uint32_t capacity, unsigned slots)
     }
 }
 
-// Starts up to `wanted` workers, each with its scratch buffer; stops at the first the system
-// refuses. With none, the merge scans every job itself.
+// Starts up to `wanted` workers, each with its scratch buffer: as many as there is memory for
+// scratch, and of those as many as the system gives threads. With none, the merge scans every job
+// itself.
 void startWorkers(FastWalkRun& run, unsigned wanted)
 {
     try {
         run.workerScratch.reserve(wanted);
-        run.workers.reserve(wanted);
         for (unsigned i = 0; i < wanted; ++i) {
             run.workerScratch.push_back(untouchedPasses(run.capacity + scratchPadding));
-            run.workers.emplace_back(workerLoop, std::ref(run), run.workerScratch.back().get());
         }
-    } catch (const std::system_error&) {
     } catch (const std::bad_alloc&) {
     }
+    run.workers.emplace(static_cast<unsigned>(run.workerScratch.size()),
+                        [&run](unsigned worker) { workerLoop(run, run.workerScratch[worker].get()); });
 }
+
+bool hasWorkers(const FastWalkRun& run) { return run.workers && run.workers->size() != 0; }
 
 void stopWorkers(FastWalkRun& run)
 {
@@ -233,10 +234,9 @@ void stopWorkers(FastWalkRun& run)
         run.stopping = true;
     }
     run.slotFreed.notify_all();
-    for (std::thread& worker : run.workers) {
-        worker.join();
+    if (run.workers) {
+        run.workers->join();
     }
-    run.workers.clear();
 }
 
 } // namespace
@@ -287,7 +287,7 @@ bool nextFastWalkEvents(FastWalkRun& run, EventBatch& batch)
                 stopWorkers(run);
                 break;
             }
-            if (run.workers.empty()) {
+            if (!hasWorkers(run)) {
                 fillSlot(run, jobAt(run, run.mergedJobs), slot, run.mergeScratch.get());
             } else {
                 std::unique_lock lock(run.mutex);
@@ -314,5 +314,5 @@ bool nextFastWalkEvents(FastWalkRun& run, EventBatch& batch)
 
 FastWalkLayout fastWalkLayout(const FastWalkRun& run)
 {
-    return FastWalkLayout{static_cast<unsigned>(run.workers.size()), static_cast<unsigned>(run.slots.size()), run.capacity};
+    return FastWalkLayout{run.workers ? run.workers->size() : 0u, static_cast<unsigned>(run.slots.size()), run.capacity};
 }

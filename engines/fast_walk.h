@@ -39,7 +39,7 @@ struct FastWalkOptions {
     // Blocks the workers may finish ahead of the merge: the ring has this many slots, and two per
     // worker at least, but never more than the walk has blocks.
     unsigned ringSlots = 8;
-    unsigned threads = walkWorkerThreads();     // workers; with 0 the run's own thread scans the blocks
+    unsigned threads = workerThreads();         // workers; with 0 the run's own thread scans the blocks
 };
 
 // Starts the workers. When the system refuses threads, the walk runs with those it got, and

@@ -1,9 +1,10 @@
-// Counting the processors a process may use.
+// Counting the processors a process may use, and the pool of workers over them.
 #include "engines/threads.h"
 
 #include <algorithm>
 #include <bit>
-#include <thread>
+#include <new>
+#include <system_error>
 
 #if defined(_WIN32)
 #ifndef NOMINMAX
@@ -20,7 +21,7 @@
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 
 // A module built without threads walks on the page's worker alone.
-unsigned walkWorkerThreads() { return 0; }
+unsigned workerThreads() { return 0; }
 
 #else
 
@@ -45,10 +46,30 @@ unsigned countUsableThreads()
 
 } // namespace
 
-unsigned walkWorkerThreads()
+unsigned workerThreads()
 {
     static const unsigned count = std::max(1u, countUsableThreads());
     return count;
 }
 
 #endif
+
+WorkerPool::WorkerPool(unsigned count, const std::function<void(unsigned)>& job)
+{
+    try {
+        threads_.reserve(count);
+        for (unsigned i = 0; i < count; ++i) {
+            threads_.emplace_back(job, i);
+        }
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void WorkerPool::join()
+{
+    for (std::thread& thread : threads_) {
+        thread.join();
+    }
+    threads_.clear();
+}

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "results/criteria_line.h"
-#include "core/hex.h"
 #include "core/names.h"
+#include "core/number_text.h"
 #include "core/spread.h"
 
 namespace {

@@ -2,12 +2,11 @@
 #include "results/seed_spreads.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/filters.h"
 #include "core/generator.h"
-#include "core/hex.h"
 #include "core/names.h"
+#include "core/number_text.h"
 #include "core/spread.h"
 
 namespace {
@@ -30,20 +29,6 @@ std::vector<FrameSpread> walkFrames(const SeedSpreadsRequest& request, SpreadAt 
         }
     }
     return rows;
-}
-
-void appendDecimal(std::string& out, std::uint32_t value)
-{
-    char digits[10];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
-}
-
-void appendHex8(std::string& out, std::uint32_t value)
-{
-    char digits[hex8Digits];
-    writeHex8(value, digits);
-    out.append(digits, hex8Digits);
 }
 
 } // namespace
@@ -71,25 +56,25 @@ void appendSeedSpreadCsv(std::string& out, std::uint32_t seed, SpreadMethod meth
     const IvSet ivs = spread.ivs();
     appendHex8(out, seed);
     out += ',';
-    appendDecimal(out, spread.drawFrame);
+    appendNumber(out, spread.drawFrame);
     if (method != SpreadMethod::methodOne) {
         out += ',';
-        appendDecimal(out, spread.pidFrame);
+        appendNumber(out, spread.pidFrame);
     }
     out += ',';
     appendHex8(out, pid);
     out += ',';
     out += natureNames[natureIndex(pid)];
     out += ',';
-    appendDecimal(out, abilityBit(pid));
+    appendNumber(out, abilityBit(pid));
     for (const std::uint16_t iv : {ivs.hp, ivs.attack, ivs.defense, ivs.specialAttack, ivs.specialDefense, ivs.speed}) {
         out += ',';
-        appendDecimal(out, iv);
+        appendNumber(out, iv);
     }
     out += ',';
     out += hiddenPowerTypeNames[hiddenPowerType(ivs)];
     out += ',';
-    appendDecimal(out, hiddenPowerPower(ivs));
+    appendNumber(out, hiddenPowerPower(ivs));
     out += ',';
     if (ids) {
         out += isShiny(pid, ids->trainerId, ids->secretId) ? '1' : '0';

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "results/files_report.h"
-#include "search/console_write.h"
+#include "results/console_write.h"
 #include "search/search_estimate.h"
 
 namespace {

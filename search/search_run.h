@@ -15,7 +15,7 @@
 #include "engines/walk_events.h"
 #include "results/result_buffers.h"
 #include "results/result_files.h"
-#include "search/console_write.h"
+#include "results/console_write.h"
 
 struct SearchOutcome {
     std::uint32_t matchCount = 0;

@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     layout.blockWindows = 1u << 12;
     layout.slotPassCapacity = 1u << 10;
     layout.ringSlots = 3;
-    layout.threads = walkWorkerThreads() == 0 ? 0 : 2;
+    layout.threads = workerThreads() == 0 ? 0 : 2;
     constexpr std::uint32_t segmentLength = 200001;  // odd: a tail for the portable code
     unsigned segments = 0;
     unsigned failures = 0;

@@ -11,6 +11,7 @@
 #include "clock/id_search_words.h"
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
+#include "core/number_text.h"
 #include "time/moment_report.h"
 
 namespace {
@@ -20,13 +21,6 @@ TimeListing badInput(std::string reason) { return badInputListing(std::move(reas
 std::string countOf(std::size_t count, const char* one, const char* many)
 {
     return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-void appendPadded(std::string& out, long long value, std::size_t width)
-{
-    const std::string digits = std::to_string(value);
-    out.append(digits.size() < width ? width - digits.size() : 0, ' ');
-    out += digits;
 }
 
 void appendIds(std::string& out, const TrainerIds& ids, std::size_t width)
@@ -102,7 +96,7 @@ std::string trainerIdReport(const TrainerIdOutcome& outcome, const ClockDate& pl
         text += "For the next plan: --calibrate " + std::to_string(outcome.nextCalibration->frames) + "," +
                 std::to_string(outcome.nextCalibration->milliseconds) + "\n";
     } else if (outcome.distinctSeeds == 1) {
-        appendWrapped(text, "They are all seed " + formatSeed(outcome.fits.front().seed) +
+        appendWrapped(text, "They are all seed " + hex8Text(outcome.fits.front().seed) +
                                 ": no trainer ID tells them apart, and the try was one of them.");
     } else {
         appendWrapped(text, "The trainer ID does not tell them apart, and the game shows no other ID: time the"
@@ -123,7 +117,7 @@ TimeListing listIdSearch(const IdSearchCommand& command)
         std::string text(idSearchCsvHeader);
         text.reserve(text.size() + found.size() * 30);
         for (const IdSeed& seed : found) {
-            text += formatSeed(seed.seed) + ',' + std::to_string(seedHour(seed.seed)) + ',' + std::to_string(seed.delay);
+            text += hex8Text(seed.seed) + ',' + std::to_string(seedHour(seed.seed)) + ',' + std::to_string(seed.delay);
             appendCsvIds(text, seed.ids);
             text += '\n';
         }
@@ -140,7 +134,7 @@ TimeListing listIdSearch(const IdSearchCommand& command)
     text += "  seed      hour  delay    tid    sid\n";
     for (std::size_t i = 0; i < shown; ++i) {
         const IdSeed& seed = found[i];
-        text += "  " + formatSeed(seed.seed) + "  ";
+        text += "  " + hex8Text(seed.seed) + "  ";
         appendPadded(text, seedHour(seed.seed), 4);
         text += "  ";
         appendPadded(text, seed.delay, 5);
@@ -149,7 +143,7 @@ TimeListing listIdSearch(const IdSearchCommand& command)
         text += '\n';
     }
     const std::string year = std::to_string(range.year);
-    text += "A seed's dates and times: tarvex-time SEED " + year + ", as tarvex-time " + formatSeed(found.front().seed) +
+    text += "A seed's dates and times: tarvex-time SEED " + year + ", as tarvex-time " + hex8Text(found.front().seed) +
             " " + year + "\n";
     if (shown < found.size()) {
         text += "All " + std::to_string(found.size()) + " seeds: the same command with --csv\n";

@@ -6,10 +6,9 @@
 #include "clock/check_text.h"
 #include "clock/clock_text.h"
 #include "clock/hit_text.h"
+#include "core/number_text.h"
 
 namespace {
-
-void appendNumber(std::string& out, long long value) { out += std::to_string(value); }
 
 // ",1,2,3": each number after a comma.
 void appendCsvNumbers(std::string& out, std::initializer_list<long long> values)
@@ -18,16 +17,6 @@ void appendCsvNumbers(std::string& out, std::initializer_list<long long> values)
         out += ',';
         appendNumber(out, value);
     }
-}
-
-// The value right-aligned in `width` columns.
-void appendPadded(std::string& out, long long value, std::size_t width)
-{
-    const std::string digits = std::to_string(value);
-    if (digits.size() < width) {
-        out.append(width - digits.size(), ' ');
-    }
-    out += digits;
 }
 
 std::string countOf(long long count, const char* one, const char* many)
@@ -101,7 +90,7 @@ void appendNearbyRowStart(std::string& out, const NearbySeed& row)
     out += "  ";
     appendPadded(out, row.delay, 5);
     out += "  ";
-    out += formatSeed(row.seed);
+    out += hex8Text(row.seed);
 }
 
 void appendMomentLine(std::string& line, const ClockTime& moment, std::uint16_t delay)
@@ -112,7 +101,7 @@ void appendMomentLine(std::string& line, const ClockTime& moment, std::uint16_t 
     line += " with delay ";
     appendNumber(line, delay);
     line += " gives seed ";
-    line += formatSeed(clockSeed(moment, delay));
+    line += hex8Text(clockSeed(moment, delay));
     line += ".\n";
 }
 
@@ -182,7 +171,7 @@ void appendNearbyReport(std::string& text, const std::vector<NearbySeed>& rows, 
 
 void appendNearbyCsvStart(std::string& out, const NearbySeed& row)
 {
-    out += formatSeed(row.seed);
+    out += hex8Text(row.seed);
     out += ',';
     appendDate(out, row.moment.date);
     out += ',';
@@ -235,7 +224,7 @@ void appendSawReport(std::string& text, const TryOutcome& outcome, const SawChec
         appendNumber(text, outcome.nextCalibration->milliseconds);
         text += '\n';
     } else if (fits.distinctSeeds == 1) {
-        appendWrapped(text, "They are all seed " + formatSeed(fits.fits.front().seed) +
+        appendWrapped(text, "They are all seed " + hex8Text(fits.fits.front().seed) +
                                 ": no check tells them apart, and the try was one of them.");
     } else if (fits.moreChecks) {
         appendWrapped(text, countOf(*fits.moreChecks, "more check tells", "more checks tell") + " them apart.");

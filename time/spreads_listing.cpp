@@ -5,6 +5,7 @@
 
 #include "clock/clock_text.h"
 #include "core/names.h"
+#include "core/number_text.h"
 #include "core/spread.h"
 
 namespace {
@@ -84,7 +85,7 @@ std::string ivColumns(const IvSet& ivs)
         if (!shown.empty()) {
             shown += '/';
         }
-        appendRight(shown, std::to_string(iv), 2);
+        appendPadded(shown, iv, 2);
     }
     return shown;
 }
@@ -115,7 +116,7 @@ std::string noSpreadReason(const SpreadsOptions& options)
 std::string spreadsReport(std::uint32_t seed, const SpreadsOptions& options, const std::vector<FrameSpread>& rows)
 {
     std::string text;
-    appendWrapped(text, "Seed " + formatSeed(seed) + " by " + methodWords(options) + ", " + framesWords(options) + ":");
+    appendWrapped(text, "Seed " + hex8Text(seed) + " by " + methodWords(options) + ", " + framesWords(options) + ":");
     if (hasFilter(options)) {
         const std::string kept = rows.empty() ? "No frame passes the filters"
                                  : rows.size() == 1 ? "1 frame passes the filters"
@@ -166,7 +167,7 @@ std::string spreadsReport(std::uint32_t seed, const SpreadsOptions& options, con
         const std::uint32_t pid = row.pid();
         const IvSet ivs = row.ivs();
         const bool shiny = options.ids && isShiny(pid, options.ids->trainerId, options.ids->secretId);
-        appendRow(std::to_string(row.drawFrame), std::to_string(row.pidFrame), formatSeed(pid),
+        appendRow(std::to_string(row.drawFrame), std::to_string(row.pidFrame), hex8Text(pid),
                   natureNames[natureIndex(pid)], std::to_string(abilityBit(pid)), ivColumns(ivs),
                   std::string(hiddenPowerTypeNames[hiddenPowerType(ivs)]) + " " + std::to_string(hiddenPowerPower(ivs)),
                   shiny ? "yes" : "no");

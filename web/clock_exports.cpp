@@ -13,6 +13,7 @@
 #include "checks/game_checks.h"
 #include "clock/check_text.h"
 #include "clock/clock_arguments.h"
+#include "core/number_text.h"
 #include "core/quoted.h"
 #include "clock/clock_report.h"
 #include "clock/clock_text.h"
@@ -39,7 +40,7 @@ std::string firstRefusal(const Checked<Values>&... checked)
 // "seed", "hour" and "delay" of the year (null when it has none); the delay.
 std::optional<std::uint16_t> appendSeedFields(std::string& out, std::uint32_t seed, int year)
 {
-    appendJsonField(out, "seed", formatSeed(seed));
+    appendJsonField(out, "seed", hex8Text(seed));
     appendJsonField(out, "hour", seedHour(seed));
     const std::optional<std::uint16_t> delay = delayInYear(seed, year);
     if (delay) {
@@ -61,12 +62,11 @@ void appendPlainField(std::string& out, std::string_view key, Append append)
     out += '"';
 }
 
-// A nearby seed as an object left open for more fields: {"seed","date","time","delay","delayOffset",
+// A nearby seed's fields, for its object: "seed","date","time","delay","delayOffset",
 // "secondOffset","planned","calls","tosses" (each "" when the request leaves its game out).
-void appendNearbyJson(std::string& out, const NearbySeed& row, const CheckRequest& checks)
+void appendNearbyFields(std::string& out, const NearbySeed& row, const CheckRequest& checks)
 {
-    out += '{';
-    appendPlainField(out, "seed", [&] { out += formatSeed(row.seed); });
+    appendPlainField(out, "seed", [&] { out += hex8Text(row.seed); });
     appendPlainField(out, "date", [&] { appendDate(out, row.moment.date); });
     appendPlainField(out, "time", [&] { appendTimeOfDay(out, row.moment); });
     appendJsonField(out, "delay", row.delay);
@@ -100,10 +100,7 @@ TARVEX_EXPORT const char* tarvex_clock_report(const char* seedText, const char* 
     if (const std::string reason = firstRefusal(seed, year); !reason.empty()) {
         return failureReply(reason);
     }
-    std::string& reply = okReply();
-    appendJsonField(reply, "text", clockReport(*seed.value, *year.value));
-    reply += '}';
-    return reply.c_str();
+    return okReply([&](std::string& reply) { appendJsonField(reply, "text", clockReport(*seed.value, *year.value)); });
 }
 
 // One value of a plan as typed, read by the clock's one argument check: what is "seed", "year",
@@ -128,12 +125,7 @@ TARVEX_EXPORT const char* tarvex_clock_check(const char* whatText, const char* t
     } else {
         reason = quoted(what) + " is no value of a plan";
     }
-    if (!reason.empty()) {
-        return failureReply(reason);
-    }
-    std::string& reply = okReply();
-    reply += '}';
-    return reply.c_str();
+    return reason.empty() ? okReply() : failureReply(reason);
 }
 
 // The delay that gives the seed in the year, as tarvex_clock_dates gives it, for the page's table
@@ -158,26 +150,23 @@ TARVEX_EXPORT const char* tarvex_clock_dates(const char* seedText, const char* y
     if (const std::string reason = firstRefusal(seed, year); !reason.empty()) {
         return failureReply(reason);
     }
-    std::string& reply = okReply();
-    appendJsonField(reply, "year", *year.value);
-    const std::optional<std::uint16_t> delay = appendSeedFields(reply, *seed.value, *year.value);
-    appendJsonKey(reply, "dates");
-    reply += '[';
-    if (delay) {
-        for (const DateSum& date : datesForTopByte(seedTopByte(*seed.value), *year.value)) {
-            appendJsonComma(reply);
-            reply += '{';
-            appendJsonField(reply, "date", formatDate(date.date));
-            appendJsonField(reply, "sum", date.sum);
-            reply += '}';
+    return okReply([&](std::string& reply) {
+        appendJsonField(reply, "year", *year.value);
+        const std::optional<std::uint16_t> delay = appendSeedFields(reply, *seed.value, *year.value);
+        {
+            const JsonArray dates(reply, "dates");
+            if (delay) {
+                for (const DateSum& date : datesForTopByte(seedTopByte(*seed.value), *year.value)) {
+                    const JsonObject item(reply);
+                    appendJsonField(reply, "date", formatDate(date.date));
+                    appendJsonField(reply, "sum", date.sum);
+                }
+            }
         }
-    }
-    reply += ']';
-    if (!listsAnyTime(*seed.value, *year.value)) {
-        appendJsonField(reply, "note", nothingListedReason(*seed.value, *year.value));
-    }
-    reply += '}';
-    return reply.c_str();
+        if (!listsAnyTime(*seed.value, *year.value)) {
+            appendJsonField(reply, "note", nothingListedReason(*seed.value, *year.value));
+        }
+    });
 }
 
 // Every time of the date that gives the seed, in full: {"ok":true,"seed","date","hour","delay",
@@ -190,25 +179,24 @@ TARVEX_EXPORT const char* tarvex_clock_times(const char* seedText, const char* d
     if (const std::string reason = firstRefusal(seed, date); !reason.empty()) {
         return failureReply(reason);
     }
-    std::string& reply = okReply();
-    appendJsonField(reply, "date", formatDate(*date.value));
-    const std::optional<std::uint16_t> delay = appendSeedFields(reply, *seed.value, date.value->year);
-    appendJsonKey(reply, "times");
-    reply += '[';
-    const std::optional<int> sum = minuteSecondSumOn(*date.value, seedTopByte(*seed.value));
-    if (delay && sum) {
-        const auto hour = static_cast<int>(seedHour(*seed.value));
-        for (int minute = firstMinuteOf(*sum); minute <= lastMinuteOf(*sum); ++minute) {
-            appendJsonComma(reply);
-            appendJsonString(reply, formatTimeOfDay(ClockTime{*date.value, hour, minute, *sum - minute}));
+    return okReply([&](std::string& reply) {
+        appendJsonField(reply, "date", formatDate(*date.value));
+        const std::optional<std::uint16_t> delay = appendSeedFields(reply, *seed.value, date.value->year);
+        {
+            const JsonArray times(reply, "times");
+            const std::optional<int> sum = minuteSecondSumOn(*date.value, seedTopByte(*seed.value));
+            if (delay && sum) {
+                const auto hour = static_cast<int>(seedHour(*seed.value));
+                for (int minute = firstMinuteOf(*sum); minute <= lastMinuteOf(*sum); ++minute) {
+                    appendJsonComma(reply);
+                    appendJsonString(reply, formatTimeOfDay(ClockTime{*date.value, hour, minute, *sum - minute}));
+                }
+            }
         }
-    }
-    reply += ']';
-    if (!listsAnyTime(*seed.value, *date.value)) {
-        appendJsonField(reply, "note", nothingListedReason(*seed.value, *date.value));
-    }
-    reply += '}';
-    return reply.c_str();
+        if (!listsAnyTime(*seed.value, *date.value)) {
+            appendJsonField(reply, "note", nothingListedReason(*seed.value, *date.value));
+        }
+    });
 }
 
 // The seeds within the reach ("DELAYS,SECONDS"; "" for the moment alone) of the planned moment
@@ -227,19 +215,16 @@ TARVEX_EXPORT const char* tarvex_clock_nearby(const char* dateText, const char* 
         return failureReply(reason);
     }
     const std::vector<NearbySeed> rows = nearbySeeds(planned.value->moment, planned.value->delay, *reach.value);
-    std::string& reply = okReply();
-    appendJsonField(reply, "seed", formatSeed(clockSeed(planned.value->moment, planned.value->delay)));
-    appendReach(reply, "reach", *reach.value);
-    appendReachOrNull(reply, "wider", widerReach(*reach.value));
-    appendJsonKey(reply, "rows");
-    reply += '[';
-    for (const NearbySeed& row : rows) {
-        appendJsonComma(reply);
-        appendNearbyJson(reply, row, *checks.value);
-        reply += '}';
-    }
-    reply += "]}";
-    return reply.c_str();
+    return okReply([&](std::string& reply) {
+        appendJsonField(reply, "seed", hex8Text(clockSeed(planned.value->moment, planned.value->delay)));
+        appendReach(reply, "reach", *reach.value);
+        appendReachOrNull(reply, "wider", widerReach(*reach.value));
+        const JsonArray rowArray(reply, "rows");
+        for (const NearbySeed& row : rows) {
+            const JsonObject item(reply);
+            appendNearbyFields(reply, row, *checks.value);
+        }
+    });
 }
 
 // The outcome of a try (clock/try_outcome.h): the nearby seeds (reach "" for the saw's default)
@@ -260,29 +245,27 @@ TARVEX_EXPORT const char* tarvex_clock_saw(const char* dateText, const char* tim
     }
     const TryOutcome outcome = tryOutcome(*planned.value, *reach.value, *saw.value, *calibration.value);
 
-    std::string& reply = okReply();
-    appendJsonField(reply, "game", gameCode(saw.value->saw.game));
-    appendJsonField(reply, "letters", saw.value->saw.letters);
-    appendJsonField(reply, "nearby", static_cast<long long>(outcome.nearbyCount));
-    appendReach(reply, "reach", outcome.reach);
-    appendJsonKey(reply, "fits");
-    reply += '[';
-    for (const NearbySeed& fit : outcome.fits.fits) {
-        appendJsonComma(reply);
-        appendNearbyJson(reply, fit, outcome.shown);
-        appendJsonField(reply, "words", offsetWords(fit));
-        reply += '}';
-    }
-    reply += ']';
-    appendJsonField(reply, "distinctSeeds", outcome.fits.distinctSeeds);
-    if (outcome.fits.moreChecks) {
-        appendJsonField(reply, "moreChecks", *outcome.fits.moreChecks);
-    } else {
-        appendJsonNull(reply, "moreChecks");
-    }
-    appendHitAndWider(reply, outcome.hit, outcome.nextCalibration, outcome.wider, planned.value->moment.date);
-    reply += '}';
-    return reply.c_str();
+    return okReply([&](std::string& reply) {
+        appendJsonField(reply, "game", gameCode(saw.value->saw.game));
+        appendJsonField(reply, "letters", saw.value->saw.letters);
+        appendJsonField(reply, "nearby", static_cast<long long>(outcome.nearbyCount));
+        appendReach(reply, "reach", outcome.reach);
+        {
+            const JsonArray fits(reply, "fits");
+            for (const NearbySeed& fit : outcome.fits.fits) {
+                const JsonObject item(reply);
+                appendNearbyFields(reply, fit, outcome.shown);
+                appendJsonField(reply, "words", offsetWords(fit));
+            }
+        }
+        appendJsonField(reply, "distinctSeeds", outcome.fits.distinctSeeds);
+        if (outcome.fits.moreChecks) {
+            appendJsonField(reply, "moreChecks", *outcome.fits.moreChecks);
+        } else {
+            appendJsonNull(reply, "moreChecks");
+        }
+        appendHitAndWider(reply, outcome.hit, outcome.nextCalibration, outcome.wider, planned.value->moment.date);
+    });
 }
 
 // The timer's plan for the planned moment and delay, with the calibration ("FRAMES,MILLISECONDS",
@@ -306,11 +289,10 @@ TARVEX_EXPORT const char* tarvex_clock_plan(const char* dateText, const char* ti
     }
     std::string clock;
     appendClockMinute(clock, plan.value->clock);
-    std::string& reply = okReply();
-    appendJsonField(reply, "clock", clock);
-    appendJsonField(reply, "minutesBefore", plan.value->minutesBefore);
-    appendJsonField(reply, "phase1Ms", plan.value->phase1Ms);
-    appendJsonField(reply, "phase2Ms", plan.value->phase2Ms);
-    reply += '}';
-    return reply.c_str();
+    return okReply([&](std::string& reply) {
+        appendJsonField(reply, "clock", clock);
+        appendJsonField(reply, "minutesBefore", plan.value->minutesBefore);
+        appendJsonField(reply, "phase1Ms", plan.value->phase1Ms);
+        appendJsonField(reply, "phase2Ms", plan.value->phase2Ms);
+    });
 }

@@ -28,11 +28,9 @@ namespace {
 void appendPair(std::string& out, std::string_view key, std::string_view first, long long firstValue,
                 std::string_view second, long long secondValue)
 {
-    appendJsonKey(out, key);
-    out += '{';
+    const JsonObject object(out, key);
     appendJsonField(out, first, firstValue);
     appendJsonField(out, second, secondValue);
-    out += '}';
 }
 
 // "key":{"min":lowest,"max":highest}, both ends included.
@@ -44,28 +42,25 @@ void appendRange(std::string& out, std::string_view key, long long lowest, long 
 // "clock":{...}: the facts of the clock's tools that the page's plan, timer and checks need.
 void appendClockFacts(std::string& out)
 {
-    appendJsonKey(out, "clock");
-    out += '{';
-    appendJsonKey(out, "checks");
-    out += '{';
-    appendJsonField(out, "min", minCheckCount);
-    appendJsonField(out, "max", maxCheckCount);
-    appendJsonField(out, "default", defaultCheckCount);
-    out += '}';
-    appendJsonKey(out, "roamers");
-    out += '{';
-    appendJsonField(out, "max", maxRoamers);
-    out += '}';
+    const JsonObject clock(out, "clock");
+    {
+        const JsonObject checks(out, "checks");
+        appendJsonField(out, "min", minCheckCount);
+        appendJsonField(out, "max", maxCheckCount);
+        appendJsonField(out, "default", defaultCheckCount);
+    }
+    {
+        const JsonObject roamers(out, "roamers");
+        appendJsonField(out, "max", maxRoamers);
+    }
     appendReach(out, "reach", NearbyReach{maxReachDelays, maxReachSeconds});
     appendReach(out, "sawReach", defaultSawReach);
     appendPair(out, "calibration", "frames", maxCalibrationFrames, "milliseconds", maxCalibrationMilliseconds);
     appendPair(out, "minFirstMs", "default", defaultMinimumFirstMs, "max", maxMinimumFirstMs);
     appendPair(out, "frameRate", "numerator", consoleFrameRateNumerator, "denominator", consoleFrameRateDenominator);
-    appendJsonKey(out, "games");
-    out += '[';
+    const JsonArray games(out, "games");
     for (const GameKind game : {GameKind::methodJ, GameKind::methodK}) {
-        appendJsonComma(out);
-        out += '{';
+        const JsonObject item(out);
         appendJsonField(out, "code", gameCode(game));
         appendJsonField(out, "checks", checksName(game));
         appendJsonField(out, "check", checksName(game, true));
@@ -75,49 +70,41 @@ void appendClockFacts(std::string& out)
                 appendJsonField(out, "column", column.name);
             }
         }
-        out += '}';
     }
-    out += "]}";
 }
 
 } // namespace
 
 TARVEX_EXPORT const char* tarvex_describe()
 {
-    std::string& reply = replyBuffer();
-    reply.clear();
-    reply += '{';
-    appendJsonField(reply, "version", TARVEX_VERSION);
-    appendJsonKey(reply, "natures");
-    appendJsonStrings(reply, natureNames);
-    appendJsonKey(reply, "types");
-    appendJsonStrings(reply, hiddenPowerTypeNames);
-    appendJsonField(reply, "kernel", bestWindowKernel().name);
-    appendJsonField(reply, "walkThreads", walkWorkerThreads());
-    appendJsonKey(reply, "engines");
-    reply += '[';
-    for (const EngineName& engine : engineNames()) {
-        appendJsonComma(reply);
-        appendJsonString(reply, engine.name);
-    }
-    reply += ']';
-    appendRange(reply, "delays", defaultMinDelay, defaultMaxDelay);
-    appendJsonKey(reply, "ranges");
-    reply += '{';
-    appendRange(reply, "iv", 0, highestIv);
-    appendRange(reply, "id", 0, std::numeric_limits<decltype(SearchCriteria::trainerId)>::max());
-    appendRange(reply, "hiddenPower", lowestHiddenPower, highestHiddenPower);
-    appendRange(reply, "delay", lowestDelayAnswer, std::numeric_limits<decltype(SearchCriteria::minDelay)>::max());
-    appendRange(reply, "candidateDelay", 0, candidateDelayLimit - 1);
-    appendRange(reply, "hour", 0, seedHourLimit - 1);
-    appendRange(reply, "year", firstClockYear, lastClockYear);
-    // Frame 1 is the first output after the seed; 0 is no frame.
-    appendRange(reply, "frame", 1, std::numeric_limits<decltype(MethodFrames::methodOne)>::max());
-    reply += '}';
-    appendJsonField(reply, "walkDots", dotPositions);
-    appendJsonKey(reply, "recordFields");
-    appendJsonStrings(reply, matchRecordFields);
-    appendClockFacts(reply);
-    reply += '}';
-    return reply.c_str();
+    return objectReply([](std::string& reply) {
+        appendJsonField(reply, "version", TARVEX_VERSION);
+        appendJsonStrings(reply, "natures", natureNames);
+        appendJsonStrings(reply, "types", hiddenPowerTypeNames);
+        appendJsonField(reply, "kernel", bestWindowKernel().name);
+        appendJsonField(reply, "walkThreads", workerThreads());
+        {
+            const JsonArray engines(reply, "engines");
+            for (const EngineName& engine : engineNames()) {
+                appendJsonComma(reply);
+                appendJsonString(reply, engine.name);
+            }
+        }
+        appendRange(reply, "delays", defaultMinDelay, defaultMaxDelay);
+        {
+            const JsonObject ranges(reply, "ranges");
+            appendRange(reply, "iv", 0, highestIv);
+            appendRange(reply, "id", 0, std::numeric_limits<decltype(SearchCriteria::trainerId)>::max());
+            appendRange(reply, "hiddenPower", lowestHiddenPower, highestHiddenPower);
+            appendRange(reply, "delay", lowestDelayAnswer, std::numeric_limits<decltype(SearchCriteria::minDelay)>::max());
+            appendRange(reply, "candidateDelay", 0, candidateDelayLimit - 1);
+            appendRange(reply, "hour", 0, seedHourLimit - 1);
+            appendRange(reply, "year", firstClockYear, lastClockYear);
+            // Frame 1 is the first output after the seed; 0 is no frame.
+            appendRange(reply, "frame", 1, std::numeric_limits<decltype(MethodFrames::methodOne)>::max());
+        }
+        appendJsonField(reply, "walkDots", dotPositions);
+        appendJsonStrings(reply, "recordFields", matchRecordFields);
+        appendClockFacts(reply);
+    });
 }

@@ -1,9 +1,9 @@
 // The one reply buffer of the module, and the parts of replies that several exports write.
 #include "web/export_reply.h"
 
-#include "clock/clock_text.h"
 #include "clock/hit_text.h"
 #include "core/names.h"
+#include "core/number_text.h"
 #include "core/spread.h"
 #include "web/json_writer.h"
 
@@ -13,41 +13,33 @@ std::string& replyBuffer()
     return reply;
 }
 
+const char* okReply()
+{
+    return okReply([](std::string&) {});
+}
+
 const char* failureReply(std::string_view message)
 {
-    std::string& reply = replyBuffer();
-    reply = "{\"ok\":false";
-    appendJsonField(reply, "error", message);
-    reply += '}';
-    return reply.c_str();
+    return objectReply([&](std::string& reply) {
+        appendJsonFlag(reply, "ok", false);
+        appendJsonField(reply, "error", message);
+    });
 }
 
-const char* fieldFailureReply(std::string_view message, std::string_view field)
+const char* failureReply(std::string_view message, std::string_view field)
 {
-    std::string& reply = replyBuffer();
-    reply = "{\"ok\":false";
-    appendJsonField(reply, "error", message);
-    appendJsonField(reply, "field", field);
-    reply += '}';
-    return reply.c_str();
-}
-
-std::string& okReply()
-{
-    std::string& reply = replyBuffer();
-    reply.clear();
-    reply += '{';
-    appendJsonFlag(reply, "ok", true);
-    return reply;
+    return objectReply([&](std::string& reply) {
+        appendJsonFlag(reply, "ok", false);
+        appendJsonField(reply, "error", message);
+        appendJsonField(reply, "field", field);
+    });
 }
 
 void appendReach(std::string& out, std::string_view key, NearbyReach reach)
 {
-    appendJsonKey(out, key);
-    out += '{';
+    const JsonObject object(out, key);
     appendJsonField(out, "delays", reach.delays);
     appendJsonField(out, "seconds", reach.seconds);
-    out += '}';
 }
 
 void appendReachOrNull(std::string& out, std::string_view key, const std::optional<NearbyReach>& reach)
@@ -65,11 +57,9 @@ void appendHitAndWider(std::string& out, const std::optional<NearbySeed>& hit,
 {
     if (hit && nextCalibration) {
         appendJsonField(out, "hit", hitWords(*hit, plannedDate));
-        appendJsonKey(out, "calibration");
-        out += '{';
+        const JsonObject calibration(out, "calibration");
         appendJsonField(out, "frames", nextCalibration->frames);
         appendJsonField(out, "milliseconds", nextCalibration->milliseconds);
-        out += '}';
     } else {
         appendJsonNull(out, "hit");
         appendJsonNull(out, "calibration");
@@ -86,11 +76,10 @@ void appendSpreadJson(std::string& out, const FrameSpread& row, const std::optio
 {
     const std::uint32_t pid = row.pid();
     const IvSet ivs = row.ivs();
-    appendJsonComma(out);
-    out += '{';
+    const JsonObject object(out);
     appendJsonField(out, "frame", row.drawFrame);
     appendJsonField(out, "pidFrame", row.pidFrame);
-    appendJsonField(out, "pid", formatSeed(pid));
+    appendJsonField(out, "pid", hex8Text(pid));
     appendJsonField(out, "nature", natureNames[natureIndex(pid)]);
     appendJsonField(out, "ability", abilityBit(pid));
     appendJsonField(out, "hp", ivs.hp);
@@ -106,5 +95,4 @@ void appendSpreadJson(std::string& out, const FrameSpread& row, const std::optio
     } else {
         appendJsonNull(out, "shiny");
     }
-    out += '}';
 }

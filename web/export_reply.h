@@ -11,6 +11,7 @@
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
 #include "core/frame_spread.h"
+#include "web/json_writer.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/emscripten.h>
@@ -22,14 +23,36 @@
 // The reply being written, or last written.
 std::string& replyBuffer();
 
-// {"ok":false,"error":<message>} as the reply.
+// The reply as one JSON object, holding what `fields(reply)` writes into it: the buffer emptied,
+// the object opened, the fields written and the object closed before the text is handed out.
+template <typename Fields>
+const char* objectReply(Fields&& fields)
+{
+    std::string& reply = replyBuffer();
+    reply.clear();
+    {
+        const JsonObject object(reply);
+        fields(reply);
+    }
+    return reply.c_str();
+}
+
+// {"ok":true, then the fields, as objectReply writes them.
+template <typename Fields>
+const char* okReply(Fields&& fields)
+{
+    return objectReply([&](std::string& reply) {
+        appendJsonFlag(reply, "ok", true);
+        fields(reply);
+    });
+}
+// {"ok":true} alone.
+const char* okReply();
+
+// {"ok":false,"error":<message>} as the reply; with a field, "field":<the form's field at fault>
+// after it.
 const char* failureReply(std::string_view message);
-
-// {"ok":false,"error":<message>,"field":<field>}: the reason, and the page's field it belongs to.
-const char* fieldFailureReply(std::string_view message, std::string_view field);
-
-// {"ok":true as the reply, for the fields that follow (and the closing brace).
-std::string& okReply();
+const char* failureReply(std::string_view message, std::string_view field);
 
 // "key":{"delays":D,"seconds":S}, after the comma rule; or "key":null for no reach.
 void appendReach(std::string& out, std::string_view key, NearbyReach reach);
@@ -43,7 +66,7 @@ void appendHitAndWider(std::string& out, const std::optional<NearbySeed>& hit,
                        const std::optional<Calibration>& nextCalibration, const std::optional<NearbyReach>& wider,
                        const ClockDate& plannedDate);
 
-// A seed's spread as the page's tables read it, after the comma rule: {"frame","pidFrame","pid",
-// "nature","ability","hp","atk","def","spa","spd","spe","hpType","hpPower","shiny"}, shiny true or
-// false for the IDs, null without them.
+// A seed's spread as an item of the page's tables: {"frame","pidFrame","pid","nature","ability",
+// "hp","atk","def","spa","spd","spe","hpType","hpPower","shiny"}, shiny true or false for the
+// IDs, null without them.
 void appendSpreadJson(std::string& out, const FrameSpread& row, const std::optional<TrainerIds>& ids);

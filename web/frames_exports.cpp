@@ -4,17 +4,18 @@
 // Every value goes in as typed and is read by the clock's one argument check; a refused one gives
 // {"ok":false,"error":...,"field":...}, the field one of "seed", "game", "roamers", "frame",
 // "synch" and "heard". Each reply is the one reply buffer (export_reply.h), as JSON.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "clock/clock_arguments.h"
-#include "clock/clock_text.h"
 #include "clock/frames_text.h"
 #include "clock/frames_to_target.h"
 #include "clock/spread_arguments.h"
 #include "core/method_draws.h"
+#include "core/number_text.h"
 #include "results/seed_spreads.h"
 #include "web/export_reply.h"
 #include "web/json_writer.h"
@@ -67,7 +68,7 @@ ReadTarget readTarget(std::string_view seedText, std::string_view gameText, std:
 // "seed", "game", "roamers" and "frame" of the target, as read.
 void appendTargetFields(std::string& out, const FrameTarget& target)
 {
-    appendJsonField(out, "seed", formatSeed(target.seed));
+    appendJsonField(out, "seed", hex8Text(target.seed));
     appendJsonField(out, "game", gameCode(target.game));
     appendJsonField(out, "roamers", target.roamers);
     appendJsonField(out, "frame", target.frame);
@@ -86,57 +87,51 @@ TARVEX_EXPORT const char* tarvex_frames_to_target(const char* seedText, const ch
 {
     const ReadTarget read = readTarget(seedText, gameText, roamersText, frameText);
     if (!read.error.empty()) {
-        return fieldFailureReply(read.error, read.field);
+        return failureReply(read.error, read.field);
     }
     int synchNature = withoutSynch;
     if (!std::string_view(synchText).empty()) {
         const Checked<int> synch = checkNatureName(synchText);
         if (!synch.value) {
-            return fieldFailureReply(synch.reason, "synch");
+            return failureReply(synch.reason, "synch");
         }
         synchNature = *synch.value;
     }
     const FramesToTarget way = framesToTarget(read.target);
-    std::string& reply = okReply();
-    appendTargetFields(reply, read.target);
-    appendJsonField(reply, "words", framesToTargetWords(way));
-    appendJsonField(reply, "otherFrames", otherFramesWords(read.target.game));
-    appendJsonKey(reply, "calls");
-    reply += '[';
-    for (const TargetCall& call : way.calls) {
-        appendJsonComma(reply);
-        reply += '{';
-        appendJsonField(reply, "call", call.call);
-        appendJsonField(reply, "frame", call.frame);
-        if (call.answer) {
-            appendJsonField(reply, "answer", std::string_view(&*call.answer, 1));
-        } else {
-            appendJsonNull(reply, "answer");
+    return okReply([&](std::string& reply) {
+        appendTargetFields(reply, read.target);
+        appendJsonField(reply, "words", framesToTargetWords(way));
+        appendJsonField(reply, "otherFrames", otherFramesWords(read.target.game));
+        {
+            const JsonArray calls(reply, "calls");
+            for (const TargetCall& call : way.calls) {
+                const JsonObject item(reply);
+                appendJsonField(reply, "call", call.call);
+                appendJsonField(reply, "frame", call.frame);
+                if (call.answer) {
+                    appendJsonField(reply, "answer", std::string_view(&*call.answer, 1));
+                } else {
+                    appendJsonNull(reply, "answer");
+                }
+            }
         }
-        reply += '}';
-    }
-    reply += ']';
-    if (way.missSpreads) {
+        if (!way.missSpreads) {
+            appendJsonNull(reply, "miss");
+            return;
+        }
         const FrameSpan& frames = *way.missSpreads;
-        appendJsonKey(reply, "miss");
-        reply += '{';
+        const JsonObject miss(reply, "miss");
         appendJsonField(reply, "first", frames.first);
         appendJsonField(reply, "last", frames.last);
         appendJsonField(reply, "words", missSpreadsWords(frames));
-        appendJsonKey(reply, "rows");
-        reply += '[';
+        const JsonArray rows(reply, "rows");
         SeedSpreadsRequest request{read.target.seed, SpreadMethod::methodJ, synchNature,
                                    static_cast<std::uint32_t>(frames.last), std::nullopt};
         request.firstFrame = static_cast<std::uint32_t>(frames.first);
         for (const FrameSpread& row : seedSpreads(request)) {
             appendSpreadJson(reply, row, std::nullopt);
         }
-        reply += "]}";
-    } else {
-        appendJsonNull(reply, "miss");
-    }
-    reply += '}';
-    return reply.c_str();
+    });
 }
 
 // Where the answers heard since Continue (E, K and P, spaces and commas ignored) put the player on
@@ -153,42 +148,39 @@ TARVEX_EXPORT const char* tarvex_frames_heard(const char* seedText, const char* 
 {
     const ReadTarget read = readTarget(seedText, gameText, roamersText, frameText);
     if (!read.error.empty()) {
-        return fieldFailureReply(read.error, read.field);
+        return failureReply(read.error, read.field);
     }
     const Checked<SawChecks> heard = checkHeard(heardText, read.target.game);
     if (!heard.value) {
-        return fieldFailureReply(heard.reason, "heard");
+        return failureReply(heard.reason, "heard");
     }
     const std::string& letters = heard.value->letters;
     const HeardFits fits = heardFits(read.target, letters);
-    std::string& reply = okReply();
-    appendTargetFields(reply, read.target);
-    appendJsonField(reply, "heard", letters);
-    appendJsonFlag(reply, "asCounted", fits.asCounted);
-    appendJsonField(reply, "words", heardWords(read.target, fits, static_cast<int>(letters.size())));
-    appendJsonKey(reply, "fits");
-    reply += '[';
-    std::string answers;
-    for (const HeardFit& fit : fits.fits) {
-        appendJsonComma(reply);
-        reply += '{';
-        appendJsonField(reply, "firstFrame", fit.firstFrame);
-        appendJsonField(reply, "lastFrame", fit.lastFrame);
-        appendJsonField(reply, "nextFrame", fit.nextFrame);
-        appendJsonField(reply, "callsToGo", fit.callsToGo);
-        answers.clear();
-        appendAnswersFrom(answers, read.target.seed, fit.nextFrame, std::max(fit.callsToGo, 0));
-        appendJsonField(reply, "answersToGo", answers);
-        appendJsonField(reply, "words", heardFitWords(read.target, fit));
-        reply += '}';
-    }
-    reply += ']';
-    if (fits.moreAnswers) {
-        appendJsonField(reply, "moreAnswers", *fits.moreAnswers);
-    } else {
-        appendJsonNull(reply, "moreAnswers");
-    }
-    appendJsonField(reply, "apartWords", heardApartWords(fits));
-    reply += '}';
-    return reply.c_str();
+    return okReply([&](std::string& reply) {
+        appendTargetFields(reply, read.target);
+        appendJsonField(reply, "heard", letters);
+        appendJsonFlag(reply, "asCounted", fits.asCounted);
+        appendJsonField(reply, "words", heardWords(read.target, fits, static_cast<int>(letters.size())));
+        {
+            const JsonArray fitArray(reply, "fits");
+            std::string answers;
+            for (const HeardFit& fit : fits.fits) {
+                const JsonObject item(reply);
+                appendJsonField(reply, "firstFrame", fit.firstFrame);
+                appendJsonField(reply, "lastFrame", fit.lastFrame);
+                appendJsonField(reply, "nextFrame", fit.nextFrame);
+                appendJsonField(reply, "callsToGo", fit.callsToGo);
+                answers.clear();
+                appendAnswersFrom(answers, read.target.seed, fit.nextFrame, std::max(fit.callsToGo, 0));
+                appendJsonField(reply, "answersToGo", answers);
+                appendJsonField(reply, "words", heardFitWords(read.target, fit));
+            }
+        }
+        if (fits.moreAnswers) {
+            appendJsonField(reply, "moreAnswers", *fits.moreAnswers);
+        } else {
+            appendJsonNull(reply, "moreAnswers");
+        }
+        appendJsonField(reply, "apartWords", heardApartWords(fits));
+    });
 }

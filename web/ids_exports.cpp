@@ -24,6 +24,7 @@
 #include "clock/started_secret_ids.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
+#include "core/number_text.h"
 #include "kernels/id_kernel.h"
 #include "web/export_reply.h"
 #include "web/json_writer.h"
@@ -34,14 +35,12 @@ std::optional<IdSearch> search;
 // The question of the secret IDs narrowed by the new game, while `search` answers it.
 std::optional<SecretIdQuestion> startedQuestion;
 
-
-// A nearby seed with the IDs of a new game on it, an object left open for more fields.
+// A nearby seed's fields with the IDs of a new game on it, for its object.
 void appendNearbyIds(std::string& out, const NearbySeed& row)
 {
     const TrainerIds ids = newGameIds(row.seed);
     std::string text;
-    out += '{';
-    appendJsonField(out, "seed", formatSeed(row.seed));
+    appendJsonField(out, "seed", hex8Text(row.seed));
     appendDate(text, row.moment.date);
     appendJsonField(out, "date", text);
     text.clear();
@@ -125,61 +124,53 @@ SecretIdCheck readStartedQuestion(std::string_view tidText, std::string_view pid
     return checkSecretIdQuestion(texts);
 }
 
-// The question's games, and the size of the one ID search that answers it.
+// The question's games, and the one ID search that answers it.
 const char* startedReply(const SecretIdQuestion& question)
 {
     const IdSearchRange range = startedSearchRange(question.started);
-    std::string& reply = okReply();
-    appendJsonKey(reply, "years");
-    reply += '{';
-    appendJsonField(reply, "first", question.started.years.first);
-    appendJsonField(reply, "last", question.started.years.last);
-    reply += '}';
-    appendJsonField(reply, "firstDelay", question.started.firstDelay);
-    appendJsonField(reply, "lastDelay", question.started.lastDelay);
-    appendJsonKey(reply, "search");
-    reply += '{';
-    appendJsonField(reply, "year", range.year);
-    appendJsonField(reply, "firstDelay", range.firstDelay);
-    appendJsonField(reply, "lastDelay", range.lastDelay);
-    reply += '}';
-    appendJsonField(reply, "delays", range.lastDelay - range.firstDelay + 1);
-    appendJsonField(reply, "seeds", static_cast<long long>(seedCount(range)));
-    reply += '}';
-    return reply.c_str();
+    return okReply([&](std::string& reply) {
+        {
+            const JsonObject years(reply, "years");
+            appendJsonField(reply, "first", question.started.years.first);
+            appendJsonField(reply, "last", question.started.years.last);
+        }
+        appendJsonField(reply, "firstDelay", question.started.firstDelay);
+        appendJsonField(reply, "lastDelay", question.started.lastDelay);
+        {
+            const JsonObject searched(reply, "search");
+            appendJsonField(reply, "year", range.year);
+            appendJsonField(reply, "firstDelay", range.firstDelay);
+            appendJsonField(reply, "lastDelay", range.lastDelay);
+        }
+        appendJsonField(reply, "delays", range.lastDelay - range.firstDelay + 1);
+        appendJsonField(reply, "seeds", static_cast<long long>(seedCount(range)));
+    });
 }
 
 // The secret IDs found for the question, as tarvex_ids_started_found says.
 const char* startedFoundReply(const SecretIdQuestion& question, const std::vector<StartedSecretId>& found, bool done)
 {
-    std::string& reply = okReply();
-    appendJsonFlag(reply, "done", done);
-    appendJsonField(reply, "words", startedSecretIdsWords(question, found));
-    appendJsonKey(reply, "sids");
-    reply += '[';
-    for (const StartedSecretId& secretId : found) {
-        appendJsonComma(reply);
-        reply += '{';
-        appendJsonField(reply, "sid", secretId.secretId);
-        appendJsonField(reply, "words", startedSecretIdWords(secretId));
-        appendJsonKey(reply, "seeds");
-        reply += '[';
-        for (const StartedSeed& seed : secretId.seeds) {
-            appendJsonComma(reply);
-            reply += '{';
-            appendJsonField(reply, "seed", formatSeed(seed.seed));
-            appendJsonField(reply, "hour", seedHour(seed.seed));
-            appendJsonField(reply, "firstYear", seed.years.first);
-            appendJsonField(reply, "firstDelay", delayInYear(seed.seed, seed.years.first).value_or(0));
-            appendJsonField(reply, "lastYear", seed.years.last);
-            appendJsonField(reply, "lastDelay", delayInYear(seed.seed, seed.years.last).value_or(0));
-            appendJsonField(reply, "words", startedSeedWords(seed));
-            reply += '}';
+    return okReply([&](std::string& reply) {
+        appendJsonFlag(reply, "done", done);
+        appendJsonField(reply, "words", startedSecretIdsWords(question, found));
+        const JsonArray sids(reply, "sids");
+        for (const StartedSecretId& secretId : found) {
+            const JsonObject item(reply);
+            appendJsonField(reply, "sid", secretId.secretId);
+            appendJsonField(reply, "words", startedSecretIdWords(secretId));
+            const JsonArray seeds(reply, "seeds");
+            for (const StartedSeed& seed : secretId.seeds) {
+                const JsonObject row(reply);
+                appendJsonField(reply, "seed", hex8Text(seed.seed));
+                appendJsonField(reply, "hour", seedHour(seed.seed));
+                appendJsonField(reply, "firstYear", seed.years.first);
+                appendJsonField(reply, "firstDelay", delayInYear(seed.seed, seed.years.first).value_or(0));
+                appendJsonField(reply, "lastYear", seed.years.last);
+                appendJsonField(reply, "lastDelay", delayInYear(seed.seed, seed.years.last).value_or(0));
+                appendJsonField(reply, "words", startedSeedWords(seed));
+            }
         }
-        reply += "]}";
-    }
-    reply += "]}";
-    return reply.c_str();
+    });
 }
 
 } // namespace
@@ -189,20 +180,17 @@ const char* startedFoundReply(const SecretIdQuestion& question, const std::vecto
 // values an ID takes, the seeds of one delay, and the ID kernel this module runs.
 TARVEX_EXPORT const char* tarvex_ids_describe()
 {
-    std::string& reply = replyBuffer();
-    reply.clear();
-    reply += '{';
-    appendJsonField(reply, "minDelay", minNewGameDelay);
-    appendJsonField(reply, "defaultLastDelay", defaultNewGameLastDelay);
-    appendJsonKey(reply, "id");
-    reply += '{';
-    appendJsonField(reply, "min", 0);
-    appendJsonField(reply, "max", maxId);
-    reply += '}';
-    appendJsonField(reply, "seedsPerDelay", idSeedsPerLow);
-    appendJsonField(reply, "kernel", bestIdKernel().name);
-    reply += '}';
-    return reply.c_str();
+    return objectReply([](std::string& reply) {
+        appendJsonField(reply, "minDelay", minNewGameDelay);
+        appendJsonField(reply, "defaultLastDelay", defaultNewGameLastDelay);
+        {
+            const JsonObject id(reply, "id");
+            appendJsonField(reply, "min", 0);
+            appendJsonField(reply, "max", maxId);
+        }
+        appendJsonField(reply, "seedsPerDelay", idSeedsPerLow);
+        appendJsonField(reply, "kernel", bestIdKernel().name);
+    });
 }
 
 // Reads the search's fields (as readSearch says) without starting it: {"ok":true,"delays":N,
@@ -213,14 +201,13 @@ TARVEX_EXPORT const char* tarvex_ids_check(const char* yearText, const char* min
 {
     const IdSearchCheck read = readSearch(yearText, minText, maxText, tidText, pidsText);
     if (!read.request.value) {
-        return fieldFailureReply(read.request.reason, fieldOf(read.field));
+        return failureReply(read.request.reason, fieldOf(read.field));
     }
     const IdSearchRange& range = read.request.value->range;
-    std::string& reply = okReply();
-    appendJsonField(reply, "delays", range.lastDelay - range.firstDelay + 1);
-    appendJsonField(reply, "seeds", static_cast<long long>(seedCount(range)));
-    reply += '}';
-    return reply.c_str();
+    return okReply([&](std::string& reply) {
+        appendJsonField(reply, "delays", range.lastDelay - range.firstDelay + 1);
+        appendJsonField(reply, "seeds", static_cast<long long>(seedCount(range)));
+    });
 }
 
 // The words of an ID search of the fields (as readSearch says) that found `found` seeds, written
@@ -233,13 +220,12 @@ TARVEX_EXPORT const char* tarvex_ids_words(const char* yearText, const char* min
 {
     const IdSearchCheck read = readSearch(yearText, minText, maxText, tidText, pidsText);
     if (!read.request.value) {
-        return fieldFailureReply(read.request.reason, fieldOf(read.field));
+        return failureReply(read.request.reason, fieldOf(read.field));
     }
-    std::string& reply = okReply();
-    appendJsonField(reply, "words", idSearchWords(read.request.value->range, read.request.value->wishes,
-                                                  static_cast<std::size_t>(std::max(found, 0)), foundText));
-    reply += '}';
-    return reply.c_str();
+    return okReply([&](std::string& reply) {
+        appendJsonField(reply, "words", idSearchWords(read.request.value->range, read.request.value->wishes,
+                                                      static_cast<std::size_t>(std::max(found, 0)), foundText));
+    });
 }
 
 // Starts the ID search of the fields, replacing the last one: the same reply as tarvex_ids_check.
@@ -250,7 +236,7 @@ TARVEX_EXPORT const char* tarvex_ids_begin(const char* yearText, const char* min
     startedQuestion.reset();
     const IdSearchCheck read = readSearch(yearText, minText, maxText, tidText, pidsText);
     if (!read.request.value) {
-        return fieldFailureReply(read.request.reason, fieldOf(read.field));
+        return failureReply(read.request.reason, fieldOf(read.field));
     }
     search = startIdSearch(read.request.value->range, read.request.value->wishes, bestIdKernel());
     return tarvex_ids_check(yearText, minText, maxText, tidText, pidsText);
@@ -283,28 +269,22 @@ TARVEX_EXPORT int tarvex_ids_count() { return search ? static_cast<int>(search->
 // "delay","tid","sid"},...]}, "count" all of them.
 TARVEX_EXPORT const char* tarvex_ids_rows(int limit)
 {
-    std::string& reply = replyBuffer();
-    reply.clear();
-    reply += '{';
-    appendJsonField(reply, "count", tarvex_ids_count());
-    appendJsonKey(reply, "rows");
-    reply += '[';
-    if (search) {
-        const std::size_t shown = std::min(search->found.size(), static_cast<std::size_t>(std::max(limit, 0)));
-        for (std::size_t i = 0; i < shown; ++i) {
-            const IdSeed& seed = search->found[i];
-            appendJsonComma(reply);
-            reply += '{';
-            appendJsonField(reply, "seed", formatSeed(seed.seed));
-            appendJsonField(reply, "hour", seedHour(seed.seed));
-            appendJsonField(reply, "delay", seed.delay);
-            appendJsonField(reply, "tid", seed.ids.trainerId);
-            appendJsonField(reply, "sid", seed.ids.secretId);
-            reply += '}';
+    return objectReply([&](std::string& reply) {
+        appendJsonField(reply, "count", tarvex_ids_count());
+        const JsonArray rows(reply, "rows");
+        if (search) {
+            const std::size_t shown = std::min(search->found.size(), static_cast<std::size_t>(std::max(limit, 0)));
+            for (std::size_t i = 0; i < shown; ++i) {
+                const IdSeed& seed = search->found[i];
+                const JsonObject row(reply);
+                appendJsonField(reply, "seed", hex8Text(seed.seed));
+                appendJsonField(reply, "hour", seedHour(seed.seed));
+                appendJsonField(reply, "delay", seed.delay);
+                appendJsonField(reply, "tid", seed.ids.trainerId);
+                appendJsonField(reply, "sid", seed.ids.secretId);
+            }
         }
-    }
-    reply += "]}";
-    return reply.c_str();
+    });
 }
 
 TARVEX_EXPORT void tarvex_ids_cancel()
@@ -322,26 +302,24 @@ TARVEX_EXPORT const char* tarvex_ids_nearby(const char* dateText, const char* ti
     const Checked<PlannedMoment> planned = checkPlannedMoment(dateText, timeText, delayText);
     const Checked<NearbyReach> reach = reachOr(reachText, NearbyReach{});
     if (!planned.value || !reach.value) {
-        return fieldFailureReply(planned.value ? reach.reason : planned.reason, planned.value ? "reach" : "plan");
+        return failureReply(planned.value ? reach.reason : planned.reason, planned.value ? "reach" : "plan");
     }
-    std::string& reply = okReply();
-    appendJsonField(reply, "seed", formatSeed(clockSeed(planned.value->moment, planned.value->delay)));
-    appendJsonKey(reply, "rows");
-    reply += '[';
-    for (const NearbySeed& row : nearbySeeds(planned.value->moment, planned.value->delay, *reach.value)) {
-        appendJsonComma(reply);
-        appendNearbyIds(reply, row);
-        reply += '}';
-    }
-    reply += "]}";
-    return reply.c_str();
+    return okReply([&](std::string& reply) {
+        appendJsonField(reply, "seed", hex8Text(clockSeed(planned.value->moment, planned.value->delay)));
+        const JsonArray rows(reply, "rows");
+        for (const NearbySeed& row : nearbySeeds(planned.value->moment, planned.value->delay, *reach.value)) {
+            const JsonObject item(reply);
+            appendNearbyIds(reply, row);
+        }
+    });
 }
 
 // The nearby seeds (reach "" for the saw's default) whose trainer ID is the one seen, with the
 // calibration used ("FRAMES,MILLISECONDS", "" for none): {"ok":true,"trainerId","nearby",
 // "reach","fits":[nearby seed with its IDs and "words"],"distinctSeeds","hit":<words or null>,
-// "calibration":{"frames","milliseconds"} or null,"wider":{"delays","seconds"} or null}, as
-// tarvex_clock_saw gives them for a Continue's checks.
+// "calibration":{"frames","milliseconds"} or null,"planned":<words or null>,"wider":
+// {"delays","seconds"} or null,"idsWon":<words or null>}, as tarvex_clock_saw gives them for a
+// Continue's checks, and with the planned seed hit the IDs won.
 TARVEX_EXPORT const char* tarvex_ids_seen(const char* dateText, const char* timeText, const char* delayText,
                                           const char* reachText, const char* tidText, const char* calibrationText)
 {
@@ -351,40 +329,38 @@ TARVEX_EXPORT const char* tarvex_ids_seen(const char* dateText, const char* time
     const Checked<Calibration> calibration =
         std::string_view(calibrationText).empty() ? Checked<Calibration>{Calibration{}, {}} : checkCalibration(calibrationText);
     if (!planned.value) {
-        return fieldFailureReply(planned.reason, "plan");
+        return failureReply(planned.reason, "plan");
     }
     if (!reach.value) {
-        return fieldFailureReply(reach.reason, "reach");
+        return failureReply(reach.reason, "reach");
     }
     if (!tid.value) {
-        return fieldFailureReply(tid.reason, "tid-seen");
+        return failureReply(tid.reason, "tid-seen");
     }
     if (!calibration.value) {
-        return fieldFailureReply(calibration.reason, "calibration");
+        return failureReply(calibration.reason, "calibration");
     }
     const TrainerIdOutcome outcome = trainerIdOutcome(*planned.value, *reach.value, *tid.value, *calibration.value);
-    std::string& reply = okReply();
-    appendJsonField(reply, "trainerId", outcome.trainerId);
-    appendJsonField(reply, "nearby", static_cast<long long>(outcome.nearbyCount));
-    appendReach(reply, "reach", outcome.reach);
-    appendJsonKey(reply, "fits");
-    reply += '[';
-    for (const NearbySeed& fit : outcome.fits) {
-        appendJsonComma(reply);
-        appendNearbyIds(reply, fit);
-        appendJsonField(reply, "words", offsetWords(fit));
-        reply += '}';
-    }
-    reply += ']';
-    appendJsonField(reply, "distinctSeeds", outcome.distinctSeeds);
-    appendHitAndWider(reply, outcome.hit, outcome.nextCalibration, outcome.wider, planned.value->moment.date);
-    if (const std::optional<std::string> won = idsWonWords(outcome.hit)) {
-        appendJsonField(reply, "idsWon", *won);
-    } else {
-        appendJsonNull(reply, "idsWon");
-    }
-    reply += '}';
-    return reply.c_str();
+    return okReply([&](std::string& reply) {
+        appendJsonField(reply, "trainerId", outcome.trainerId);
+        appendJsonField(reply, "nearby", static_cast<long long>(outcome.nearbyCount));
+        appendReach(reply, "reach", outcome.reach);
+        {
+            const JsonArray fits(reply, "fits");
+            for (const NearbySeed& fit : outcome.fits) {
+                const JsonObject item(reply);
+                appendNearbyIds(reply, fit);
+                appendJsonField(reply, "words", offsetWords(fit));
+            }
+        }
+        appendJsonField(reply, "distinctSeeds", outcome.distinctSeeds);
+        appendHitAndWider(reply, outcome.hit, outcome.nextCalibration, outcome.wider, planned.value->moment.date);
+        if (const std::optional<std::string> won = idsWonWords(outcome.hit)) {
+            appendJsonField(reply, "idsWon", *won);
+        } else {
+            appendJsonNull(reply, "idsWon");
+        }
+    });
 }
 
 // The secret IDs that make every PID (separated by blanks, commas or line ends) shiny for the
@@ -394,24 +370,23 @@ TARVEX_EXPORT const char* tarvex_ids_sids(const char* tidText, const char* pidsT
 {
     const Checked<std::uint16_t> tid = checkTrainerId(tidText);
     if (!tid.value) {
-        return fieldFailureReply(tid.reason, "sids-tid");
+        return failureReply(tid.reason, "sids-tid");
     }
     const Checked<std::vector<std::uint32_t>> pids = checkPidList(pidsText);
     if (!pids.value) {
-        return fieldFailureReply(pids.reason, "sids-pids");
+        return failureReply(pids.reason, "sids-pids");
     }
-    std::string& reply = okReply();
-    appendJsonKey(reply, "sids");
-    reply += '[';
-    const std::vector<std::uint16_t> sids = shinySecretIds(*tid.value, *pids.value);
-    for (const std::uint16_t sid : sids) {
-        appendJsonComma(reply);
-        reply += std::to_string(sid);
-    }
-    reply += ']';
-    appendJsonField(reply, "words", shinySecretIdsWords(*tid.value, pids.value->size(), sids));
-    reply += '}';
-    return reply.c_str();
+    const std::vector<std::uint16_t> secretIds = shinySecretIds(*tid.value, *pids.value);
+    return okReply([&](std::string& reply) {
+        {
+            const JsonArray sids(reply, "sids");
+            for (const std::uint16_t sid : secretIds) {
+                appendJsonComma(reply);
+                reply += std::to_string(sid);
+            }
+        }
+        appendJsonField(reply, "words", shinySecretIdsWords(*tid.value, pids.value->size(), secretIds));
+    });
 }
 
 // Reads the secret IDs' question narrowed by the new game: the trainer ID, the PIDs to be shiny
@@ -425,7 +400,7 @@ TARVEX_EXPORT const char* tarvex_ids_started_check(const char* tidText, const ch
 {
     const SecretIdCheck read = readStartedQuestion(tidText, pidsText, yearsText, delaysText);
     return read.question.value ? startedReply(*read.question.value)
-                               : fieldFailureReply(read.question.reason, fieldOf(read.field));
+                               : failureReply(read.question.reason, fieldOf(read.field));
 }
 
 // Starts the one ID search of the question (as tarvex_ids_started_check reads it), replacing any
@@ -439,7 +414,7 @@ TARVEX_EXPORT const char* tarvex_ids_started_begin(const char* tidText, const ch
     startedQuestion.reset();
     const SecretIdCheck read = readStartedQuestion(tidText, pidsText, yearsText, delaysText);
     if (!read.question.value) {
-        return fieldFailureReply(read.question.reason, fieldOf(read.field));
+        return failureReply(read.question.reason, fieldOf(read.field));
     }
     startedQuestion = read.question.value;
     search = startIdSearch(startedSearchRange(startedQuestion->started), startedWishes(*startedQuestion), bestIdKernel());
@@ -469,14 +444,14 @@ TARVEX_EXPORT const char* tarvex_ids_started_group(const char* tidText, const ch
 {
     const SecretIdCheck read = readStartedQuestion(tidText, pidsText, yearsText, delaysText);
     if (!read.question.value) {
-        return fieldFailureReply(read.question.reason, fieldOf(read.field));
+        return failureReply(read.question.reason, fieldOf(read.field));
     }
     const SecretIdQuestion& question = *read.question.value;
     std::vector<std::uint32_t> seeds;
     for (const std::string_view seedText : pidTexts(seedsText)) {  // separated as PIDs are
         const Checked<std::uint32_t> seed = checkSeed(seedText);
         if (!seed.value) {
-            return fieldFailureReply(seed.reason, "sids-seeds");
+            return failureReply(seed.reason, "sids-seeds");
         }
         seeds.push_back(*seed.value);
     }

@@ -1,4 +1,4 @@
-// The comma rule and the fields of the module's JSON.
+// The comma rule, the fields and the scopes of the module's JSON.
 #include "web/json_writer.h"
 
 void appendJsonComma(std::string& out)
@@ -37,4 +37,16 @@ void appendJsonNull(std::string& out, std::string_view key)
 {
     appendJsonKey(out, key);
     out += "null";
+}
+
+JsonScope::JsonScope(std::string& out, char open, char close) : out_(out), close_(close)
+{
+    appendJsonComma(out);
+    out += open;
+}
+
+JsonScope::JsonScope(std::string& out, std::string_view key, char open, char close) : out_(out), close_(close)
+{
+    appendJsonKey(out, key);
+    out += open;
 }

@@ -26,19 +26,15 @@ void appendFigure(std::string& out, std::string_view key, double figure)
 
 const char* answersRead(const WebSearch& search)
 {
-    std::string& reply = replyBuffer();
-    reply.clear();
-    reply += '{';
-    appendJsonFlag(reply, "ok", true);
-    appendJsonField(reply, "criteriaLine", formatCriteriaLine(search.compiled.criteria));
-    const SearchEstimate estimate = webSearchEstimate(search);
-    appendFigure(reply, "expectedMatches", estimate.matches);
-    appendFigure(reply, "expectedTextBytes", estimate.textBytes);
-    appendFigure(reply, "expectedCsvBytes", estimate.csvBytes);
-    appendJsonFlag(reply, "bigSearch", estimate.big);
-    appendJsonField(reply, "engine", webEngineName(search));
-    reply += '}';
-    return reply.c_str();
+    return okReply([&](std::string& reply) {
+        appendJsonField(reply, "criteriaLine", formatCriteriaLine(search.compiled.criteria));
+        const SearchEstimate estimate = webSearchEstimate(search);
+        appendFigure(reply, "expectedMatches", estimate.matches);
+        appendFigure(reply, "expectedTextBytes", estimate.textBytes);
+        appendFigure(reply, "expectedCsvBytes", estimate.csvBytes);
+        appendJsonFlag(reply, "bigSearch", estimate.big);
+        appendJsonField(reply, "engine", webEngineName(search));
+    });
 }
 
 constexpr std::string_view notOnePass = "the answers do not make one pass of the dialogue";

@@ -11,6 +11,7 @@
 #include "clock/clock_arguments.h"
 #include "clock/clock_text.h"
 #include "clock/spread_arguments.h"
+#include "core/number_text.h"
 #include "core/spread.h"
 #include "results/seed_spreads.h"
 #include "web/export_reply.h"
@@ -80,18 +81,13 @@ TARVEX_EXPORT const char* tarvex_seed_spreads(const char* seedText, const char* 
         }
     }
     const std::vector<FrameSpread> rows = seedSpreads(request);
-    std::string& reply = replyBuffer();
-    reply.clear();
-    reply += '{';
-    appendJsonFlag(reply, "ok", true);
-    appendJsonField(reply, "seed", formatSeed(request.seed));
-    appendJsonField(reply, "method", *method == SpreadMethod::methodOne ? "1" : *method == SpreadMethod::methodJ ? "j" : "k");
-    appendJsonFlag(reply, "filtered", request.filter.has_value());
-    appendJsonKey(reply, "rows");
-    reply += '[';
-    for (const FrameSpread& row : rows) {
-        appendSpreadJson(reply, row, ids);
-    }
-    reply += "]}";
-    return reply.c_str();
+    return okReply([&](std::string& reply) {
+        appendJsonField(reply, "seed", hex8Text(request.seed));
+        appendJsonField(reply, "method", *method == SpreadMethod::methodOne ? "1" : *method == SpreadMethod::methodJ ? "j" : "k");
+        appendJsonFlag(reply, "filtered", request.filter.has_value());
+        const JsonArray rowArray(reply, "rows");
+        for (const FrameSpread& row : rows) {
+            appendSpreadJson(reply, row, ids);
+        }
+    });
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# CI: the engines that use threads, under ThreadSanitizer: the fast walk's segment tests (worker
-# threads, a ring that wraps, blocks scanned again by the merge, more workers than processors),
-# the exhaustion test's children (the walk on the threads and buffers an address-space limit
-# leaves it), the kernel agreement check (every kernel's threaded walk against the plain walk),
-# and the real program's threaded walk over the whole cycle, whose console and files must be
-# those of the GCC build. Any report fails the step.
+# CI: the engines that use threads, under ThreadSanitizer: the worker pool, the fast walk's
+# segment tests (worker threads, a ring that wraps, blocks scanned again by the merge, more
+# workers than processors), the ID search on the pool beside the calling thread, the exhaustion
+# test's children (the walk on the threads and buffers an address-space limit leaves it), the
+# kernel agreement check (every kernel's threaded walk against the plain walk), and the real
+# program's threaded walk over the whole cycle, whose console and files must be those of the GCC
+# build. Any report fails the step.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -12,10 +13,10 @@ cd "$(dirname "$0")/../.."
 . scripts/common.sh
 build=${TARVEX_TSAN_BUILD_DIR:-build-tsan}
 configure_sanitized "$build" thread -DTARVEX_WARNINGS_AS_ERRORS=ON
-cmake --build "$build" -j "$(nproc)" --target fast_walk_test exhaustion_test kernel_agreement_check tarvex
+cmake --build "$build" -j "$(nproc)" --target threads_test fast_walk_test id_search_test exhaustion_test kernel_agreement_check tarvex
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" \
-  -R '^(FastWalk\.|KernelAgreement$|Exhaustion\.TheFastWalk)'
+  -R '^(WorkerPool\.|FastWalk\.|IdSearch\.OnThreads|KernelAgreement$|Exhaustion\.TheFastWalk)'
 
 # The real program, the fast walk forced, against the GCC build of scripts/test.sh.
 reference=${TARVEX_BUILD_DIR:-build}/tarvex

@@ -16,13 +16,20 @@
 TEST(IdSearch, OnThreadsAndInSlicesAsThePlainLoop)
 {
     const IdSearchRange range{2027, 5000, 5006};
+    // Eight chunks of delays: shared by the calling thread alone, with workers, and with more
+    // threads asked for than there are chunks.
+    const IdSearchRange wide{2027, 5000, 5030};
     for (const WishCase& c : wishCases()) {
         const std::vector<IdSeed> plain = searchIdsPlainly(range, c.wishes);
+        const std::vector<IdSeed> widePlain = searchIdsPlainly(wide, c.wishes);
         for (const IdKernel& kernel : idKernels()) {
             if (!kernel.supported()) {
                 continue;
             }
-            EXPECT_EQ(searchIds(range, c.wishes, kernel, 3), plain) << c.name << ", " << kernel.name;
+            for (const unsigned threads : {0u, 1u, 3u, 16u}) {
+                EXPECT_EQ(searchIds(wide, c.wishes, kernel, threads), widePlain)
+                    << c.name << ", " << kernel.name << ", " << threads << " threads";
+            }
             IdSearch sliced = startIdSearch(range, c.wishes, kernel);
             int slices = 0;
             while (!continueIdSearch(sliced, 3)) {

@@ -13,6 +13,7 @@
 
 #include "checks/game_checks.h"
 #include "clock/clock_text.h"
+#include "core/number_text.h"
 #include "time/moment_report.h"
 #include "clock/hit_text.h"
 #include "clock/nearby_seeds.h"
@@ -76,7 +77,7 @@ std::string rowsCsv(const std::vector<NearbySeed>& rows, const CheckRequest& che
         std::string tossed;
         if (showsGame(checks, GameKind::methodK)) appendPhoneAnswers(calls, r.seed, checks.roamers, checks.count);
         if (showsGame(checks, GameKind::methodJ)) appendCoinTosses(tossed, r.seed, checks.count);
-        text += formatSeed(r.seed) + "," + formatDate(r.moment.date) + "," + formatTimeOfDay(r.moment) + "," +
+        text += hex8Text(r.seed) + "," + formatDate(r.moment.date) + "," + formatTimeOfDay(r.moment) + "," +
                 std::to_string(r.delay) + "," + std::to_string(r.delayOffset) + "," + std::to_string(r.secondOffset) +
                 "," + calls + "," + tossed + "\n";
     }

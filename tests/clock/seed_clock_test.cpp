@@ -12,6 +12,7 @@
 #include "clock/clock_arguments.h"
 #include "clock/clock_report.h"
 #include "clock/seed_clock.h"
+#include "core/number_text.h"
 #include "core/version.h"
 #include "support/clock_run.h"
 #include "support/test_support.h"
@@ -138,7 +139,7 @@ TEST(SeedClock, HandCheckedSeedsGiveTheirHourDelayAndTimes)
         {0x00000000, 2001, 0, std::nullopt, {}, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(formatSeed(c.seed) + " in " + std::to_string(c.year));
+        SCOPED_TRACE(hex8Text(c.seed) + " in " + std::to_string(c.year));
         EXPECT_TRUE(hasClockHour(c.seed));
         EXPECT_EQ(seedHour(c.seed), c.hour);
         const std::optional<std::uint16_t> delay = delayInYear(c.seed, c.year);
@@ -181,10 +182,10 @@ TEST(SeedClock, YearsWithATimeableDelayEndWhereTheDelayDropsBelowTheMinimum)
     };
     for (const Case& c : cases) {
         const std::optional<YearSpan> years = yearsWithDelayAtLeast(c.seed, c.minimum);
-        ASSERT_EQ(years.has_value(), c.years.has_value()) << formatSeed(c.seed);
+        ASSERT_EQ(years.has_value(), c.years.has_value()) << hex8Text(c.seed);
         if (years) {
-            EXPECT_EQ(years->first, c.years->first) << formatSeed(c.seed);
-            EXPECT_EQ(years->last, c.years->last) << formatSeed(c.seed);
+            EXPECT_EQ(years->first, c.years->first) << hex8Text(c.seed);
+            EXPECT_EQ(years->last, c.years->last) << hex8Text(c.seed);
         }
     }
 }

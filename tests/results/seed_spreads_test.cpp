@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/generator.h"
-#include "core/hex.h"
 #include "core/method_frames.h"
+#include "core/number_text.h"
 #include "engines/plain_walk.h"
 #include "results/result_lines.h"
 #include "results/seed_spreads.h"
@@ -40,13 +40,6 @@ std::string csvOf(std::uint32_t seed, SpreadMethod method, const FrameSpread& sp
     EXPECT_EQ(line.back(), '\n');
     line.pop_back();
     return line;
-}
-
-std::string hex8(std::uint32_t value)
-{
-    char digits[hex8Digits];
-    writeHex8(value, digits);
-    return std::string(digits, hex8Digits);
 }
 
 const FrameSpread* rowAt(const std::vector<FrameSpread>& rows, std::uint32_t drawFrame)
@@ -97,7 +90,7 @@ TEST(SeedSpreads, EveryMatchOfTheSearchIsInItsSeedsListingWithTheResultFilesFiel
         std::map<std::pair<SpreadMethod, int>, std::vector<FrameSpread>> drawn;
         for (const SpreadMatch& m : seedMatches) {
             const FrameSpread* row = rowAt(methodOne, m.frame);
-            ASSERT_NE(row, nullptr) << hex8(seed) << " frame " << m.frame;
+            ASSERT_NE(row, nullptr) << hex8Text(seed) << " frame " << m.frame;
             MethodFrames found;
             findMethodFrames(m.pid, m.frame, m.pidLowState, found);
             // seed, frame | pid | nature .. power | shiny, against the CSV result line's seed,
@@ -125,8 +118,8 @@ TEST(SeedSpreads, EveryMatchOfTheSearchIsInItsSeedsListingWithTheResultFilesFiel
                     rows = seedSpreads({seed, method, synch, frames, criteria});
                 }
                 const FrameSpread* draw = rowAt(rows, start);
-                ASSERT_NE(draw, nullptr) << hex8(seed) << " start " << start;
-                EXPECT_EQ(draw->pidFrame, m.frame) << hex8(seed) << " start " << start;
+                ASSERT_NE(draw, nullptr) << hex8Text(seed) << " start " << start;
+                EXPECT_EQ(draw->pidFrame, m.frame) << hex8Text(seed) << " start " << start;
                 EXPECT_EQ(draw->pid(), m.pid);
                 EXPECT_EQ(draw->ivs(), m.ivs);
                 ++drawnFrames;

@@ -32,27 +32,31 @@ TEST(JsonString, EscapesWhatJsonRequiresAndKeepsEveryOtherByte)
 }
 
 // The module's replies are written through these: the comma goes between keys and items, never
-// before the first of an object or array, however deep.
-TEST(JsonWriter, PutsTheCommaBetweenKeysAndItemsAlone)
+// before the first of an object or array, however deep; every scope closes what it opened, in
+// order, keyed as a field or bare as an item.
+TEST(JsonWriter, PutsTheCommaBetweenKeysAndItemsAndClosesEveryScope)
 {
-    std::string out = "{";
-    appendJsonField(out, "ok", 1);
-    appendJsonKey(out, "rows");
-    out += '[';
-    for (int row = 0; row < 2; ++row) {
-        appendJsonComma(out);
-        out += '{';
-        appendJsonField(out, "seed", "8705028b");
-        appendJsonFlag(out, "planned", row == 0);
-        appendJsonNull(out, "hit");
-        out += '}';
+    std::string out;
+    {
+        const JsonObject reply(out);
+        appendJsonField(out, "ok", 1);
+        {
+            const JsonArray rows(out, "rows");
+            for (int row = 0; row < 2; ++row) {
+                const JsonObject item(out);
+                appendJsonField(out, "seed", "8705028b");
+                appendJsonFlag(out, "planned", row == 0);
+                const JsonObject reach(out, "reach");
+                appendJsonNull(out, "hit");
+            }
+        }
+        appendJsonStrings(out, "names", std::vector<std::string>{"a\"b", "c"});
+        appendJsonStrings(out, "none", std::vector<std::string>{});
+        const JsonArray nested(out, "nested");
+        const JsonArray inner(out);
+        const JsonObject empty(out);
     }
-    out += ']';
-    appendJsonKey(out, "names");
-    appendJsonStrings(out, std::vector<std::string>{"a\"b", "c"});
-    appendJsonKey(out, "none");
-    appendJsonStrings(out, std::vector<std::string>{});
-    out += '}';
-    EXPECT_EQ(out, R"({"ok":1,"rows":[{"seed":"8705028b","planned":true,"hit":null},)"
-                   R"({"seed":"8705028b","planned":false,"hit":null}],"names":["a\"b","c"],"none":[]})");
+    EXPECT_EQ(out, R"({"ok":1,"rows":[{"seed":"8705028b","planned":true,"reach":{"hit":null}},)"
+                   R"({"seed":"8705028b","planned":false,"reach":{"hit":null}}],"names":["a\"b","c"],"none":[],)"
+                   R"("nested":[[{}]]})");
 }

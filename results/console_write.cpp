@@ -1,5 +1,5 @@
 // Console writes that ignore failures.
-#include "search/console_write.h"
+#include "results/console_write.h"
 
 void writeConsole(std::ostream& out, std::string_view text)
 {
