@@ -352,7 +352,8 @@ Checked<int> checkTargetFrame(std::string_view text, GameKind game, int roamers)
 Checked<SawChecks> checkHeard(std::string_view text, GameKind game)
 {
     if (game != GameKind::methodK) {
-        return refused<SawChecks>("answers heard go with the K games: the J games show no check of their frames");
+        return refused<SawChecks>(quoted(text) + " holds answers heard, which go with the K games: the J games show no"
+                                                 " check of their frames");
     }
     return checkSaw(text, GameKind::methodK);
 }

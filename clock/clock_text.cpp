@@ -54,9 +54,14 @@ std::string formatTimeOfDay(const ClockTime& time)
     return text;
 }
 
-void appendWrapped(std::string& out, std::string_view text)
+void appendWrapped(std::string& out, std::string_view text) { appendWrappedItem(out, {}, text); }
+
+void appendWrappedItem(std::string& out, std::string_view lead, std::string_view text)
 {
     std::size_t lineStart = out.size();
+    out += lead;
+    // Where the words of the line begin: after the lead, or the blanks under it.
+    const auto wordsStart = [&] { return lineStart + lead.size(); };
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t end = text.find(' ', at);
@@ -64,10 +69,11 @@ void appendWrapped(std::string& out, std::string_view text)
             end = text.size();
         }
         const std::string_view word = text.substr(at, end - at);
-        if (out.size() > lineStart && out.size() - lineStart + 1 + word.size() > readableWidth) {
+        if (out.size() > wordsStart() && out.size() - lineStart + 1 + word.size() > readableWidth) {
             out += '\n';
             lineStart = out.size();
-        } else if (out.size() > lineStart) {
+            out.append(lead.size(), ' ');
+        } else if (out.size() > wordsStart()) {
             out += ' ';
         }
         out += word;

@@ -26,3 +26,6 @@ std::size_t longestLine(std::string_view text);
 // The words of `text` (one paragraph, no line break in it), broken at blanks into lines of at
 // most readableWidth columns, each ended. A word longer than that stands alone on its line.
 void appendWrapped(std::string& out, std::string_view text);
+// An item of a list: `lead` (such as "  - "), then the words of `text` broken as appendWrapped
+// breaks them, each line after the first begun by as many blanks as the lead has characters.
+void appendWrappedItem(std::string& out, std::string_view lead, std::string_view text);

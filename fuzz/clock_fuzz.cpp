@@ -79,6 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (search && search->search.range.lastDelay - search->search.range.firstDelay > 16) {
         return 0;
     }
+    // The secret IDs left by a trainer ID are one ID search over the years' delays: as few.
+    if (const auto* secretIds = std::get_if<StartedSecretIdsCommand>(&command)) {
+        const IdSearchRange range = startedSearchRange(secretIds->question.started);
+        if (range.lastDelay - range.firstDelay > 16) {
+            return 0;
+        }
+    }
     const TimeListing listing = listTimeCommand(command, systemYear);
     require(listing.status == listedStatus || listing.status == nothingListedStatus || listing.status == badInputStatus,
             "a listing's status is 0, 1 or 2");

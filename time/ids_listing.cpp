@@ -10,7 +10,9 @@
 #include "clock/id_search.h"
 #include "clock/id_search_words.h"
 #include "clock/nearby_seeds.h"
+#include "clock/secret_id_text.h"
 #include "clock/seed_clock.h"
+#include "clock/started_secret_ids.h"
 #include "core/number_text.h"
 #include "time/moment_report.h"
 
@@ -215,4 +217,18 @@ TimeListing listSecretIds(const SecretIdsCommand& command)
                                                         std::to_string(command.trainerId)};
     }
     return TimeListing{listedStatus, std::move(text), {}};
+}
+
+TimeListing listStartedSecretIds(const StartedSecretIdsCommand& command)
+{
+    const SecretIdQuestion& question = command.question;
+    const std::vector<StartedSecretId> found = startedSecretIds(question);
+    const int status = found.empty() ? nothingListedStatus : listedStatus;
+    if (command.csv) {
+        return TimeListing{status, startedSecretIdsCsv(found),
+                           found.empty() ? "no new game of the years and delays gives the trainer ID" +
+                                               std::string(question.shinyPids.empty() ? "" : " and makes every PID shiny")
+                                         : ""};
+    }
+    return TimeListing{status, startedSecretIdsText(question, found), {}};
 }

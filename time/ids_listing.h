@@ -22,3 +22,6 @@ TimeListing listIdSearch(const IdSearchCommand& command);
 TimeListing listNewGameTry(const NewGameTryCommand& command);
 // --sids TID PID...: one secret ID a line, ascending; status 1 when none.
 TimeListing listSecretIds(const SecretIdsCommand& command);
+// --sids TID [PID...] --started YEAR[-YEAR]: the secret IDs left, each with its seeds, readable
+// or as CSV; status 1 when none.
+TimeListing listStartedSecretIds(const StartedSecretIdsCommand& command);

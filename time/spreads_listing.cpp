@@ -22,7 +22,9 @@ void appendLeft(std::string& out, std::string_view text, std::size_t width)
     out.append(width > text.size() ? width - text.size() : 0, ' ');
 }
 
-std::string methodWords(const SpreadsOptions& options)
+} // namespace
+
+std::string spreadsMethodWords(const SpreadsOptions& options)
 {
     if (options.method == SpreadMethod::methodOne) {
         return "Method 1";
@@ -34,6 +36,8 @@ std::string methodWords(const SpreadsOptions& options)
     std::string lead(natureNames[static_cast<std::size_t>(options.synchNature)]);
     return words + " with synch, a " + lead + " lead";
 }
+
+namespace {
 
 bool hasFilter(const SpreadsOptions& options)
 {
@@ -116,15 +120,21 @@ std::string noSpreadReason(const SpreadsOptions& options)
 std::string spreadsReport(std::uint32_t seed, const SpreadsOptions& options, const std::vector<FrameSpread>& rows)
 {
     std::string text;
-    appendWrapped(text, "Seed " + hex8Text(seed) + " by " + methodWords(options) + ", " + framesWords(options) + ":");
+    appendWrapped(text, "Seed " + hex8Text(seed) + " by " + spreadsMethodWords(options) + ", " + framesWords(options) + ":");
     if (hasFilter(options)) {
         const std::string kept = rows.empty() ? "No frame passes the filters"
                                  : rows.size() == 1 ? "1 frame passes the filters"
                                                     : std::to_string(rows.size()) + " frames pass the filters";
         appendWrapped(text, kept + " (" + filterWords(options) + ").");
     }
+    appendSpreadsTable(text, options, rows);
+    return text;
+}
+
+void appendSpreadsTable(std::string& text, const SpreadsOptions& options, const std::vector<FrameSpread>& rows)
+{
     if (rows.empty()) {
-        return text;
+        return;
     }
     const bool drawn = options.method != SpreadMethod::methodOne;
     if (drawn) {
@@ -172,7 +182,6 @@ std::string spreadsReport(std::uint32_t seed, const SpreadsOptions& options, con
                   std::string(hiddenPowerTypeNames[hiddenPowerType(ivs)]) + " " + std::to_string(hiddenPowerPower(ivs)),
                   shiny ? "yes" : "no");
     }
-    return text;
 }
 
 std::string spreadsCsv(std::uint32_t seed, const SpreadsOptions& options, const std::vector<FrameSpread>& rows)

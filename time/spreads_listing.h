@@ -32,6 +32,13 @@ SeedSpreadsRequest spreadsRequest(std::uint32_t seed, const SpreadsOptions& opti
 // IDs, shiny); "No frame ..." in place of the table when none is kept.
 std::string spreadsReport(std::uint32_t seed, const SpreadsOptions& options, const std::vector<FrameSpread>& rows);
 
+// "Method 1", "Method J without synch", "Method K with synch, a TIMID lead".
+std::string spreadsMethodWords(const SpreadsOptions& options);
+
+// The table of spreadsReport alone, nothing for no row: for the rows of a few frames elsewhere
+// (the J games' spreads around a target frame), whose last frame is options.frames.
+void appendSpreadsTable(std::string& text, const SpreadsOptions& options, const std::vector<FrameSpread>& rows);
+
 // The header of the method and one line per row (results/seed_spreads.h).
 std::string spreadsCsv(std::uint32_t seed, const SpreadsOptions& options, const std::vector<FrameSpread>& rows);
 

@@ -13,7 +13,7 @@ namespace {
 enum class Option {
     csv, help, version, at, date, game, checks, roamers, near, saw, plan, calibrate, minimumFirst,
     spreads, synch, trainerId, secretId, nature, minimumIvs, hiddenPower, shortHelp,
-    ids, shiny, sawId, sids
+    ids, shiny, sawId, sids, to, heard, started, delays
 };
 
 // Options as the tables name them together.
@@ -34,7 +34,7 @@ struct OptionSet {
 // An option's values as read: what each option's check gives (its type is the option's).
 using OptionValue = std::variant<std::monostate, std::uint32_t, std::uint16_t, int, ClockDate, PlannedMoment,
                                  GameKind, NearbyReach, SawChecks, Calibration, IvSet, HiddenPowerFilter,
-                                 SecretIdsCommand>;
+                                 SecretIdsCommand, YearSpan>;
 using Values = std::span<const std::string_view>;
 using ValueReader = Checked<OptionValue> (*)(Values);
 
@@ -54,13 +54,14 @@ struct OptionForm {
     std::string_view valueNames;  // as the error for a missing value names them
     // Where the option goes, for a mode that does not take it: "--near goes with --at ...".
     std::string_view home;
-    ValueReader read;  // nullptr: no value to read
+    ValueReader read;  // nullptr: no value to read, or one read on the way (readOnTheWay)
 };
 
 constexpr std::string_view atHome = "--at YYYY-MM-DD HH:MM:SS DELAY";
 constexpr std::string_view spreadsHome = "--spreads N";
+constexpr std::string_view startedHome = "--sids TID [PID...] --started YEAR[-YEAR]";
 
-constexpr std::array<OptionForm, 25> optionForms = {{
+constexpr std::array<OptionForm, 29> optionForms = {{
     {Option::csv, "--csv", 0, "", "", nullptr},
     {Option::help, "--help", 0, "", "", nullptr},
     {Option::version, "--version", 0, "", "", nullptr},
@@ -78,7 +79,7 @@ constexpr std::array<OptionForm, 25> optionForms = {{
     {Option::minimumFirst, "--min-first", 1, "MILLISECONDS", atHome,
      [](Values v) { return asValue(checkMinimumFirst(v[0])); }},
     {Option::spreads, "--spreads", 1, "N", "", [](Values v) { return asValue(checkSpreadFrames(v[0])); }},
-    {Option::synch, "--synch", 1, "NATURE", spreadsHome, [](Values v) { return asValue(checkNatureName(v[0])); }},
+    {Option::synch, "--synch", 1, "NATURE", "--spreads N or --to FRAME", [](Values v) { return asValue(checkNatureName(v[0])); }},
     {Option::trainerId, "--tid", 1, "TID", "--ids YEAR MIN-MAX or --spreads N",
      [](Values v) { return asValue(checkTrainerId(v[0])); }},
     {Option::secretId, "--sid", 1, "SID", "--ids YEAR MIN-MAX or --spreads N",
@@ -123,6 +124,14 @@ constexpr std::array<OptionForm, 25> optionForms = {{
          }
          return Checked<OptionValue>{OptionValue(std::move(sids)), {}};
      }},
+    // The way to a frame: its frame and the answers heard are read against the game and roamers
+    // that the other options give (readOnTheWay).
+    {Option::to, "--to", 1, "FRAME", "a SEED or --at YYYY-MM-DD HH:MM:SS DELAY", nullptr},
+    {Option::heard, "--heard", 1, "LETTERS", "--to FRAME", nullptr},
+    // The new games a secret ID's trainer ID may come from: the delays are read for the last year
+    // started (readOnTheWay), as checkSecretIdQuestion reads them.
+    {Option::started, "--started", 1, "YEAR[-YEAR]", "--sids TID [PID...]", [](Values v) { return asValue(checkYearSpan(v[0])); }},
+    {Option::delays, "--delays", 1, "MIN-MAX", startedHome, nullptr},
 }};
 
 const OptionForm& formOf(Option option)
@@ -139,33 +148,42 @@ const OptionForm* formNamed(std::string_view name)
 }
 
 // The modes, each picked by the options it names, the first row whose options are all given;
-// the options each takes beside them, and those it takes beside --spreads; and, for a mode that
-// takes no SEED, what it says of an argument that is no option's.
-enum class Mode { secretIds, newGameTry, idSearch, moment, seedSpreads, seedDate, seedYear };
+// the options each takes beside them, those it takes beside --spreads and those beside --to; and,
+// for a mode that takes no SEED, what it says of an argument that is no option's.
+enum class Mode { startedSecretIds, secretIds, newGameTry, idSearch, moment, seedSpreads, seedFrames, seedDate, seedYear };
 struct ModeForm {
     Mode mode;
     OptionSet picks;
     OptionSet takes;
     OptionSet takesWithSpreads;
+    OptionSet takesWithTo;
     std::string_view noSeed;  // empty: it takes SEED [YEAR]
 };
 // The spreads' filters and IDs, taken beside --spreads.
 constexpr OptionSet spreadsOptions = {Option::synch, Option::trainerId, Option::secretId, Option::nature,
                                       Option::minimumIvs, Option::hiddenPower};
+// The answers heard on the way to a frame, and the J games' synch lead of the spreads around it,
+// taken beside --to.
+constexpr OptionSet framesOptions = {Option::heard, Option::synch};
 constexpr std::string_view atGivesTheSeed = "with --at, which gives the seed";
-constexpr std::array<ModeForm, 7> modeForms = {{
-    {Mode::secretIds, {Option::sids}, {}, {}, "with --sids, which goes alone"},
+constexpr std::string_view sidsGoesAlone = "with --sids, which goes alone";
+constexpr std::array<ModeForm, 9> modeForms = {{
+    {Mode::startedSecretIds, {Option::sids, Option::started}, {Option::csv, Option::delays}, {}, {}, sidsGoesAlone},
+    {Mode::secretIds, {Option::sids}, {}, {}, {}, sidsGoesAlone},
     {Mode::newGameTry, {Option::at, Option::ids},
-     {Option::csv, Option::near, Option::plan, Option::calibrate, Option::minimumFirst, Option::sawId}, {}, atGivesTheSeed},
-    {Mode::idSearch, {Option::ids}, {Option::csv, Option::trainerId, Option::secretId, Option::shiny}, {},
+     {Option::csv, Option::near, Option::plan, Option::calibrate, Option::minimumFirst, Option::sawId}, {}, {},
+     atGivesTheSeed},
+    {Mode::idSearch, {Option::ids}, {Option::csv, Option::trainerId, Option::secretId, Option::shiny}, {}, {},
      "with --ids, which searches the seeds"},
     {Mode::moment, {Option::at},
      {Option::csv, Option::near, Option::saw, Option::plan, Option::calibrate, Option::minimumFirst, Option::game,
-      Option::checks, Option::roamers, Option::spreads},
-     spreadsOptions, atGivesTheSeed},
-    {Mode::seedSpreads, {Option::spreads}, {Option::csv, Option::game, Option::checks, Option::roamers}, spreadsOptions, ""},
-    {Mode::seedDate, {Option::date}, {Option::csv, Option::game, Option::checks, Option::roamers}, {}, ""},
-    {Mode::seedYear, {}, {Option::csv, Option::game, Option::checks, Option::roamers}, {}, ""},
+      Option::checks, Option::roamers, Option::spreads, Option::to},
+     spreadsOptions, framesOptions, atGivesTheSeed},
+    {Mode::seedSpreads, {Option::spreads}, {Option::csv, Option::game, Option::checks, Option::roamers}, spreadsOptions, {},
+     ""},
+    {Mode::seedFrames, {Option::to}, {Option::csv, Option::game, Option::roamers}, {}, framesOptions, ""},
+    {Mode::seedDate, {Option::date}, {Option::csv, Option::game, Option::checks, Option::roamers}, {}, {}, ""},
+    {Mode::seedYear, {}, {Option::csv, Option::game, Option::checks, Option::roamers}, {}, {}, ""},
 }};
 
 // What a mode says of an option it does not take, where that is not where the option goes.
@@ -180,14 +198,19 @@ constexpr OptionSet everyOption = [] {
     return every;
 }();
 constexpr std::string_view idsSpreads = "goes without --ids, whose seeds a new game starts on";
-constexpr std::array<ModeRefusal, 6> modeRefusals = {{
+constexpr std::string_view apartFromSpreads = "goes without --spreads N: give the way to a frame and the spreads apart";
+constexpr std::array<ModeRefusal, 10> modeRefusals = {{
+    {Mode::startedSecretIds, everyOption, "goes without --sids TID [PID...] --started YEAR[-YEAR]"},
+    {Mode::secretIds, {Option::csv, Option::delays}, "goes with --sids TID [PID...] --started YEAR[-YEAR]"},
     {Mode::secretIds, everyOption, "goes without --sids TID PID [PID...]"},
-    {Mode::idSearch, {Option::spreads}, idsSpreads},
+    {Mode::seedSpreads, {Option::to}, apartFromSpreads},
+    {Mode::seedFrames, {Option::checks}, "goes without --to FRAME, which counts the calls to the frame"},
+    {Mode::idSearch, {Option::spreads, Option::to}, idsSpreads},
     {Mode::idSearch,
      {Option::date, Option::game, Option::checks, Option::roamers, Option::synch, Option::nature, Option::minimumIvs,
       Option::hiddenPower},
      "goes without --ids YEAR MIN-MAX"},
-    {Mode::newGameTry, {Option::spreads}, idsSpreads},
+    {Mode::newGameTry, {Option::spreads, Option::to}, idsSpreads},
     {Mode::newGameTry, {Option::saw}, "reads a Continue's checks: with --ids, give the trainer ID seen with --saw-id TID"},
     {Mode::newGameTry, {Option::game, Option::checks, Option::roamers}, "goes without --ids, whose IDs take the place of the checks"},
 }};
@@ -289,7 +312,85 @@ std::string readArgument(Reading& reading, std::string_view text, const ModeForm
 bool takes(const ModeForm& mode, Option option, const OptionSet& given)
 {
     return mode.picks.has(option) || mode.takes.has(option) ||
-           (given.has(Option::spreads) && mode.takesWithSpreads.has(option));
+           (given.has(Option::spreads) && mode.takesWithSpreads.has(option)) ||
+           (given.has(Option::to) && mode.takesWithTo.has(option));
+}
+
+// The game and the roamers of the way to a frame, as the options give them: --game, or else the
+// letters of a saw where the mode takes one, or else the K games; --roamers, or none. Nothing when
+// one of them is refused, which its own reading names.
+struct WayGame {
+    GameKind game = GameKind::methodK;
+    int roamers = 0;
+};
+std::optional<WayGame> wayGameOf(const Reading& reading, const ModeForm& mode)
+{
+    std::optional<GameKind> game;
+    std::optional<GameKind> sawGame;
+    WayGame way;
+    for (const Item& item : reading.items) {
+        if (item.form == nullptr) {
+            continue;
+        }
+        const std::string_view value = item.values.empty() ? std::string_view() : item.values[0];
+        if (item.form->option == Option::game) {
+            game = checkGame(value).value;
+            if (!game) {
+                return std::nullopt;
+            }
+        } else if (item.form->option == Option::roamers) {
+            const std::optional<int> roamers = checkRoamers(value).value;
+            if (!roamers) {
+                return std::nullopt;
+            }
+            way.roamers = *roamers;
+        } else if (item.form->option == Option::saw && takes(mode, Option::saw, reading.given)) {
+            const std::optional<SawChecks> saw = checkSaw(value, std::nullopt).value;
+            if (!saw) {
+                return std::nullopt;
+            }
+            sawGame = saw->game;
+        }
+    }
+    way.game = game.value_or(sawGame.value_or(GameKind::methodK));
+    return way;
+}
+
+// The values read against others: the frame of --to and the answers of --heard against the way's
+// game and roamers, the delays of --delays against the last year of --started. A value whose
+// others are refused, or missing, is read for its form alone or not at all: the fault named is
+// theirs.
+Checked<OptionValue> readOnTheWay(const Item& item, const Reading& reading, const ModeForm& mode)
+{
+    const Checked<OptionValue> nothing{OptionValue{}, {}};
+    if (item.values.empty()) {
+        return nothing;
+    }
+    const std::string_view value = item.values[0];
+    switch (item.form->option) {
+    case Option::to: {
+        const std::optional<WayGame> way = wayGameOf(reading, mode);
+        return way ? asValue(checkTargetFrame(value, way->game, way->roamers)) : nothing;
+    }
+    case Option::heard: {
+        const std::optional<WayGame> way = wayGameOf(reading, mode);
+        if (!way || !takes(mode, Option::heard, reading.given)) {
+            return asValue(checkSaw(value, std::nullopt));
+        }
+        return asValue(checkHeard(value, way->game));
+    }
+    case Option::delays: {
+        const Item* started = itemOf(reading, Option::started);
+        const std::optional<YearSpan> years = started == nullptr ? std::nullopt : checkYearSpan(started->values[0]).value;
+        if (!years) {
+            return nothing;
+        }
+        const Checked<IdSearchRange> range = checkDelayRange(value, years->last);
+        return range.value ? nothing : refused<OptionValue>(range.reason);
+    }
+    default:
+        return nothing;
+    }
 }
 
 std::string refusalOf(const ModeForm& mode, Option option)
@@ -334,12 +435,16 @@ std::string togetherFault(const Reading& reading, const ModeForm& mode)
     };
     if (mode.mode == Mode::secretIds) {
         if (std::get<SecretIdsCommand>(itemOf(reading, Option::sids)->value).pids.empty()) {
-            return "--sids needs a PID after the trainer ID: give --sids TID PID [PID...]" + seeHelp;
+            return "--sids needs a PID after the trainer ID, or the years of --started YEAR[-YEAR]: give --sids TID"
+                   " PID [PID...]" + seeHelp;
         }
         return firstRefusedInOrder();
     }
-    std::string fault = firstRefused(reading, mode, {Option::shiny, Option::spreads, Option::trainerId, Option::secretId,
-                                                     Option::sawId});
+    if (mode.mode == Mode::startedSecretIds) {
+        return firstRefusedInOrder();
+    }
+    std::string fault = firstRefused(reading, mode, {Option::shiny, Option::spreads, Option::to, Option::trainerId,
+                                                     Option::secretId, Option::sawId});
     if (!fault.empty()) {
         return fault;
     }
@@ -364,6 +469,9 @@ std::string togetherFault(const Reading& reading, const ModeForm& mode)
             return goesWith(Option::calibrate, "--plan or --saw-id");
         }
     }
+    if (mode.mode == Mode::moment && given(Option::to) && given(Option::spreads)) {
+        return nameOf(Option::to) + " " + std::string(apartFromSpreads) + seeHelp;
+    }
     fault = firstRefused(reading, mode, {Option::synch, Option::nature, Option::minimumIvs, Option::hiddenPower});
     if (!fault.empty()) {
         return fault;
@@ -373,14 +481,29 @@ std::string togetherFault(const Reading& reading, const ModeForm& mode)
     }
     // Beside --at, a saw's letters name the game of its spreads as --game does.
     const bool sawNamesTheGame = given(Option::saw) && takes(mode, Option::saw, reading.given);
-    if (given(Option::synch) && !given(Option::game) && !sawNamesTheGame) {
+    if (given(Option::synch) && !given(Option::to) && !given(Option::game) && !sawNamesTheGame) {
         return goesWith(Option::synch, "--game j|k: Method 1 has no synch");
+    }
+    // Beside --to, a synch lead changes the J games' spreads around the target, and nothing of the
+    // K games' way, which their answers confirm.
+    if (given(Option::synch) && given(Option::to)) {
+        const std::optional<WayGame> way = wayGameOf(reading, mode);
+        if (way && way->game != GameKind::methodJ) {
+            return goesWith(Option::synch, "--to in the J games (--game j, or a saw of H and T), for the spreads"
+                                           " around the target");
+        }
     }
     if (!given(Option::at)) {
         if (mode.mode == Mode::seedSpreads && (reading.year || given(Option::date))) {
             return "--spreads lists the SEED's spreads alone: give it without YEAR and --date" + seeHelp;
         }
+        if (mode.mode == Mode::seedFrames && (reading.year || given(Option::date))) {
+            return "--to gives the way to a frame of the SEED alone: give it without YEAR and --date" + seeHelp;
+        }
         fault = firstRefused(reading, mode, {Option::near, Option::saw, Option::plan, Option::calibrate, Option::minimumFirst});
+        if (fault.empty()) {
+            fault = firstRefusedInOrder();
+        }
         if (!fault.empty()) {
             return fault;
         }
@@ -403,14 +526,18 @@ std::string togetherFault(const Reading& reading, const ModeForm& mode)
         return goesWith(Option::minimumFirst, "--plan");
     }
     if (mode.mode == Mode::moment && given(Option::csv)) {
-        if (given(Option::spreads) && (given(Option::plan) || (given(Option::near) && !given(Option::saw)))) {
-            return "--csv writes one table: give --spreads apart from --plan and --near" + seeHelp;
+        // The spreads or the way are the table, of the moment's seed or the saw's one fit.
+        for (const Option table : {Option::spreads, Option::to}) {
+            if (given(table) && (given(Option::plan) || (given(Option::near) && !given(Option::saw)))) {
+                return "--csv writes one table: give " + nameOf(table) + " apart from --plan and --near" + seeHelp;
+            }
         }
         if (given(Option::plan) && (given(Option::near) || given(Option::saw))) {
             return "--csv writes one table: give --plan apart from --near and --saw" + seeHelp;
         }
     }
-    return {};
+    // Anything else given that the mode does not take.
+    return firstRefusedInOrder();
 }
 
 // The checks asked for by --game, --checks and --roamers; nothing when none is given.
@@ -497,11 +624,36 @@ IdSearchTexts idSearchTexts(const Reading& reading)
     return texts;
 }
 
+// The secret IDs' question as checkSecretIdQuestion reads it from the values given.
+SecretIdTexts secretIdTexts(const Reading& reading)
+{
+    const std::vector<std::string_view>& sids = itemOf(reading, Option::sids)->values;
+    SecretIdTexts texts{sids[0], {sids.begin() + 1, sids.end()}, itemOf(reading, Option::started)->values[0], std::nullopt};
+    if (const Item* delays = itemOf(reading, Option::delays)) {
+        texts.delays = delays->values[0];
+    }
+    return texts;
+}
+
+// The way to the frame of --to, in the game and with the roamers given.
+FramesOptions framesOf(const Reading& reading, GameKind game, int roamers)
+{
+    return FramesOptions{*valueOf<int>(reading, Option::to), game, roamers, valueOf<SawChecks>(reading, Option::heard),
+                         valueOf<int>(reading, Option::synch).value_or(withoutSynch)};
+}
+
 // The mode's record, its values read and its options together.
 Checked<TimeCommand> commandOf(const Reading& reading, Mode mode)
 {
     const bool csv = has(reading, Option::csv);
     switch (mode) {
+    case Mode::startedSecretIds: {
+        const SecretIdCheck question = checkSecretIdQuestion(secretIdTexts(reading));
+        if (!question.question.value) {
+            return refusedCommand(question.question.reason);
+        }
+        return {TimeCommand(StartedSecretIdsCommand{*question.question.value, csv}), {}};
+    }
     case Mode::secretIds:
         return {TimeCommand(std::get<SecretIdsCommand>(itemOf(reading, Option::sids)->value)), {}};
     case Mode::idSearch: {
@@ -515,7 +667,7 @@ Checked<TimeCommand> commandOf(const Reading& reading, Mode mode)
         return {TimeCommand(NewGameTryCommand{plannedTryOf(reading), valueOf<std::uint16_t>(reading, Option::sawId)}), {}};
     case Mode::moment: {
         MomentCommand moment{plannedTryOf(reading), checksGiven(reading).value_or(CheckRequest{}), std::nullopt,
-                             std::nullopt};
+                             std::nullopt, std::nullopt};
         if (const Item* saw = itemOf(reading, Option::saw)) {
             // The saw's letters name its game when --game does not; they must agree when it does.
             const Checked<SawRequest> request = checkSawRequest(saw->values[0], moment.checks);
@@ -531,14 +683,22 @@ Checked<TimeCommand> commandOf(const Reading& reading, Mode mode)
         if (has(reading, Option::spreads)) {
             moment.spreads = spreadsOf(reading, moment.checks.game);
         }
+        if (has(reading, Option::to)) {
+            moment.frames = framesOf(reading, moment.checks.game.value_or(GameKind::methodK), moment.checks.roamers);
+        }
         return {TimeCommand(std::move(moment)), {}};
     }
     case Mode::seedSpreads:
+    case Mode::seedFrames:
     case Mode::seedDate:
     case Mode::seedYear: {
         const std::optional<CheckRequest> checks = checksGiven(reading);
         if (std::string fault = roamersFault(reading, checks); !fault.empty()) {
             return refusedCommand(std::move(fault));
+        }
+        if (mode == Mode::seedFrames) {
+            const CheckRequest way = checks.value_or(CheckRequest{});
+            return {TimeCommand(SeedFramesCommand{*reading.seed, framesOf(reading, way.game.value_or(GameKind::methodK), way.roamers), csv}), {}};
         }
         if (mode == Mode::seedSpreads) {
             return {TimeCommand(SeedSpreadsCommand{*reading.seed, spreadsOf(reading, valueOf<GameKind>(reading, Option::game)), csv}), {}};
@@ -601,8 +761,9 @@ Checked<TimeCommand> readTimeCommand(const std::vector<std::string_view>& argume
             if (std::string reason = readArgument(reading, item.text, mode); !reason.empty()) {
                 return refusedCommand(std::move(reason));
             }
-        } else if (item.form->read != nullptr) {
-            Checked<OptionValue> read = item.form->read(item.values);
+        } else {
+            Checked<OptionValue> read =
+                item.form->read != nullptr ? item.form->read(item.values) : readOnTheWay(item, reading, mode);
             if (!read.value) {
                 return refusedCommand(std::move(read.reason));
             }

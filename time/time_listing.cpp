@@ -2,6 +2,7 @@
 // spreads, or a planned moment's seed, nearby seeds, fits and plan; the IDs' are ids_listing's.
 #include "time/time_listing.h"
 
+#include <cctype>
 #include <vector>
 
 #include "clock/check_text.h"
@@ -10,6 +11,7 @@
 #include "clock/seed_clock.h"
 #include "clock/try_outcome.h"
 #include "core/version.h"
+#include "time/frames_listing.h"
 #include "time/ids_listing.h"
 #include "time/moment_report.h"
 #include "time/spreads_listing.h"
@@ -73,7 +75,16 @@ TimeListing listSeedYear(const SeedYearCommand& command, std::optional<int> syst
     return listing(std::move(text), listsAnyTime(seed, *year), command.csv, nothingListedReason(seed, *year));
 }
 
-// --at with --saw: the fits, the plan after them, the spreads of the one fit.
+// What a moment lists of its seed or the saw's one fit after its other lines: the spreads or the
+// way to a frame. What needs the seed hit, in words.
+std::string neededSeedWords(const MomentCommand& command)
+{
+    return command.spreads ? "its spreads need the seed hit"
+                           : "the way to frame " + std::to_string(command.frames->frame) + " needs the seed hit";
+}
+
+// --at with --saw: the fits, the plan after them, the spreads of the one fit or the way to a
+// frame of it.
 TimeListing listSaw(const MomentCommand& command, const std::optional<TimerPlan>& plan)
 {
     const PlannedTry& moment = command.moment;
@@ -82,13 +93,16 @@ TimeListing listSaw(const MomentCommand& command, const std::optional<TimerPlan>
                                           SawRequest{saw, command.checks}, moment.calibration);
     const bool fits = !outcome.fits.fits.empty();
     const bool oneSeed = outcome.fits.distinctSeeds == 1;
-    if (moment.csv && command.spreads) {
+    if (moment.csv && (command.spreads || command.frames)) {
         if (!oneSeed) {
-            return listing(std::string(seedSpreadsCsvHeader(command.spreads->method)), false, true,
-                           "no one nearby seed fits the " + std::string(checksName(saw.game)) +
-                               " seen: its spreads need the seed hit");
+            const std::string_view header =
+                command.spreads ? seedSpreadsCsvHeader(command.spreads->method) : framesCsvHeader(*command.frames);
+            return listing(std::string(header), false, true,
+                           "no one nearby seed fits the " + std::string(checksName(saw.game)) + " seen: " +
+                               neededSeedWords(command));
         }
-        return listSpreads(outcome.fits.fits.front().seed, *command.spreads, true);
+        const std::uint32_t hit = outcome.fits.fits.front().seed;
+        return command.spreads ? listSpreads(hit, *command.spreads, true) : listFrames(hit, *command.frames, true);
     }
     if (moment.csv) {
         return listing(nearbyCsv(outcome.fits.fits, outcome.shown), fits, true,
@@ -104,13 +118,18 @@ TimeListing listSaw(const MomentCommand& command, const std::optional<TimerPlan>
         }
     }
     TimeListing listed = listing(std::move(text), fits, false, {});
-    if (command.spreads) {
-        if (oneSeed) {
+    if (command.spreads || command.frames) {
+        if (!oneSeed) {
+            // Nothing of the seed to list, as the CSV says by its status.
+            std::string words = neededSeedWords(command);
+            words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+            appendWrapped(listed.out, words + ": no one nearby seed fits, so " +
+                                          (command.spreads ? "none are listed." : "none is given."));
+            listed.status = nothingListedStatus;
+        } else if (command.spreads) {
             appendSpreads(listed, outcome.fits.fits.front().seed, *command.spreads);
         } else {
-            // No spreads to list, as the CSV says by its status.
-            appendWrapped(listed.out, "Its spreads need the seed hit: no one nearby seed fits, so none are listed.");
-            listed.status = nothingListedStatus;
+            appendFrames(listed, outcome.fits.fits.front().seed, *command.frames);
         }
     }
     return listed;
@@ -133,6 +152,9 @@ TimeListing listMoment(const MomentCommand& command)
     if (moment.csv && command.spreads) {
         return listSpreads(clockSeed(at, delay), *command.spreads, true);
     }
+    if (moment.csv && command.frames) {
+        return listFrames(clockSeed(at, delay), *command.frames, true);
+    }
     if (moment.csv) {
         return TimeListing{listedStatus,
                            plan ? planCsv(*plan) : nearbyCsv(nearbySeeds(at, delay, moment.near.value_or(NearbyReach{})), command.checks),
@@ -151,6 +173,9 @@ TimeListing listMoment(const MomentCommand& command)
     TimeListing listed{listedStatus, std::move(text), {}};
     if (command.spreads) {
         appendSpreads(listed, clockSeed(at, delay), *command.spreads);
+    }
+    if (command.frames) {
+        appendFrames(listed, clockSeed(at, delay), *command.frames);
     }
     return listed;
 }
@@ -205,10 +230,12 @@ TimeListing listTimeCommand(const TimeCommand& command, std::optional<int> syste
             [&](const SeedYearCommand& c) { return listSeedYear(c, systemYear); },
             [](const SeedDateCommand& c) { return listSeedDate(c); },
             [](const SeedSpreadsCommand& c) { return listSpreads(c.seed, c.spreads, c.csv); },
+            [](const SeedFramesCommand& c) { return listFrames(c.seed, c.frames, c.csv); },
             [](const MomentCommand& c) { return listMoment(c); },
             [](const IdSearchCommand& c) { return listIdSearch(c); },
             [](const NewGameTryCommand& c) { return listNewGameTry(c); },
             [](const SecretIdsCommand& c) { return listSecretIds(c); },
+            [](const StartedSecretIdsCommand& c) { return listStartedSecretIds(c); },
         },
         command);
 }

@@ -202,7 +202,7 @@ TEST(FramesToTarget, BadValuesAreRefusedWithTheirReason)
     EXPECT_EQ(checkHeard("HTT", GameKind::methodK).reason,
               "'HTT' holds coin tosses, but the game is k: give E, K and P (phone answers)");
     EXPECT_EQ(checkHeard("EKK", GameKind::methodJ).reason,
-              "answers heard go with the K games: the J games show no check of their frames");
+              "'EKK' holds answers heard, which go with the K games: the J games show no check of their frames");
     EXPECT_EQ(checkHeard("e k,k", GameKind::methodK).value->letters, "EKK");
 
     const std::pair<const char*, std::string> years[] = {

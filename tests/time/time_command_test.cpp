@@ -361,6 +361,8 @@ std::vector<BadCommand> badCommands()
     const std::string sawLetters = "give H and T (coin tosses) or E, K and P (phone answers)";
     const std::string seedDigits = "give 8 hexadecimal digits, with or without 0x";
     const std::string rangeOf2027 = " is not a range of delays in 2027: give MIN-MAX, from 0 to 65508, MIN at most MAX";
+    const std::string sidsNeedsAPid =
+        "--sids needs a PID after the trainer ID, or the years of --started YEAR[-YEAR]: give --sids TID PID [PID...]" + usage;
     std::string tooMany = "'";
     tooMany.append(quotedBytes, 'T');
     tooMany += "...' holds 101 checks: give 1 to 100";
@@ -461,7 +463,7 @@ std::vector<BadCommand> badCommands()
         {{"8705028b", "--spreads", "10001"}, "'10001' is not a number of frames: give 1 to 10000"},
         {{"8705028b", "--spreads", "9", "--game", "k", "--synch", "timidd"}, "'timidd' is no nature: give its name, as TIMID or ADAMANT"},
         {{"8705028b", "--spreads", "9", "--synch", "timid"}, "--synch goes with --game j|k: Method 1 has no synch" + usage},
-        {{"8705028b", "--synch", "timid", "--game", "j"}, "--synch goes with --spreads N" + usage},
+        {{"8705028b", "--synch", "timid", "--game", "j"}, "--synch goes with --spreads N or --to FRAME" + usage},
         {{"8705028b", "--spreads", "9", "--min-ivs", "31,31,31,31,31"},
          "'31,31,31,31,31' is not six IV minimums: give HP,ATK,DEF,SPA,SPD,SPE, each 0 to 31"},
         {{"8705028b", "--spreads", "9", "--min-ivs", "31,31,31,31,31,32"},
@@ -514,11 +516,11 @@ std::vector<BadCommand> badCommands()
          "--csv writes one table: give --plan apart from --near and --saw-id" + usage},
         {atWith({"--ids", "2027", "5000-6000"}), "unexpected argument '2027' with --at, which gives the seed" + usage},
         {{"--sids"}, "--sids needs TID PID [PID...]" + usage},
-        {{"--sids", "25673"}, "--sids needs a PID after the trainer ID: give --sids TID PID [PID...]" + usage},
-        {{"--sids", "25673", "--csv"}, "--sids needs a PID after the trainer ID: give --sids TID PID [PID...]" + usage},
+        {{"--sids", "25673"}, sidsNeedsAPid},
+        {{"--sids", "25673", "--csv"}, sidsNeedsAPid},
         {{"--sids", "65536", "3f6a3d8a"}, "'65536' is not a trainer ID: give 0 to 65535"},
         {{"--sids", "25673", "3f6a3d8a", "3f6a"}, "'3f6a' is not a PID: " + seedDigits},
-        {{"--sids", "25673", "3f6a3d8a", "--csv"}, "--csv goes without --sids TID PID [PID...]" + usage},
+        {{"--sids", "25673", "3f6a3d8a", "--csv"}, "--csv goes with --sids TID [PID...] --started YEAR[-YEAR]" + usage},
         {{"8705028b", "--sids", "25673", "3f6a3d8a"}, "unexpected argument '8705028b' with --sids, which goes alone" + usage},
         // A value that looks like an option is its option's: --at is no option here, and --ids
         // takes its values.
