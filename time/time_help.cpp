@@ -2,8 +2,10 @@
 #include "time/time_help.h"
 
 #include "checks/game_checks.h"
+#include "clock/frames_to_target.h"
 #include "clock/id_search.h"
 #include "clock/check_text.h"
+#include "clock/started_secret_ids.h"
 #include "clock/nearby_seeds.h"
 #include "clock/seed_clock.h"
 #include "clock/timer_plan.h"
@@ -22,16 +24,19 @@ std::string timeHelpText()
                        "                   [--saw LETTERS] [--plan] [--calibrate F,MS] [--min-first MS]\n"
                        "       tarvex-time [--csv] SEED --spreads N [--synch NATURE] [--tid T --sid S]\n"
                        "                   [--nature NAME] [--min-ivs IVS] [--hp TYPE[,MIN]]\n"
+                       "       tarvex-time [--csv] SEED --to FRAME [--heard LETTERS] [--synch NATURE]\n"
                        "Any of them with [--game " +
                        j + "|" + k +
-                       "] [--checks N] [--roamers R]; --spreads N and\n"
-                       "its options with --at too.\n"
+                       "] [--checks N] [--roamers R] (--to without\n"
+                       "--checks); --spreads N or --to FRAME with their options after --at too.\n"
                        "A new game's IDs:\n"
                        "       tarvex-time [--csv] --ids YEAR MIN-MAX [--tid T] [--sid S]\n"
                        "                   [--shiny PID]...\n"
                        "       tarvex-time [--csv] --at YYYY-MM-DD HH:MM:SS DELAY --ids [--near D,S]\n"
                        "                   [--saw-id TID] [--plan] [--calibrate F,MS] [--min-first MS]\n"
                        "       tarvex-time --sids TID PID [PID...]\n"
+                       "       tarvex-time [--csv] --sids TID [PID...] --started YEAR[-YEAR]\n"
+                       "                   [--delays MIN-MAX]\n"
                        "\n"
                        "From a seed found by tarvex to the console clock that gives it, and back:\n"
                        "the dates and times of a seed, the seed of a moment, the seeds a try may hit\n"
@@ -94,6 +99,7 @@ std::string timeHelpText()
             "                      (or of the saw's letters) started at each frame; with\n"
             "                      --at the moment's seed, with --saw the seed of its one fit\n"
             "  --synch NATURE      with --game or --saw: a lead whose synch gives its NATURE\n"
+            "                      (with --to: of the spreads around a J games' frame)\n"
             "  --tid T --sid S     the trainer's IDs, 0 to 65535: a shiny column; with --ids\n"
             "                      YEAR MIN-MAX, either or both as wishes\n"
             "  --nature NAME       only the spreads of that nature\n"
@@ -103,6 +109,20 @@ std::string timeHelpText()
             "  --hp TYPE[,MIN]     only that Hidden Power type, power MIN (";
     text += n(lowestHiddenPower) + " to " + n(highestHiddenPower);
     text += ") or more\n"
+            "  --to FRAME          the way to the frame whose draw gives a spread (its J or K\n"
+            "                      frame; R + 1 to ";
+    text += n(maxTargetFrame);
+    text += " with R roamers) of the SEED, the\n"
+            "                      moment's seed or the saw's one fit: in the K games the\n"
+            "                      calls to the professor and their answers, in the J\n"
+            "                      games the frames to advance and the spreads ";
+    text += n(missFrames);
+    text += " frames\n"
+            "                      either side\n"
+            "  --heard LETTERS     with --to, K games: the answers heard since Continue, and\n"
+            "                      where they put you (start frames up to ";
+    text += n(lastHeardStartFrame);
+    text += ")\n"
             "  --ids YEAR MIN-MAX  the seeds of a new game in YEAR with a delay from MIN to\n"
             "                      MAX (guides ask ";
     text += n(minNewGameDelay);
@@ -115,7 +135,12 @@ std::string timeHelpText()
             "                      the one the trainer card shows; for one fit, the\n"
             "                      correction and the next calibration, as --saw gives them\n"
             "  --sids TID PID...   the secret IDs that make every PID shiny for the trainer\n"
-            "                      ID: 8 for one shiny you own, fewer with more of them\n"
+            "                      ID: 8 for one shiny you own; more give the same 8 or none\n"
+            "  --started YEAR[-YEAR]  with --sids: the years the game was started in; the\n"
+            "                      secret IDs of the new games that give the trainer ID\n"
+            "  --delays MIN-MAX    with --started: their delays (";
+    text += n(defaultStartedFirstDelay) + "-" + n(defaultStartedLastDelay);
+    text += ")\n"
             "  --csv               the machine form of each, under a header line\n"
             "  -h, --help          show this help and exit\n"
             "  --version           show the version and exit\n"
@@ -127,6 +152,9 @@ std::string timeHelpText()
             "  tarvex-time --at 2027-01-21 05:57:57 624 --saw PKEP   2 delays early\n"
             "  tarvex-time --at 2027-01-21 05:57:57 624 --saw PKEP --spreads 20  its frames\n"
             "  tarvex-time --at 2027-01-21 05:57:57 624 --plan --calibrate -2,0   next try\n"
+            "  (the next try hits it; the spread chosen is at its K frame 9)\n"
+            "  tarvex-time 8705028b --to 9                 8 calls: P P E K K E E E\n"
+            "  tarvex-time 8705028b --to 9 --heard EKKEE   where those answers put you\n"
             "\n"
             "A shiny of your own: a new game whose IDs make that spread's PID 3f6a3d8a shiny.\n"
             "  tarvex-time --ids 2027 5000-6000 --shiny 3f6a3d8a     seeds such as 8c0913a3\n"
@@ -136,13 +164,16 @@ std::string timeHelpText()
             "  tarvex-time --at 2027-01-22 09:59:59 5000 --ids --saw-id 16649  1 delay late\n"
             "  tarvex-time --at 2027-01-22 09:59:59 5000 --ids --plan --calibrate 1,0\n"
             "Then, on the new save, time the spread's own seed (8705028b) as above, and\n"
-            "search it with tarvex as shiny for the new trainer and secret IDs.\n"
+            "search it with tarvex as shiny for the new trainer and secret IDs. The secret\n"
+            "ID of an old save, from its trainer ID, a shiny's PID and the year started:\n"
+            "  tarvex-time --sids 25134 3f6a3d8a --started 2027        1 left: 24779\n"
             "\n"
             "Exit status: " + n(listedStatus) + " listed, " + n(nothingListedStatus) +
             " nothing to list (no delay in that year, no time on\n"
             "that date, no fit, no seed or secret ID that meets the wishes, no spread that\n"
-            "passes the filters), " + n(badInputStatus) + " bad arguments, " + n(writeFailedStatus) +
-            " the output could not be written (said in\n"
-            "one line) or its pipe's reader has gone (said by nothing).\n";
+            "passes the filters, no start frame that gives the answers heard), " + n(badInputStatus) +
+            " bad\narguments, " + n(writeFailedStatus) +
+            " the output could not be written (said in one line) or its pipe's\n"
+            "reader has gone (said by nothing).\n";
     return text;
 }
