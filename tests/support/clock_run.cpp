@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "support/test_support.h"
+#include "time/time_command.h"
 
 ClockRun runClock(const std::vector<std::string>& arguments, bool outputToDevFull)
 {
@@ -55,3 +56,12 @@ ClockRun runClock(const std::vector<std::string>& arguments, bool outputToDevFul
     return run;
 }
 
+
+TimeListing listingOf(const std::vector<std::string>& arguments)
+{
+    const Checked<TimeCommand> command = readTimeCommand(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+    if (!command.value) {
+        return TimeListing{badInputStatus, {}, command.reason};
+    }
+    return listTimeCommand(*command.value, 2027);
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "clock/clock_text.h"  // longestLine, for the tests of the readable forms
+#include "time/time_listing.h"
 
 struct ClockRun {
     std::string out;
@@ -16,3 +17,7 @@ struct ClockRun {
 // standard output and error captured apart (or standard output on /dev/full).
 ClockRun runClock(const std::vector<std::string>& arguments, bool outputToDevFull = false);
 
+
+// What tarvex-time lists for the arguments, from the library alone (a refusal of the reader as
+// bad input, its reason as the note), with 2027 for the system clock's year.
+TimeListing listingOf(const std::vector<std::string>& arguments);

@@ -4,10 +4,12 @@
 // trainer ID seen, the secret IDs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -40,17 +42,6 @@ std::vector<std::string> atWith(std::vector<std::string> more)
     std::vector<std::string> arguments = at2027;
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
-}
-
-// What the program lists for the arguments, from the library alone (a refusal of the reader as
-// bad input, its reason as the note), with 2027 for the system clock's year.
-TimeListing listingOf(const std::vector<std::string>& arguments)
-{
-    const Checked<TimeCommand> command = readTimeCommand(std::vector<std::string_view>(arguments.begin(), arguments.end()));
-    if (!command.value) {
-        return TimeListing{badInputStatus, {}, command.reason};
-    }
-    return listTimeCommand(*command.value, 2027);
 }
 
 } // namespace
@@ -315,6 +306,12 @@ TEST(TimeCommand, EveryReadableFormStaysWithinEightyColumns)
         atWith({"--near", "100,120", "--saw", "K"}),
         atWith({"--near", "100,120", "--saw", std::string(100, 'H')}),
         atWith({"--saw", "PKEP", "--plan", "--calibrate", "-65535,-3600000", "--min-first", "3600000"}),
+        // The way to a frame: 9996 answers, the J games' spreads at the last frames, the many
+        // fits of one answer heard.
+        {"8705028b", "--to", "10000", "--roamers", "3"},
+        {"8705028b", "--to", "10000", "--game", "j", "--synch", "bashful"},
+        {"8705028b", "--to", "10000", "--heard", "E"},
+        atWith({"--saw", "PKEP", "--plan", "--to", "10000", "--heard", "KKKKKK", "--roamers", "1"}),
         {"3c05028b", "--date", "2027-01-01", "--checks", "100"},
         {"7f17ffff", "2000"},  // the longest listing head: hour 23, delay 65535, 366 dates
         {"8705028b", "2027", "--checks", "100"},
@@ -522,6 +519,52 @@ std::vector<BadCommand> badCommands()
         {{"--sids", "25673", "3f6a3d8a", "3f6a"}, "'3f6a' is not a PID: " + seedDigits},
         {{"--sids", "25673", "3f6a3d8a", "--csv"}, "--csv goes with --sids TID [PID...] --started YEAR[-YEAR]" + usage},
         {{"8705028b", "--sids", "25673", "3f6a3d8a"}, "unexpected argument '8705028b' with --sids, which goes alone" + usage},
+        // The way to a frame: the frame after the roamers', the answers heard in the K games and
+        // beside --to, and what goes without it.
+        {{"8705028b", "--to", "0"}, "'0' is not a target frame: give 1 to 10000 (K games, 0 roamers)"},
+        {{"8705028b", "--to", "10001", "--game", "j"}, "'10001' is not a target frame: give 1 to 10000 (J games)"},
+        {{"8705028b", "--to", "3", "--roamers", "3"}, "'3' is not a target frame: give 4 to 10000 (K games, 3 roamers)"},
+        {atWith({"--saw", "PKEP", "--roamers", "2", "--to", "2"}),
+         "'2' is not a target frame: give 3 to 10000 (K games, 2 roamers)"},
+        {{"8705028b", "--to", "--heard", "EKK"}, "'--heard' is not a target frame: give 1 to 10000 (K games, 0 roamers)"},
+        {{"8705028b", "--to", "9", "--heard", "HT"}, "'HT' holds coin tosses, but the game is k: give E, K and P (phone answers)"},
+        {{"8705028b", "--to", "9", "--game", "j", "--heard", "EKK"},
+         "'EKK' holds answers heard, which go with the K games: the J games show no check of their frames"},
+        {atWith({"--saw", "HTHT", "--to", "9", "--heard", "EKK"}),
+         "'EKK' holds answers heard, which go with the K games: the J games show no check of their frames"},
+        {{"8705028b", "--to", "9", "--heard", "EKQ"}, "'EKQ' holds 'Q', which no check shows: " + sawLetters},
+        {{"8705028b", "--heard", "EKK"}, "--heard goes with --to FRAME" + usage},
+        {atWith({"--heard", "EKK"}), "--heard goes with --to FRAME" + usage},
+        {{"8705028b", "--to", "9", "--synch", "timid"},
+         "--synch goes with --to in the J games (--game j, or a saw of H and T), for the spreads around the target" + usage},
+        {{"8705028b", "--to", "9", "--game", "j", "--roamers", "1"}, roamersAlone},
+        {{"8705028b", "--to", "9", "--checks", "5"}, "--checks goes without --to FRAME, which counts the calls to the frame" + usage},
+        {{"8705028b", "2027", "--to", "9"}, "--to gives the way to a frame of the SEED alone: give it without YEAR and --date" + usage},
+        {{"8705028b", "--to", "9", "--spreads", "3"}, "--to goes without --spreads N: give the way to a frame and the spreads apart" + usage},
+        {atWith({"--to", "9", "--spreads", "3"}), "--to goes without --spreads N: give the way to a frame and the spreads apart" + usage},
+        {{"--ids", "2027", "5000-6000", "--tid", "1", "--to", "9"}, "--to goes without --ids, whose seeds a new game starts on" + usage},
+        {atWith({"--ids", "--to", "9"}), "--to goes without --ids, whose seeds a new game starts on" + usage},
+        {atWith({"--csv", "--to", "9", "--plan"}), "--csv writes one table: give --to apart from --plan and --near" + usage},
+        {atWith({"--csv", "--to", "9", "--near", "1,1"}), "--csv writes one table: give --to apart from --plan and --near" + usage},
+        {{"--to", "9"}, "missing SEED (usage: tarvex-time [--csv] SEED [YEAR])"},
+        // The years and delays a new game was started in.
+        {{"--sids", "25134", "--started", "2028-2027"}, "'2028-2027' is not a range of years: FIRST is after LAST"},
+        {{"--sids", "25134", "--started", "1999-2027"}, "'1999-2027' is outside the clock's years, 2000 to 2099"},
+        {{"--sids", "25134", "--started", "2027-2100"}, "'2027-2100' is outside the clock's years, 2000 to 2099"},
+        {{"--sids", "25134", "--started", "2027-"}, "'2027-' is not a year or a range of years: give YEAR or FIRST-LAST"},
+        {{"--sids", "25134", "--started", "--delays", "300-400"},
+         "'--delays' is not a year or a range of years: give YEAR or FIRST-LAST"},
+        {{"--sids", "25134", "--started", "2027-2099", "--delays", "300-65500"},
+         "'300-65500' is not a range of delays in 2099: give MIN-MAX, from 0 to 65436, MIN at most MAX"},
+        {{"--sids", "25134", "--delays", "6000-5000", "--started", "2027"}, "'6000-5000'" + rangeOf2027},
+        {{"--sids", "x", "--started", "2027"}, "'x' is not a trainer ID: give 0 to 65535"},
+        {{"--sids", "25134", "3f6a", "--started", "2027"}, "'3f6a' is not a PID: " + seedDigits},
+        {{"--sids", "25134", "--delays", "300-400"}, sidsNeedsAPid},
+        {{"--sids", "25134", "3f6a3d8a", "--delays", "300-400"}, "--delays goes with --sids TID [PID...] --started YEAR[-YEAR]" + usage},
+        {{"--started", "2027"}, "--started goes with --sids TID [PID...]" + usage},
+        {{"8705028b", "--delays", "300-400"}, "--delays goes with --sids TID [PID...] --started YEAR[-YEAR]" + usage},
+        {{"--sids", "25134", "--started", "2027", "--near", "1,1"}, "--near goes without --sids TID [PID...] --started YEAR[-YEAR]" + usage},
+        {{"--sids", "25134", "--started", "2027", "8705028b"}, "unexpected argument '8705028b' with --sids, which goes alone" + usage},
         // A value that looks like an option is its option's: --at is no option here, and --ids
         // takes its values.
         {{"--ids", "2027", "5000-6000", "--shiny", "--at"}, "'--at' is not a PID: " + seedDigits},
@@ -768,3 +811,76 @@ TEST(TimeIds, EveryReadableFormStaysWithinEightyColumns)
     }
 }
 
+
+namespace {
+
+// The CSV lines of the secret IDs a trainer ID leaves over years first..last with delays
+// firstDelay..lastDelay, from the ID search's CSV of the first year over the delays and the span
+// of the years: each seed a game of every year in which its delay falls within the range, the
+// lines by secret ID and then in the search's order.
+std::string startedCsvFromSearch(int first, int last, int firstDelay, int lastDelay, const std::string& trainerId)
+{
+    const std::string search =
+        listingOf({"--csv", "--ids", std::to_string(first), std::to_string(firstDelay) + "-" + std::to_string(lastDelay + last - first),
+                   "--tid", trainerId})
+            .out;
+    std::vector<std::pair<unsigned, std::string>> lines;
+    std::size_t at = search.find('\n') + 1;
+    while (at < search.size()) {
+        const std::size_t end = search.find('\n', at);
+        unsigned seed = 0, hour = 0, delay = 0, tid = 0, sid = 0;
+        EXPECT_EQ(std::sscanf(search.substr(at, end - at).c_str(), "%x,%u,%u,%u,%u", &seed, &hour, &delay, &tid, &sid), 5);
+        for (int year = first; year <= last; ++year) {
+            const int inYear = static_cast<int>(delay) - (year - first);
+            if (inYear >= firstDelay && inYear <= lastDelay) {
+                char line[64];
+                std::snprintf(line, sizeof line, "%u,%08x,%d,%u,%d\n", sid, seed, year, hour, inYear);
+                lines.emplace_back(sid, line);
+            }
+        }
+        at = end + 1;
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string csv = "sid,seed,year,hour,delay\n";
+    for (const auto& line : lines) {
+        csv += line.second;
+    }
+    return csv;
+}
+
+} // namespace
+
+TEST(TimeIds, TheSecretIdsATrainerIdLeavesAreTheIdSearchsSeedsByYear)
+{
+    struct Case {
+        int first, last, firstDelay, lastDelay;
+    };
+    for (const Case& c : {Case{2027, 2027, 5000, 6000}, Case{2025, 2028, 5000, 5100}, Case{2098, 2099, 65400, 65436}}) {
+        const std::string years = c.first == c.last ? std::to_string(c.first) : std::to_string(c.first) + "-" + std::to_string(c.last);
+        const TimeListing listed = listingOf({"--sids", "25134", "--started", years, "--delays",
+                                              std::to_string(c.firstDelay) + "-" + std::to_string(c.lastDelay), "--csv"});
+        EXPECT_EQ(listed.out, startedCsvFromSearch(c.first, c.last, c.firstDelay, c.lastDelay, "25134")) << years;
+    }
+    // The worked example: the planned new game's seed gives secret ID 24779 in 2027.
+    const TimeListing example = listingOf({"--sids", "25134", "--started", "2027", "--delays", "5000-6000", "--csv"});
+    EXPECT_NE(example.out.find("\n24779,8c0913a3,2027,9,5000\n"), std::string::npos);
+    EXPECT_EQ(example.status, listedStatus);
+
+    // A shiny keeps the secret IDs of its block of 8: one is left, with the delays 300 to 20000
+    // of a year when none are given.
+    EXPECT_EQ(listingOf({"--sids", "25134", "3f6a3d8a", "--started", "2027"}).out,
+              "1 secret ID is left of the new games of 2027 with delays 300 to 20000 that give\n"
+              "trainer ID 25134 and make 3f6a3d8a shiny:\n"
+              "Secret ID 24779, from 1 seed:\n"
+              "  8c0913a3, hour 9: delay 5000 in 2027\n");
+    // None left: said, status 1; as CSV the header and the reason.
+    const TimeListing none = listingOf({"--sids", "1", "--started", "2027", "--delays", "5000-5000"});
+    EXPECT_EQ(none.out, "No new game of 2027 with delays 5000 to 5000 gives trainer ID 1.\n");
+    EXPECT_EQ(none.status, nothingListedStatus);
+    const TimeListing noneCsv = listingOf({"--sids", "25134", "3f6a3d8a", "3f6a3d86", "--started", "2027", "--csv"});
+    EXPECT_EQ(noneCsv.out, "sid,seed,year,hour,delay\n");
+    EXPECT_EQ(noneCsv.status, nothingListedStatus);
+    EXPECT_EQ(noneCsv.note, "no new game of the years and delays gives the trainer ID and makes every PID shiny");
+    // The whole century within 80 columns.
+    EXPECT_LE(longestLine(listingOf({"--sids", "65535", "--started", "2000-2099"}).out), 80u);
+}
