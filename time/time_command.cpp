@@ -79,7 +79,8 @@ constexpr std::array<OptionForm, 29> optionForms = {{
     {Option::minimumFirst, "--min-first", 1, "MILLISECONDS", atHome,
      [](Values v) { return asValue(checkMinimumFirst(v[0])); }},
     {Option::spreads, "--spreads", 1, "N", "", [](Values v) { return asValue(checkSpreadFrames(v[0])); }},
-    {Option::synch, "--synch", 1, "NATURE", "--spreads N or --to FRAME", [](Values v) { return asValue(checkNatureName(v[0])); }},
+    {Option::synch, "--synch", 1, "NATURE", "--spreads N or --to FRAME",
+     [](Values v) { return asValue(checkNatureName(v[0])); }},
     {Option::trainerId, "--tid", 1, "TID", "--ids YEAR MIN-MAX or --spreads N",
      [](Values v) { return asValue(checkTrainerId(v[0])); }},
     {Option::secretId, "--sid", 1, "SID", "--ids YEAR MIN-MAX or --spreads N",
@@ -130,7 +131,8 @@ constexpr std::array<OptionForm, 29> optionForms = {{
     {Option::heard, "--heard", 1, "LETTERS", "--to FRAME", nullptr},
     // The new games a secret ID's trainer ID may come from: the delays are read for the last year
     // started (readOnTheWay), as checkSecretIdQuestion reads them.
-    {Option::started, "--started", 1, "YEAR[-YEAR]", "--sids TID [PID...]", [](Values v) { return asValue(checkYearSpan(v[0])); }},
+    {Option::started, "--started", 1, "YEAR[-YEAR]", "--sids TID [PID...]",
+     [](Values v) { return asValue(checkYearSpan(v[0])); }},
     {Option::delays, "--delays", 1, "MIN-MAX", startedHome, nullptr},
 }};
 
@@ -698,7 +700,8 @@ Checked<TimeCommand> commandOf(const Reading& reading, Mode mode)
         }
         if (mode == Mode::seedFrames) {
             const CheckRequest way = checks.value_or(CheckRequest{});
-            return {TimeCommand(SeedFramesCommand{*reading.seed, framesOf(reading, way.game.value_or(GameKind::methodK), way.roamers), csv}), {}};
+            const FramesOptions frames = framesOf(reading, way.game.value_or(GameKind::methodK), way.roamers);
+            return {TimeCommand(SeedFramesCommand{*reading.seed, frames, csv}), {}};
         }
         if (mode == Mode::seedSpreads) {
             return {TimeCommand(SeedSpreadsCommand{*reading.seed, spreadsOf(reading, valueOf<GameKind>(reading, Option::game)), csv}), {}};

@@ -26,7 +26,9 @@ std::vector<std::string> with(std::vector<std::string> arguments, const std::vec
 std::string phoneAnswers(const std::string& seed, int roamers, int count)
 {
     const std::string csv =
-        listingOf({"--csv", seed, "2027", "--game", "k", "--roamers", std::to_string(roamers), "--checks", std::to_string(count)}).out;
+        listingOf({"--csv", seed, "2027", "--game", "k", "--roamers", std::to_string(roamers), "--checks",
+                   std::to_string(count)})
+            .out;
     std::string row = csv.substr(csv.find('\n') + 1);
     row.resize(row.find('\n'));
     // date,hour,minute,second,delay,calls,tosses
